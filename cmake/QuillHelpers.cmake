@@ -1,0 +1,22 @@
+# quill_game_library(NAME SOURCES...): a static library of components that register
+# themselves with static registrars; quill_link_game_libraries() links such libraries
+# whole so that no registrar is dropped by the linker.
+function(quill_link_whole target)
+  foreach(lib ${ARGN})
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()
+
+# quill_test(NAME SOURCES... LIBS libs... WHOLE libs...): one GoogleTest program.
+function(quill_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;WHOLE" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(T_WHOLE)
+    quill_link_whole(${name} ${T_WHOLE})
+  endif()
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE QUILL_ASSET_DIR="${QUILL_ASSET_DIR}"
+                                             QUILL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QUILL_BIN_DIR=${CMAKE_BINARY_DIR}")
+endfunction()

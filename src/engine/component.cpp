@@ -1,0 +1,33 @@
+// Component helpers that reach the engine: routines, enable flag, type name.
+#include "engine/component.h"
+
+#include "engine/data/registry.h"
+#include "engine/engine.h"
+
+namespace engine {
+
+Engine& Component::engine() const {
+  return owner_->scene().engine();
+}
+
+void Component::setEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (enabled && !started_) scene().notePossibleStarts();
+}
+
+void Component::startRoutine(double seconds, std::function<void()> fn) {
+  Engine& e = engine();
+  e.routines().start(*this, e.time().time + seconds, std::move(fn));
+}
+
+void Component::stopAllRoutines() {
+  engine().routines().stopAll(*this);
+}
+
+const std::string& Component::typeName() const {
+  static const std::string unregistered = "(code component)";
+  return type_ ? type_->name : unregistered;
+}
+
+}  // namespace engine

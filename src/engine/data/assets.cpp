@@ -1,0 +1,75 @@
+// Locating and parsing data files, with a cache of parsed documents.
+#include "engine/data/assets.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace engine {
+
+#ifndef QUILL_ASSET_DIR
+#define QUILL_ASSET_DIR "assets"
+#endif
+
+Assets::Assets(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::filesystem::path Assets::defaultRoot() {
+  if (const char* env = std::getenv("QUILLMOOR_ASSETS"); env && *env) return env;
+  return QUILL_ASSET_DIR;
+}
+
+namespace {
+// Scene, prefab and table names are plain file names: no folders, no "..".
+bool safeName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+}  // namespace
+
+std::filesystem::path Assets::scenePath(const std::string& name) const {
+  return root_ / "scenes" / (name + ".json");
+}
+std::filesystem::path Assets::prefabPath(const std::string& name) const {
+  return root_ / "prefabs" / (name + ".json");
+}
+std::filesystem::path Assets::tablePath(const std::string& name) const {
+  return root_ / "tables" / (name + ".json");
+}
+
+bool Assets::hasScene(const std::string& name) const {
+  std::error_code ec;
+  return safeName(name) && std::filesystem::is_regular_file(scenePath(name), ec);
+}
+
+std::shared_ptr<const nlohmann::json> Assets::scene(const std::string& name) {
+  if (!safeName(name)) throw AssetError("'" + name + "' is not a valid scene name");
+  return file(scenePath(name));
+}
+std::shared_ptr<const nlohmann::json> Assets::prefab(const std::string& name) {
+  if (!safeName(name)) throw AssetError("'" + name + "' is not a valid prefab name");
+  return file(prefabPath(name));
+}
+std::shared_ptr<const nlohmann::json> Assets::table(const std::string& name) {
+  if (!safeName(name)) throw AssetError("'" + name + "' is not a valid table name");
+  return file(tablePath(name));
+}
+
+std::shared_ptr<const nlohmann::json> Assets::file(const std::filesystem::path& path) {
+  std::string key = path.string();
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw AssetError(key + ": cannot be read");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  try {
+    auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(buffer.str()));
+    cache_[key] = doc;
+    return doc;
+  } catch (const nlohmann::json::parse_error& e) {
+    throw AssetError(key + ": not valid JSON: " + e.what());
+  }
+}
+
+}  // namespace engine

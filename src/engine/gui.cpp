@@ -1,0 +1,81 @@
+// The scripted GUI used by tests: records controls and presses buttons on request.
+#include "engine/gui.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void ScriptedGui::beginPass() {
+  items_.clear();
+  groupStack_.clear();
+  activePresses_ = std::move(pressQueue_);
+  pressQueue_.clear();
+}
+
+bool ScriptedGui::drew(std::string_view kind, std::string_view text) const {
+  return std::any_of(items_.begin(), items_.end(),
+                     [&](const Item& i) { return i.kind == kind && i.text == text; });
+}
+
+GuiRect ScriptedGui::offset(GuiRect r) const {
+  for (glm::vec2 o : groupStack_) {
+    r.x += o.x;
+    r.y += o.y;
+  }
+  return r;
+}
+
+void ScriptedGui::label(GuiRect r, std::string_view text) {
+  items_.push_back({"label", offset(r), std::string(text)});
+}
+void ScriptedGui::box(GuiRect r, std::string_view text) {
+  items_.push_back({"box", offset(r), std::string(text)});
+}
+bool ScriptedGui::button(GuiRect r, std::string_view text) {
+  items_.push_back({"button", offset(r), std::string(text)});
+  auto it = std::find(activePresses_.begin(), activePresses_.end(), text);
+  if (it == activePresses_.end()) return false;
+  activePresses_.erase(it);
+  return true;
+}
+std::string ScriptedGui::textField(GuiRect r, std::string_view text, int maxLength) {
+  items_.push_back({"textField", offset(r), std::string(text)});
+  if (typeQueue_.empty()) return std::string(text);
+  std::string typed = std::move(typeQueue_.front());
+  typeQueue_.erase(typeQueue_.begin());
+  if (maxLength >= 0 && static_cast<int>(typed.size()) > maxLength) typed.resize(maxLength);
+  return typed;
+}
+bool ScriptedGui::toggle(GuiRect r, bool value, std::string_view text) {
+  items_.push_back({"toggle", offset(r), std::string(text)});
+  return button(r, text) ? !value : value;
+}
+float ScriptedGui::horizontalSlider(GuiRect r, float value, float, float) {
+  items_.push_back({"slider", offset(r), std::to_string(value)});
+  return value;
+}
+void ScriptedGui::drawTexture(GuiRect r, std::string_view texture) {
+  items_.push_back({"texture", offset(r), std::string(texture)});
+}
+void ScriptedGui::beginGroup(GuiRect r) {
+  groupStack_.push_back({r.x, r.y});
+}
+void ScriptedGui::endGroup() {
+  if (!groupStack_.empty()) groupStack_.pop_back();
+}
+glm::vec2 ScriptedGui::beginScrollView(GuiRect r, glm::vec2 scroll, GuiRect) {
+  groupStack_.push_back({r.x - scroll.x, r.y - scroll.y});
+  return scroll;
+}
+void ScriptedGui::endScrollView() {
+  endGroup();
+}
+void ScriptedGui::beginWindow(std::string_view, GuiRect r, std::string_view title) {
+  items_.push_back({"window", offset(r), std::string(title)});
+  groupStack_.push_back({r.x, r.y});
+}
+void ScriptedGui::endWindow() {
+  endGroup();
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+// The immediate-mode GUI pass: components draw and handle their controls in onGui(Gui&).
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/color.h"
+
+namespace engine {
+
+/// A rectangle in GUI coordinates: pixels, origin at the top left of the screen.
+struct GuiRect {
+  float x = 0, y = 0, w = 0, h = 0;
+};
+
+/// What a component can draw in the GUI pass. Buttons return true in the pass in which they
+/// are pressed. The desktop client implements it with Dear ImGui; tests use ScriptedGui.
+class Gui {
+ public:
+  virtual ~Gui() = default;
+  virtual float screenWidth() const = 0;
+  virtual float screenHeight() const = 0;
+
+  virtual void label(GuiRect r, std::string_view text) = 0;
+  virtual void box(GuiRect r, std::string_view text) = 0;
+  virtual bool button(GuiRect r, std::string_view text) = 0;
+  virtual bool repeatButton(GuiRect r, std::string_view text) { return button(r, text); }
+  /// Returns the (possibly edited) text.
+  virtual std::string textField(GuiRect r, std::string_view text, int maxLength = -1) = 0;
+  virtual bool toggle(GuiRect r, bool value, std::string_view text) = 0;
+  virtual float horizontalSlider(GuiRect r, float value, float min, float max) = 0;
+  /// Draws a named texture (icons of items, skills, portraits) or a plain box if unknown.
+  virtual void drawTexture(GuiRect r, std::string_view texture) = 0;
+  /// Offsets the controls that follow by the group's origin until endGroup().
+  virtual void beginGroup(GuiRect r) = 0;
+  virtual void endGroup() = 0;
+  /// A scrolled area; returns the new scroll position.
+  virtual glm::vec2 beginScrollView(GuiRect r, glm::vec2 scroll, GuiRect content) = 0;
+  virtual void endScrollView() = 0;
+  virtual void beginWindow(std::string_view id, GuiRect r, std::string_view title) = 0;
+  virtual void endWindow() = 0;
+  /// Tint of the controls that follow.
+  virtual void setColor(Color c) = 0;
+  /// Named style set of the controls that follow ("" = default).
+  virtual void setSkin(std::string_view skin) = 0;
+};
+
+/// A Gui that draws nothing but records every control, and presses buttons on request.
+class ScriptedGui : public Gui {
+ public:
+  struct Item {
+    std::string
+        kind;  // "label", "box", "button", "textField", "toggle", "slider", "texture", "window"
+    GuiRect rect;
+    std::string text;
+  };
+
+  explicit ScriptedGui(float width = 1280, float height = 720) : width_(width), height_(height) {}
+
+  /// The next button with exactly this text returns true in the next pass (once).
+  void pressNext(std::string text) { pressQueue_.push_back(std::move(text)); }
+  /// The next text field drawn returns this text instead of its own (once).
+  void typeNext(std::string text) { typeQueue_.push_back(std::move(text)); }
+  /// Called by the engine before each pass: clears the record of the previous pass.
+  void beginPass();
+  const std::vector<Item>& items() const { return items_; }
+  bool drew(std::string_view kind, std::string_view text) const;
+
+  float screenWidth() const override { return width_; }
+  float screenHeight() const override { return height_; }
+  void label(GuiRect r, std::string_view text) override;
+  void box(GuiRect r, std::string_view text) override;
+  bool button(GuiRect r, std::string_view text) override;
+  std::string textField(GuiRect r, std::string_view text, int maxLength = -1) override;
+  bool toggle(GuiRect r, bool value, std::string_view text) override;
+  float horizontalSlider(GuiRect r, float value, float min, float max) override;
+  void drawTexture(GuiRect r, std::string_view texture) override;
+  void beginGroup(GuiRect r) override;
+  void endGroup() override;
+  glm::vec2 beginScrollView(GuiRect r, glm::vec2 scroll, GuiRect content) override;
+  void endScrollView() override;
+  void beginWindow(std::string_view id, GuiRect r, std::string_view title) override;
+  void endWindow() override;
+  void setColor(Color) override {}
+  void setSkin(std::string_view) override {}
+
+ private:
+  GuiRect offset(GuiRect r) const;
+  float width_, height_;
+  std::vector<Item> items_;
+  std::vector<std::string> pressQueue_, activePresses_;
+  std::vector<std::string> typeQueue_;
+  std::vector<glm::vec2> groupStack_;
+};
+
+}  // namespace engine

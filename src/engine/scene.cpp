@@ -1,0 +1,355 @@
+// Scene bookkeeping: scene order, look-up indices, destroy, instantiate and scene changes.
+#include "engine/scene.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <unordered_set>
+
+#include "engine/data/assets.h"
+#include "engine/data/scene_loader.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+void eraseValue(std::vector<GameObject*>& v, GameObject* o) {
+  std::erase(v, o);
+}
+
+void collectSubtree(GameObject& o, std::vector<GameObject*>& out) {
+  out.push_back(&o);
+  for (GameObject* c : o.children()) collectSubtree(*c, out);
+}
+
+}  // namespace
+
+Scene::Scene(Engine& engine) : engine_(&engine) {}
+
+Scene::~Scene() {
+  clearAll();
+}
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& o = *owned;
+  o.id_ = nextId_++;
+  objects_.push_back(std::move(owned));
+  if (parent) {
+    parent->children_.push_back(&o);
+    o.parent_ = parent;
+    o.refreshActive(parent->activeInHierarchy_);
+  } else {
+    roots_.push_back(&o);
+  }
+  byName_[o.name_].push_back(&o);
+  byTag_[o.tag_].push_back(&o);
+  orderDirty_ = listsDirty_ = true;
+  return o;
+}
+
+void Scene::reparent(GameObject& o, GameObject* parent) {
+  if (o.parent_) {
+    eraseValue(o.parent_->children_, &o);
+  } else {
+    eraseValue(roots_, &o);
+  }
+  o.parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(&o);
+  } else {
+    roots_.push_back(&o);
+  }
+  orderDirty_ = listsDirty_ = true;
+}
+
+void Scene::awakeBatch(const std::vector<GameObject*>& objects) {
+  std::vector<ObjectRef> refs(objects.begin(), objects.end());
+  for (const ObjectRef& r : refs) {
+    GameObject* o = r.get();
+    if (!o) continue;  // an earlier awake destroyed it
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->awoken_) continue;
+      c->awoken_ = true;
+      c->awake();
+    }
+  }
+}
+
+void Scene::rebuildOrder() const {
+  ordered_.clear();
+  ordered_.reserve(objects_.size());
+  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (o->destroyed()) continue;
+    o->order_ = static_cast<std::uint32_t>(ordered_.size());
+    ordered_.push_back(o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+  auto byOrder = [](const GameObject* a, const GameObject* b) { return a->order_ < b->order_; };
+  for (auto& [name, v] : byName_) std::sort(v.begin(), v.end(), byOrder);
+  for (auto& [tag, v] : byTag_) std::sort(v.begin(), v.end(), byOrder);
+  for (auto& [type, v] : byType_) {
+    std::stable_sort(v.begin(), v.end(), [](const Component* a, const Component* b) {
+      return a->owner_->order_ < b->owner_->order_;
+    });
+  }
+  orderDirty_ = false;
+}
+
+const std::vector<GameObject*>& Scene::objectsInOrder() const {
+  if (orderDirty_) rebuildOrder();
+  return ordered_;
+}
+
+void Scene::rebuildLists() {
+  if (orderDirty_) rebuildOrder();
+  updateList_.clear();
+  lateList_.clear();
+  guiList_.clear();
+  for (GameObject* o : ordered_) {
+    for (const auto& c : o->components_) {
+      if (c->lifecycle_.update) updateList_.push_back(c.get());
+      if (c->lifecycle_.lateUpdate) lateList_.push_back(c.get());
+      if (c->lifecycle_.gui) guiList_.push_back(c.get());
+    }
+  }
+  listsDirty_ = false;
+}
+
+const std::vector<Component*>& Scene::updateList() {
+  if (listsDirty_) rebuildLists();
+  return updateList_;
+}
+const std::vector<Component*>& Scene::lateUpdateList() {
+  if (listsDirty_) rebuildLists();
+  return lateList_;
+}
+const std::vector<Component*>& Scene::guiList() {
+  if (listsDirty_) rebuildLists();
+  return guiList_;
+}
+
+std::vector<Component*>& Scene::pendingStarts() {
+  if (orderDirty_) rebuildOrder();
+  std::stable_sort(
+      pendingStarts_.begin(), pendingStarts_.end(),
+      [](const Component* a, const Component* b) { return a->owner_->order_ < b->owner_->order_; });
+  return pendingStarts_;
+}
+
+void Scene::noteComponentAdded(Component& c) {
+  byType_[std::type_index(typeid(c))].push_back(&c);
+  pendingStarts_.push_back(&c);
+  pendingStartsDirty_ = true;
+  orderDirty_ = listsDirty_ = true;
+}
+
+void Scene::noteNameChanged(GameObject& o, const std::string& oldName) {
+  auto it = byName_.find(oldName);
+  if (it != byName_.end()) eraseValue(it->second, &o);
+  byName_[o.name_].push_back(&o);
+  orderDirty_ = true;
+}
+
+void Scene::noteTagChanged(GameObject& o, const std::string& oldTag) {
+  auto it = byTag_.find(oldTag);
+  if (it != byTag_.end()) eraseValue(it->second, &o);
+  byTag_[o.tag_].push_back(&o);
+  orderDirty_ = true;
+}
+
+GameObject* Scene::findByPath(std::string_view path) const {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  if (path.empty()) return nullptr;
+  std::size_t slash = path.find('/');
+  std::string_view rootName = path.substr(0, slash);
+  std::string_view rest =
+      slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  if (orderDirty_) rebuildOrder();
+  auto it = byName_.find(rootName);
+  if (it == byName_.end()) return nullptr;
+  for (GameObject* o : it->second) {
+    if (o->parent_ || o->destroyed()) continue;
+    if (rest.empty()) return o;
+    if (GameObject* found = o->findChild(rest)) return found;
+  }
+  return nullptr;
+}
+
+GameObject* Scene::find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) return findByPath(nameOrPath);
+  if (orderDirty_) rebuildOrder();
+  auto it = byName_.find(nameOrPath);
+  if (it == byName_.end()) return nullptr;
+  for (GameObject* o : it->second) {
+    if (o->activeInHierarchy()) return o;
+  }
+  return nullptr;
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+  if (orderDirty_) rebuildOrder();
+  auto it = byTag_.find(tag);
+  if (it == byTag_.end()) return nullptr;
+  for (GameObject* o : it->second) {
+    if (o->activeInHierarchy()) return o;
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  if (orderDirty_) rebuildOrder();
+  auto it = byTag_.find(tag);
+  if (it == byTag_.end()) return out;
+  for (GameObject* o : it->second) {
+    if (o->activeInHierarchy()) out.push_back(o);
+  }
+  return out;
+}
+
+Component* Scene::findFirstOfType(std::type_index type) const {
+  if (orderDirty_) rebuildOrder();
+  auto it = byType_.find(type);
+  if (it == byType_.end()) return nullptr;
+  for (Component* c : it->second) {
+    if (c->owner_->activeInHierarchy()) return c;
+  }
+  return nullptr;
+}
+
+std::vector<Component*> Scene::findAllOfType(std::type_index type) const {
+  std::vector<Component*> out;
+  if (orderDirty_) rebuildOrder();
+  auto it = byType_.find(type);
+  if (it == byType_.end()) return out;
+  for (Component* c : it->second) {
+    if (c->owner_->activeInHierarchy()) out.push_back(c);
+  }
+  return out;
+}
+
+void Scene::markDestroyed(GameObject& o) {
+  for (GameObject* c : o.children_) markDestroyed(*c);
+  ++o.routineEpoch_;
+  o.life_->object = nullptr;  // every ObjectRef to it reads as gone from now on
+}
+
+void Scene::destroy(GameObject& object, double delaySeconds) {
+  if (object.destroyed()) return;
+  if (delaySeconds > 0.0) {
+    delayedDestroys_.push_back({object.ref(), engine_->time().time + delaySeconds});
+    return;
+  }
+  markDestroyed(object);
+  destroyedNow_.push_back(&object);
+}
+
+void Scene::updateDelayedDestroys(double now) {
+  for (std::size_t i = 0; i < delayedDestroys_.size();) {
+    PendingDestroy& d = delayedDestroys_[i];
+    if (!d.object) {
+      delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else if (now + 1e-9 >= d.due) {
+      GameObject* o = d.object.get();
+      delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
+      destroy(*o);
+    } else {
+      ++i;
+    }
+  }
+}
+
+bool Scene::removeDestroyed() {
+  if (destroyedNow_.empty()) return false;
+  std::vector<GameObject*> doomed;
+  for (GameObject* root : destroyedNow_) collectSubtree(*root, doomed);
+  destroyedNow_.clear();
+  for (GameObject* o : doomed) {
+    for (auto& c : o->components_) {
+      if (c->awoken_) c->onDestroy();
+    }
+  }
+  std::unordered_set<GameObject*> gone(doomed.begin(), doomed.end());
+  std::unordered_set<const Component*> goneComponents;
+  for (GameObject* o : doomed) {
+    for (auto& c : o->components_) goneComponents.insert(c.get());
+    auto n = byName_.find(o->name_);
+    if (n != byName_.end()) eraseValue(n->second, o);
+    auto t = byTag_.find(o->tag_);
+    if (t != byTag_.end()) eraseValue(t->second, o);
+    sources_.erase(o->id_);
+  }
+  for (auto& [type, v] : byType_) {
+    std::erase_if(v, [&](Component* c) { return goneComponents.count(c) != 0; });
+  }
+  std::erase_if(pendingStarts_, [&](Component* c) { return goneComponents.count(c) != 0; });
+  for (GameObject* o : doomed) {
+    if (o->parent_ && !gone.count(o->parent_)) eraseValue(o->parent_->children_, o);
+  }
+  std::erase_if(roots_, [&](GameObject* o) { return gone.count(o) != 0; });
+  std::erase_if(objects_,
+                [&](const std::unique_ptr<GameObject>& o) { return gone.count(o.get()) != 0; });
+  orderDirty_ = listsDirty_ = true;
+  return true;
+}
+
+void Scene::clearForSceneChange() {
+  for (GameObject* root : std::vector<GameObject*>(roots_)) {
+    if (!root->dontDestroy_) destroy(*root);
+  }
+  delayedDestroys_.clear();
+  removeDestroyed();
+}
+
+void Scene::clearAll() {
+  for (GameObject* root : std::vector<GameObject*>(roots_)) destroy(*root);
+  delayedDestroys_.clear();
+  removeDestroyed();
+}
+
+void Scene::rememberSource(const GameObject& object, std::shared_ptr<const void> source,
+                           std::string origin) {
+  sources_[object.id_] = Source{std::move(source), std::move(origin)};
+}
+
+const Scene::Source* Scene::sourceOf(const GameObject& object) const {
+  auto it = sources_.find(object.id_);
+  return it == sources_.end() ? nullptr : &it->second;
+}
+
+GameObject* Scene::instantiate(std::string_view prefab, glm::vec3 position, glm::quat rotation,
+                               GameObject* parent) {
+  try {
+    nlohmann::json def = {{"prefab", std::string(prefab)}};
+    SceneLoader loader(*this, engine_->assets());
+    return loader.instantiate(def, "prefab '" + std::string(prefab) + "'", parent, &position,
+                              &rotation);
+  } catch (const std::exception& e) {
+    log(std::string("instantiate failed: ") + e.what());
+    return nullptr;
+  }
+}
+
+GameObject* Scene::instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                               GameObject* parent) {
+  const Source* src = sourceOf(original);
+  if (!src) {
+    log("instantiate failed: object '" + original.path() + "' was not made from scene data");
+    return nullptr;
+  }
+  try {
+    const auto& def = *static_cast<const nlohmann::json*>(src->data.get());
+    SceneLoader loader(*this, engine_->assets());
+    return loader.instantiate(def, src->origin, parent, &position, &rotation);
+  } catch (const std::exception& e) {
+    log(std::string("instantiate failed: ") + e.what());
+    return nullptr;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+// The objects of the running game: creation, scene order, look-ups, destroy and instantiate.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/component.h"
+
+namespace engine {
+
+class Engine;
+
+/// Every live object of the game. Scene order is depth first from the roots, roots in
+/// creation order (the scene file's order, instantiated objects appended). Look-ups go
+/// through per-name, per-tag and per-type indices.
+class Scene {
+ public:
+  explicit Scene(Engine& engine);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return *engine_; }
+  /// Name of the scene file loaded last ("gameplay").
+  const std::string& name() const { return name_; }
+
+  /// Creates an empty object (no components yet).
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+
+  /// A path with '/' ("/HUD/Shop button" or "HUD/Shop button") is resolved from the roots;
+  /// a plain name finds the first active object with that name in scene order.
+  GameObject* find(std::string_view nameOrPath) const;
+  /// Path from the roots, active or not.
+  GameObject* findByPath(std::string_view path) const;
+  /// First active object with the tag, in scene order.
+  GameObject* findWithTag(std::string_view tag) const;
+  /// All active objects with the tag, in scene order.
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  /// First component of exactly type T on an active object, in scene order.
+  template <class T>
+  T* findFirst() const {
+    return static_cast<T*>(findFirstOfType(typeid(T)));
+  }
+  /// All components of exactly type T on active objects, in scene order.
+  template <class T>
+  std::vector<T*> findAll() const {
+    std::vector<T*> out;
+    for (Component* c : findAllOfType(typeid(T))) out.push_back(static_cast<T*>(c));
+    return out;
+  }
+  Component* findFirstOfType(std::type_index type) const;
+  std::vector<Component*> findAllOfType(std::type_index type) const;
+
+  /// Objects in scene order (active or not, destroyed ones excluded).
+  const std::vector<GameObject*>& objectsInOrder() const;
+  const std::vector<GameObject*>& roots() const { return roots_; }
+
+  /// Marks the object and its subtree destroyed now (skipped for the rest of the frame,
+  /// references read as gone) and removes them at the end of the frame. With a delay, the
+  /// same happens once that much scaled time has passed.
+  void destroy(GameObject& object, double delaySeconds = 0.0);
+
+  /// Creates a copy of a prefab (assets/prefabs/NAME.json). awake() runs at once, start()
+  /// before its first update. Returns nullptr (and logs) when the prefab cannot be loaded.
+  GameObject* instantiate(std::string_view prefab, glm::vec3 position,
+                          glm::quat rotation = glm::quat(1, 0, 0, 0), GameObject* parent = nullptr);
+  /// Creates a copy of an object that was loaded from scene or prefab data.
+  GameObject* instantiate(const GameObject& original, glm::vec3 position,
+                          glm::quat rotation = glm::quat(1, 0, 0, 0), GameObject* parent = nullptr);
+
+  // ---- engine internals ----
+  void setName(std::string name) { name_ = std::move(name); }
+  /// Removes every object not marked don't-destroy (their onDestroy runs first).
+  void clearForSceneChange();
+  /// Removes everything (shutdown).
+  void clearAll();
+  /// Removes the objects whose destruction is due; returns true if any was removed.
+  bool removeDestroyed();
+  void updateDelayedDestroys(double now);
+  /// Per-frame lists of components that take part in each pass, in scene order.
+  const std::vector<Component*>& updateList();
+  const std::vector<Component*>& lateUpdateList();
+  const std::vector<Component*>& guiList();
+  /// Components added since the last call whose start() is still due, in scene order.
+  std::vector<Component*>& pendingStarts();
+  void noteStructureChanged() { orderDirty_ = listsDirty_ = true; }
+  /// Something may have become startable (an object shown, a component enabled).
+  void notePossibleStarts() { pendingStartsDirty_ = true; }
+  void reparent(GameObject& object, GameObject* parent);
+  /// Runs awake() on every component of a freshly built batch, in scene order.
+  void awakeBatch(const std::vector<GameObject*>& objects);
+  bool pendingStartsDirty() const { return pendingStartsDirty_; }
+  void clearPendingStartsDirty() { pendingStartsDirty_ = false; }
+  void noteComponentAdded(Component& c);
+  void noteNameChanged(GameObject& o, const std::string& oldName);
+  void noteTagChanged(GameObject& o, const std::string& oldTag);
+  /// Source data of objects made from scene or prefab files, kept for instantiate().
+  void rememberSource(const GameObject& object, std::shared_ptr<const void> source,
+                      std::string origin);
+  struct Source {
+    std::shared_ptr<const void> data;  // nlohmann::json, owned by the loader
+    std::string origin;                // file the data came from
+  };
+  const Source* sourceOf(const GameObject& object) const;
+
+ private:
+  void rebuildOrder() const;
+  void rebuildLists();
+  void markDestroyed(GameObject& o);
+
+  Engine* engine_;
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::uint64_t nextId_ = 1;
+
+  mutable bool orderDirty_ = true;
+  bool listsDirty_ = true;
+  mutable std::vector<GameObject*> ordered_;
+  mutable std::vector<Component*> updateList_, lateList_, guiList_;
+  std::vector<Component*> pendingStarts_;
+  bool pendingStartsDirty_ = false;
+
+  struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using NameIndex =
+      std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>>;
+  mutable NameIndex byName_, byTag_;
+  mutable std::unordered_map<std::type_index, std::vector<Component*>> byType_;
+
+  struct PendingDestroy {
+    ObjectRef object;
+    double due;
+  };
+  std::vector<PendingDestroy> delayedDestroys_;
+  std::vector<GameObject*> destroyedNow_;
+  std::unordered_map<std::uint64_t, Source> sources_;
+};
+
+}  // namespace engine

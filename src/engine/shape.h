@@ -1,0 +1,32 @@
+// What the renderer draws for an object: a simple lit shape with a colour, and the lights.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <string>
+
+#include "engine/color.h"
+#include "engine/component.h"
+
+namespace engine {
+
+/// A simple mesh drawn at the object's transform. `mesh` is one of "box", "sphere",
+/// "cylinder", "capsule", "plane", "cone"; `size` is its extent in local units (plane: x, z),
+/// `offset` its centre relative to the object.
+class Shape : public Component {
+ public:
+  std::string mesh = "box";
+  glm::vec3 size{1.0f};
+  glm::vec3 offset{0.0f};
+  Color color{0.8f, 0.8f, 0.8f, 1.0f};
+  static bool knownMesh(const std::string& mesh);
+};
+
+/// A directional light shining along its object's +Z axis, plus the scene's ambient light.
+class Light : public Component {
+ public:
+  Color color{1, 1, 1, 1};
+  float intensity = 1.0f;
+  Color ambient{0.35f, 0.35f, 0.4f, 1.0f};
+};
+
+}  // namespace engine

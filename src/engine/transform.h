@@ -1,0 +1,54 @@
+// Position, rotation and scale of a scene object, relative to its parent.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class GameObject;
+
+/// Local position/rotation/scale plus world-space accessors through the parent chain.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+  glm::vec3 localPosition{0.0f};
+  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale{1.0f};
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform* parent() const;
+
+  /// World-space position, rotation and (lossy) scale.
+  glm::vec3 position() const;
+  void setPosition(const glm::vec3& world);
+  glm::quat rotation() const;
+  void setRotation(const glm::quat& world);
+  glm::vec3 lossyScale() const;
+  /// Euler angles in degrees (x pitch, y yaw, z roll), world and local.
+  glm::vec3 eulerAngles() const;
+  void setEulerAngles(const glm::vec3& degrees);
+  glm::vec3 localEulerAngles() const;
+  void setLocalEulerAngles(const glm::vec3& degrees);
+
+  glm::vec3 forward() const;  ///< +Z of the object in world space
+  glm::vec3 right() const;    ///< +X
+  glm::vec3 up() const;       ///< +Y
+
+  glm::mat4 localToWorld() const;
+  glm::mat4 worldToLocal() const;
+  glm::vec3 transformPoint(const glm::vec3& local) const;
+  glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
+
+  void translate(const glm::vec3& delta, bool worldSpace = false);
+  /// Rotates by Euler degrees about the object's own axes (or world axes).
+  void rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
+  void rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
+  void lookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+
+ private:
+  GameObject* owner_;
+};
+
+}  // namespace engine
