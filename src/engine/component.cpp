@@ -13,7 +13,15 @@ Engine& Component::engine() const {
 void Component::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  refreshRunnable();
   if (enabled && !started_) scene().notePossibleStarts();
+}
+
+void Component::refreshRunnable() {
+  bool now = started_ && enabled_ && owner_ && owner_->activeInHierarchy();
+  if (now == runnable_) return;
+  runnable_ = now;
+  owner_->scene().noteRunnableChanged(*this);
 }
 
 void Component::startRoutine(double seconds, std::function<void()> fn) {

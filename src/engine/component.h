@@ -1,6 +1,7 @@
 // The base of every game component and the lifecycle the engine drives it through.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -87,6 +88,13 @@ class Component {
   GameObject* owner_ = nullptr;
   const ComponentType* type_ = nullptr;
   LifecycleMask lifecycle_;
+  /// Cached "started, enabled, on an active live object": the per-frame passes test this one
+  /// flag instead of walking to the object (kept current by the scene and the engine).
+  void refreshRunnable();
+  bool runnable_ = false;
+  /// Where this component sits in the scene's update, late-update and GUI lists (-1: not
+  /// there), so that it can be blanked out when it stops running in the middle of a pass.
+  std::int32_t listSlot_[3] = {-1, -1, -1};
   bool enabled_ = true;
   bool started_ = false;
   bool awoken_ = false;

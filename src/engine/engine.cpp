@@ -54,30 +54,20 @@ void Engine::tick(double dt, Gui* gui) {
   runStarts();
   // 5. updates
   {
-    const auto& list = scene_->updateList();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      Component* c = list[i];
-      if (c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) c->update();
-    }
+    // The lists hold only running components and are rebuilt between passes; one that stops
+    // mid-pass is swapped for a blank, so the pass needs no per-component checks.
+    for (Component* c : scene_->updateList()) c->update();
   }
   // 6. delayed routines
   routines_.runDue(time_.time);
   // 7. late updates
   {
-    const auto& list = scene_->lateUpdateList();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      Component* c = list[i];
-      if (c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) c->lateUpdate();
-    }
+    for (Component* c : scene_->lateUpdateList()) c->lateUpdate();
   }
   // 8. GUI pass
   if (gui) {
     if (auto* scripted = dynamic_cast<ScriptedGui*>(gui)) scripted->beginPass();
-    const auto& list = scene_->guiList();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      Component* c = list[i];
-      if (c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) c->onGui(*gui);
-    }
+    for (Component* c : scene_->guiList()) c->onGui(*gui);
   }
   // 9. destroys and scene load, 10. hand-off of the frame's saved changes
   finishFrame();
@@ -97,6 +87,7 @@ void Engine::runStarts() {
       continue;
     }
     c->started_ = true;
+    c->refreshRunnable();
     c->start();
   }
   auto& pending = scene_->pendingStarts();

@@ -50,6 +50,7 @@ void GameObject::refreshActive(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  for (auto& c : components_) c->refreshRunnable();
   if (!now) ++routineEpoch_;  // hiding stops the object's pending routines
   if (now) scene_->notePossibleStarts();
   for (GameObject* c : children_) c->refreshActive(now);

@@ -105,19 +105,51 @@ const std::vector<GameObject*>& Scene::objectsInOrder() const {
   return ordered_;
 }
 
+namespace {
+/// Stands in a pass list for a component that stopped running during the pass.
+class Blank final : public Component {};
+Blank& blank() {
+  static Blank b;
+  return b;
+}
+}  // namespace
+
 void Scene::rebuildLists() {
   if (orderDirty_) rebuildOrder();
-  updateList_.clear();
-  lateList_.clear();
-  guiList_.clear();
+  std::vector<Component*>* lists[3] = {&updateList_, &lateList_, &guiList_};
+  for (auto* l : lists) {
+    for (Component* c : *l) {
+      if (c != &blank()) c->listSlot_[0] = c->listSlot_[1] = c->listSlot_[2] = -1;
+    }
+    l->clear();
+  }
+  // Only components that run are listed, so the passes call them without further checks.
   for (GameObject* o : ordered_) {
     for (const auto& c : o->components_) {
-      if (c->lifecycle_.update) updateList_.push_back(c.get());
-      if (c->lifecycle_.lateUpdate) lateList_.push_back(c.get());
-      if (c->lifecycle_.gui) guiList_.push_back(c.get());
+      if (!c->runnable_) continue;
+      const bool in[3] = {c->lifecycle_.update, c->lifecycle_.lateUpdate, c->lifecycle_.gui};
+      for (int k = 0; k < 3; ++k) {
+        if (!in[k]) continue;
+        c->listSlot_[k] = static_cast<std::int32_t>(lists[k]->size());
+        lists[k]->push_back(c.get());
+      }
     }
   }
   listsDirty_ = false;
+}
+
+void Scene::noteRunnableChanged(Component& c) {
+  listsDirty_ = true;
+  if (c.runnable_) return;
+  std::vector<Component*>* lists[3] = {&updateList_, &lateList_, &guiList_};
+  for (int k = 0; k < 3; ++k) {
+    std::int32_t slot = c.listSlot_[k];
+    if (slot >= 0 && slot < static_cast<std::int32_t>(lists[k]->size()) &&
+        (*lists[k])[slot] == &c) {
+      (*lists[k])[slot] = &blank();
+    }
+    c.listSlot_[k] = -1;
+  }
 }
 
 const std::vector<Component*>& Scene::updateList() {
@@ -237,6 +269,7 @@ void Scene::markDestroyed(GameObject& o) {
   for (GameObject* c : o.children_) markDestroyed(*c);
   ++o.routineEpoch_;
   o.life_->object = nullptr;  // every ObjectRef to it reads as gone from now on
+  for (auto& c : o.components_) c->refreshRunnable();
 }
 
 void Scene::destroy(GameObject& object, double delaySeconds) {

@@ -98,6 +98,9 @@ class Scene {
   bool pendingStartsDirty() const { return pendingStartsDirty_; }
   void clearPendingStartsDirty() { pendingStartsDirty_ = false; }
   void noteComponentAdded(Component& c);
+  /// A component started or stopped running: stopped ones are blanked out of the lists at
+  /// once (the pass in progress skips them), and the lists are rebuilt before the next pass.
+  void noteRunnableChanged(Component& c);
   void noteNameChanged(GameObject& o, const std::string& oldName);
   void noteTagChanged(GameObject& o, const std::string& oldTag);
   /// Source data of objects made from scene or prefab files, kept for instantiate().

@@ -173,12 +173,37 @@ TEST_F(Lifecycle, OnlyOverriddenPassesAreQueued) {
   auto& o = e.scene().createObject("Counter");
   auto& counter = o.addComponent<probe::Counter>();
   o.addComponent<probe::Probe>().id = "p";
+  e.tick(kFrame);
   EXPECT_EQ(e.scene().updateList().size(), 2u);
   EXPECT_EQ(e.scene().lateUpdateList().size(), 1u) << "Counter has no lateUpdate";
   EXPECT_EQ(e.scene().guiList().size(), 0u);
   e.tick(kFrame);
-  e.tick(kFrame);
   EXPECT_EQ(counter.updates, 2);
+}
+
+TEST_F(Lifecycle, ComponentHiddenDuringThePassIsSkippedForTheRestOfIt) {
+  // The first component hides the second object mid-pass; the second must not update.
+  struct Hider : engine::Component {
+    engine::ObjectRef victim;
+    void update() override {
+      journal().push_back("hider:update");
+      if (victim) victim->setActive(false);
+    }
+  };
+  engine::Engine e({assets.root()});
+  auto& a = e.scene().createObject("A");
+  auto& b = e.scene().createObject("B");
+  auto& hider = a.addComponent<Hider>();
+  b.addComponent<probe::Probe>().id = "b";
+  e.tick(kFrame);  // both start and update (the hider has no victim yet)
+  hider.victim = &b;
+  take();
+  e.tick(kFrame);
+  EXPECT_EQ(take(), (std::vector<std::string>{"hider:update"}));
+  b.setActive(true);
+  hider.victim = engine::ObjectRef();
+  e.tick(kFrame);
+  EXPECT_EQ(take(), (std::vector<std::string>{"hider:update", "b:update", "b:late"}));
 }
 
 }  // namespace
