@@ -3,7 +3,17 @@
 # whole so that no registrar is dropped by the linker.
 function(quill_link_whole target)
   foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    get_target_property(lib_type ${lib} TYPE)
+    if(lib_type STREQUAL "INTERFACE_LIBRARY")
+      # An interface library (quill_village) links its own parts whole.
+      target_link_libraries(${target} PRIVATE ${lib})
+    else()
+      # The library's object files go into the target itself, so every registrar is kept;
+      # the archive is still linked for its dependencies. Unlike a whole-archive link this
+      # cannot conflict with another library that links the same archive plainly.
+      target_sources(${target} PRIVATE $<TARGET_OBJECTS:${lib}>)
+      target_link_libraries(${target} PRIVATE ${lib})
+    endif()
   endforeach()
 endfunction()
 

@@ -1,6 +1,9 @@
 // Component helpers that reach the engine: routines, enable flag, type name.
 #include "engine/component.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/data/registry.h"
 #include "engine/engine.h"
 
@@ -8,6 +11,11 @@ namespace engine {
 
 Engine& Component::engine() const {
   return owner_->scene().engine();
+}
+
+void* Component::serviceOrThrow(const std::type_info& type) const {
+  if (void* found = engine().findService(type)) return found;
+  throw std::logic_error(std::string("engine service not provided: ") + type.name());
 }
 
 void Component::setEnabled(bool enabled) {

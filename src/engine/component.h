@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/game_object.h"
 
@@ -65,7 +66,9 @@ class Component {
   Engine& engine() const;
   /// A service the game provided to the engine (the preferences store, the clock, ...).
   template <class T>
-  T& service() const;
+  T& service() const {
+    return *static_cast<T*>(serviceOrThrow(typeid(T)));
+  }
 
   /// Runs fn after `seconds` of scaled game time, after that frame's updates. The routine
   /// stops if this object is destroyed or hidden first; disabling the component does not.
@@ -79,6 +82,9 @@ class Component {
   LifecycleMask lifecycle() const { return lifecycle_; }
 
  private:
+  // Looks the service up in the engine; throws std::logic_error naming it when missing.
+  void* serviceOrThrow(const std::type_info& type) const;
+
   friend class GameObject;
   friend class Scene;
   friend class Engine;

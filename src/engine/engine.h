@@ -97,8 +97,11 @@ class Engine {
   }
   template <class T>
   T* findService() const {
-    auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    return static_cast<T*>(findService(typeid(T)));
+  }
+  void* findService(const std::type_info& type) const {
+    auto it = services_.find(type);
+    return it == services_.end() ? nullptr : it->second;
   }
   template <class T>
   T& service() const {
@@ -132,10 +135,5 @@ class Engine {
   bool paused_ = false;
   bool quitting_ = false;
 };
-
-template <class T>
-T& Component::service() const {
-  return engine().service<T>();
-}
 
 }  // namespace engine
