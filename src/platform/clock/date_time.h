@@ -1,0 +1,89 @@
+// Date-times and time spans in 100-nanosecond ticks, with the stored 64-bit form of end times.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// A signed duration in 100 ns ticks. Parts truncate toward zero and carry the sign.
+struct TimeSpan {
+  std::int64_t ticks = 0;
+
+  static constexpr std::int64_t kTicksPerSecond = 10'000'000;
+  static constexpr std::int64_t kTicksPerMinute = 60 * kTicksPerSecond;
+  static constexpr std::int64_t kTicksPerHour = 60 * kTicksPerMinute;
+  static constexpr std::int64_t kTicksPerDay = 24 * kTicksPerHour;
+
+  static TimeSpan fromSeconds(double seconds);
+  int days() const;     ///< ticks / ticks-per-day
+  int hours() const;    ///< -23..23
+  int minutes() const;  ///< -59..59
+  int seconds() const;  ///< -59..59
+  double totalSeconds() const;
+
+  friend TimeSpan operator+(TimeSpan a, TimeSpan b) { return {a.ticks + b.ticks}; }
+  friend TimeSpan operator-(TimeSpan a, TimeSpan b) { return {a.ticks - b.ticks}; }
+  friend TimeSpan operator-(TimeSpan a) { return {-a.ticks}; }
+  friend auto operator<=>(TimeSpan, TimeSpan) = default;
+};
+
+enum class DateTimeKind : std::uint8_t { Unspecified, Utc, Local };
+
+/// Ticks since 0001-01-01 00:00:00 plus a kind.
+///
+/// Conversions follow the usual rules for a kind-less time: toUtc() takes an unspecified time
+/// as local, toLocal() takes it as UTC.
+struct DateTime {
+  std::int64_t ticks = 0;
+  DateTimeKind kind = DateTimeKind::Unspecified;
+
+  static constexpr std::int64_t kMaxTicks =
+      3'155'378'975'999'999'999;  ///< 9999-12-31 23:59:59.9999999
+  static constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;  ///< 1970-01-01
+
+  /// True for 0001-01-01 .. 9999-12-31.
+  bool inRange() const { return ticks >= 0 && ticks <= kMaxTicks; }
+
+  static DateTime fromUtc(int year, int month, int day, int hour = 0, int minute = 0,
+                          int second = 0);
+  /// Parses "2026-01-01T00:00:00Z", "2026-01-01T02:00:00+02:00", "2026-01-01 00:00:00"
+  /// (no zone = local time). The result is UTC-kind.
+  static std::optional<DateTime> parseIso8601(std::string_view text);
+  /// Unix seconds <-> UTC date-time.
+  static DateTime fromUnixSeconds(double seconds);
+  double toUnixSeconds() const;  ///< of the UTC instant (local kinds converted first)
+  /// The same instant as a UTC-kind time with the given tick count.
+  static DateTime utc(std::int64_t ticks) { return {ticks, DateTimeKind::Utc}; }
+
+  /// Conversions with the device's time-zone rules (TZ / the system zone).
+  DateTime toUtc() const;
+  DateTime toLocal() const;
+  std::string toIsoString() const;  ///< "2026-01-01T00:00:00Z" for UTC, no suffix otherwise
+
+  friend DateTime operator+(DateTime d, TimeSpan s) { return {d.ticks + s.ticks, d.kind}; }
+  friend DateTime operator-(DateTime d, TimeSpan s) { return {d.ticks - s.ticks, d.kind}; }
+  /// Difference of the tick counts (callers compare times of the same kind).
+  friend TimeSpan operator-(DateTime a, DateTime b) { return {a.ticks - b.ticks}; }
+  friend bool operator==(DateTime a, DateTime b) { return a.ticks == b.ticks; }
+  friend auto operator<=>(DateTime a, DateTime b) { return a.ticks <=> b.ticks; }
+};
+
+/// The 64-bit value an end time is stored as: local -> UTC ticks with bit 63 set; UTC ->
+/// ticks with bit 62 set; unspecified -> ticks unchanged.
+std::int64_t encodeStoredTime(DateTime time);
+/// The stored form of the local time of a UTC instant (what encodeStoredTime gives for
+/// utcInstant.toLocal(), without the round trip through local time, which is ambiguous in the
+/// hour a daylight-saving change repeats).
+std::int64_t encodeStoredTimeAsLocal(DateTime utcInstant);
+/// Reverses encodeStoredTime by the two top bits: 00 unspecified, 01 UTC, 1x local (the UTC
+/// ticks converted to the device's local time).
+DateTime decodeStoredTime(std::int64_t value);
+/// The UTC instant a stored value names: decodeStoredTime(value).toUtc(), but exact for local
+/// values (no round trip through local time). Unspecified values are taken as local.
+DateTime decodeStoredInstant(std::int64_t value);
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+// The player's saved state: a typed key-value store served from memory and written
+// behind to SQLite once per frame.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+/// The three value types a key can hold. A key keeps the type it was first written with.
+enum class PrefType : std::uint8_t { None, Int, Float, String };
+
+/// An interned key: resolve once (at start), then get/set in O(1) every frame.
+struct PrefKey {
+  std::uint32_t index = UINT32_MAX;
+  bool valid() const { return index != UINT32_MAX; }
+  friend bool operator==(PrefKey, PrefKey) = default;
+};
+
+class PrefsWriter;  // the write-behind thread (prefs_writer.h)
+
+/// The typed key-value store of the saved game.
+///
+/// Reads and writes are served from memory. Changed keys of a frame are handed to the
+/// writer thread by endFrame() and committed there as one SQLite transaction; flush()
+/// commits synchronously (pause, quit). A write that does not change the value is not a
+/// change. Reading a key as the wrong type returns the default and is logged once per key.
+class PrefsStore {
+ public:
+  /// A store that lives in memory only (tests, benchmarks).
+  PrefsStore();
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  /// Opens (or creates) the save in `saveDir` (the file "prefs.sqlite3" inside it). A damaged
+  /// or unreadable database is moved aside (renamed with a ".damaged-<time>" suffix), the
+  /// move is logged, and the store starts empty. Throws std::runtime_error only when the
+  /// directory itself cannot be created or written.
+  static std::unique_ptr<PrefsStore> open(const std::filesystem::path& saveDir);
+
+  /// The default save directory: $XDG_DATA_HOME/quillmoor, else ~/.local/share/quillmoor.
+  static std::filesystem::path defaultSaveDir();
+
+  /// Interns a key name ("nivel20"), or a prefix and a number ("nivel", 20 -> "nivel20").
+  PrefKey key(std::string_view name);
+  PrefKey key(std::string_view prefix, int number);
+  const std::string& keyName(PrefKey k) const;
+
+  int getInt(PrefKey k, int def = 0) const;
+  float getFloat(PrefKey k, float def = 0.0f) const;
+  const std::string& getString(PrefKey k, const std::string& def = emptyString()) const;
+  void setInt(PrefKey k, int value);
+  void setFloat(PrefKey k, float value);
+  void setString(PrefKey k, std::string_view value);
+  bool has(PrefKey k) const;
+  PrefType type(PrefKey k) const;
+
+  // Convenience by name (interns the name; prefer PrefKey on hot paths).
+  int getInt(std::string_view name, int def = 0) { return getInt(key(name), def); }
+  float getFloat(std::string_view name, float def = 0.0f) { return getFloat(key(name), def); }
+  std::string getString(std::string_view name, const std::string& def = emptyString()) {
+    return getString(key(name), def);
+  }
+  void setInt(std::string_view name, int v) { setInt(key(name), v); }
+  void setFloat(std::string_view name, float v) { setFloat(key(name), v); }
+  void setString(std::string_view name, std::string_view v) { setString(key(name), v); }
+  bool has(std::string_view name) { return has(key(name)); }
+
+  /// Calls fn(name, type) for every key that holds a value, sorted by name.
+  template <class Fn>
+  void forEachSorted(Fn&& fn) const;
+
+  /// Number of keys changed since the last endFrame() (0 in a frame that changed nothing).
+  std::size_t pendingChanges() const;
+  /// Hands this frame's changes to the writer thread (no-op when nothing changed).
+  void endFrame();
+  /// Commits everything changed so far and waits until it is durable.
+  void flush();
+  /// Number of transactions the writer has committed (for tests and benchmarks).
+  std::uint64_t commitCount() const;
+
+  static const std::string& emptyString();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::vector<std::string> sortedNames() const;
+};
+
+template <class Fn>
+void PrefsStore::forEachSorted(Fn&& fn) const {
+  for (const auto& name : sortedNames()) {
+    PrefKey k = const_cast<PrefsStore*>(this)->key(name);
+    fn(name, type(k));
+  }
+}
+
+}  // namespace platform
