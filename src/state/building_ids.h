@@ -1,0 +1,121 @@
+// The fixed building ids of the village, grouped by kind, and the other numbered ranges
+// (builder slots, troop kinds, campaign levels, loot rows) that suffix saved keys.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <ranges>
+#include <string_view>
+
+namespace state {
+
+/// An inclusive range of numbers (ids, slots, kinds, levels).
+struct NumberRange {
+  int first = 0;
+  int last = -1;
+
+  constexpr bool contains(int n) const { return n >= first && n <= last; }
+  constexpr int count() const { return last - first + 1; }
+  /// The numbers first..last, for range-for loops.
+  constexpr auto numbers() const { return std::views::iota(first, last + 1); }
+};
+
+/// What kind of building an id belongs to.
+enum class BuildingKind {
+  GoldMine,
+  ElixirCollector,
+  BuilderHut,
+  GoldStorage,
+  ElixirStorage,
+  Cannon,
+  ArmyCamp,
+  Barracks,
+  SuperCannon,
+  DragonFire,
+  AirDefence,
+  SuperDefence,
+  ArcherTower,
+  Tesla,
+  Tower,
+  WizardTower,
+  Bomb,
+  MultiBomb,
+  TownHall,
+};
+
+/// One row of the id table: the ids a kind owns.
+struct BuildingIds {
+  BuildingKind kind;
+  NumberRange ids;
+  std::string_view name;
+};
+
+/// Every building of the village by id. Ids 24 and 92..99 belong to no building.
+inline constexpr std::array<BuildingIds, 19> kBuildingIds{{
+    {BuildingKind::GoldMine, {1, 7}, "gold mine"},
+    {BuildingKind::ElixirCollector, {8, 14}, "elixir collector"},
+    {BuildingKind::BuilderHut, {15, 19}, "builder hut"},
+    {BuildingKind::GoldStorage, {20, 23}, "gold storage"},
+    {BuildingKind::ElixirStorage, {25, 28}, "elixir storage"},
+    {BuildingKind::Cannon, {29, 35}, "cannon"},
+    {BuildingKind::ArmyCamp, {36, 39}, "army camp"},
+    {BuildingKind::Barracks, {40, 43}, "barracks"},
+    {BuildingKind::SuperCannon, {44, 48}, "super cannon"},
+    {BuildingKind::DragonFire, {49, 50}, "dragon fire"},
+    {BuildingKind::AirDefence, {51, 54}, "air defence"},
+    {BuildingKind::SuperDefence, {55, 60}, "super defence"},
+    {BuildingKind::ArcherTower, {61, 63}, "archer tower"},
+    {BuildingKind::Tesla, {64, 67}, "tesla"},
+    {BuildingKind::Tower, {68, 74}, "tower"},
+    {BuildingKind::WizardTower, {75, 78}, "wizard tower"},
+    {BuildingKind::Bomb, {79, 86}, "bomb"},
+    {BuildingKind::MultiBomb, {87, 91}, "multi-bomb"},
+    {BuildingKind::TownHall, {100, 100}, "town hall"},
+}};
+
+inline constexpr int kTownHallId = 100;
+
+/// The kind of building `id` belongs to; nullopt for unused ids (24, 92..99) and out of range.
+constexpr std::optional<BuildingKind> kindOf(int id) {
+  for (const BuildingIds& row : kBuildingIds) {
+    if (row.ids.contains(id)) return row.kind;
+  }
+  return std::nullopt;
+}
+
+/// The ids of every building of one kind.
+constexpr NumberRange idsOf(BuildingKind kind) {
+  for (const BuildingIds& row : kBuildingIds) {
+    if (row.kind == kind) return row.ids;
+  }
+  return {};
+}
+
+/// "gold mine", "town hall", ...
+constexpr std::string_view nameOf(BuildingKind kind) {
+  for (const BuildingIds& row : kBuildingIds) {
+    if (row.kind == kind) return row.name;
+  }
+  return {};
+}
+
+/// True for the id of a building (false for 24, 92..99 and anything outside 1..100).
+constexpr bool isBuildingId(int id) {
+  return kindOf(id).has_value();
+}
+
+/// Builder slots ("builder"+N, "construtor"+N, "temevolucao"+N, "descanso"+N).
+inline constexpr NumberRange kBuilderSlots{1, 5};
+/// Troop kinds ("tropa"+k, "totalboneco"+k, "tempoheroblock"+k, "novotempo"+k).
+inline constexpr NumberRange kTroopKinds{0, 11};
+/// Campaign levels ("estrela1"+n, "saque_moeda"+n from 1; 0 is the tutorial battle).
+inline constexpr NumberRange kCampaignLevels{1, 12};
+/// Rows of the campaign loot table ("saque_moeda"+n, "saque_elixir"+n).
+inline constexpr NumberRange kLootRows{0, 13};
+
+/// Training time in seconds of one unit of each troop kind, as a new game and the army
+/// reset write it to "tempoheroblock"+k.
+inline constexpr std::array<float, 12> kTrainingTimes{10, 60, 120, 30,  150, 60,
+                                                      60, 90, 90,  180, 180, 180};
+
+}  // namespace state
