@@ -1,0 +1,24 @@
+// The quillmoor command: play, run headless, or inspect a save.
+#include <CLI/CLI.hpp>
+
+#include "app/cli/play.h"
+#include "app/cli/prefs_command.h"
+#include "app/cli/run_command.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Quillmoor: grow a village, train an army, win battles.", "quillmoor"};
+  app.require_subcommand(0, 1);
+  cli::RunFlags runFlags;
+  CLI::App* run = cli::addRunCommand(app, runFlags);
+  cli::PrefsFlags prefsFlags;
+  CLI::App* prefs = cli::addPrefsCommand(app, prefsFlags);
+  app.footer("With no subcommand: play the game in the default save directory.");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  if (*run) return cli::runCommand(runFlags);
+  if (*prefs) return cli::prefsCommand(prefsFlags);
+  return cli::play();
+}

@@ -1,0 +1,125 @@
+// `quillmoor run`: everything that can be wrong with the flags or the script is reported
+// before the save is opened, so a mistyped command never changes a save.
+#include "app/cli/run_command.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+
+#include "app/session/headless_run.h"
+#include "engine/data/assets.h"
+#include "platform/prefs/prefs_store.h"
+#include "state/scene_names.h"
+
+namespace cli {
+
+namespace fs = std::filesystem;
+
+CLI::App* addRunCommand(CLI::App& app, RunFlags& f) {
+  CLI::App* run = app.add_subcommand("run", "Run the game");
+  run->add_flag("--headless", f.headless,
+                "Run without a window, each frame as fast as possible (required for now)");
+  run->add_option("--save-dir", f.saveDir, "Save directory (default: the user's data directory)");
+  run->add_option("--scene", f.scene, "First scene to load")->default_str(state::scenes::kStart);
+  f.secondsOption = run->add_option("--seconds", f.seconds,
+                                    "Length of the run in game seconds (default 10, or until "
+                                    "the script's quit)")
+                        ->check(CLI::NonNegativeNumber);
+  f.framesOption = run->add_option("--frames", f.frames, "Length of the run in frames")
+                       ->check(CLI::NonNegativeNumber)
+                       ->excludes(f.secondsOption);
+  f.secondsOption->excludes(f.framesOption);
+  run->add_option("--dt", f.dt, "Game seconds per frame")
+      ->default_str("1/60")
+      ->check(CLI::Range(1e-4, 1.0));
+  run->add_option("--clock-start", f.clockStart,
+                  "Start of the simulated clocks, ISO 8601 (e.g. 2026-01-01T00:00:00Z; "
+                  "default: now)");
+  run->add_option("--script", f.script, "Script of player actions, one 'at TIME ACTION' a line");
+  run->add_option("--assets", f.assets, "Asset directory (scenes/, prefabs/, tables/)");
+  run->add_option("--seed", f.seed, "Random seed (default: from the device)");
+  run->footer(
+      "Script lines ('#' starts a comment), each run at the start of the first frame whose\n"
+      "game time is at least TIME:\n"
+      "  at TIME tap \"Name or /Path\"           touch an object\n"
+      "  at TIME press \"/HUD/Button\"           press a screen button\n"
+      "  at TIME call \"Object\" Type operation [ARG]\n"
+      "  at TIME key down|up NAME\n"
+      "  at TIME drag X1,Y1 X2,Y2 [SECONDS]     pointer drag in screen pixels\n"
+      "  at TIME clock +S | -S                  move the trusted clock only\n"
+      "  at TIME wallclock +S | -S              move the device clock only\n"
+      "  at TIME pause | resume                 the game goes to the background and back\n"
+      "  at TIME quit                           end the run\n"
+      "While paused no frames run, but the clocks go on.");
+  return run;
+}
+
+namespace {
+
+int usage(const std::string& message) {
+  std::cerr << "quillmoor run: " << message << "\n";
+  return 2;
+}
+
+platform::DateTime nowUtc() {
+  using namespace std::chrono;
+  double unix = duration<double>(system_clock::now().time_since_epoch()).count();
+  return platform::DateTime::fromUnixSeconds(unix);
+}
+
+}  // namespace
+
+int runCommand(const RunFlags& f) {
+  if (!f.headless) {
+    return usage("windowed play is not in this build yet; pass --headless");
+  }
+  app::HeadlessOptions o;
+  o.dt = f.dt;
+  if (f.secondsOption->count()) o.seconds = f.seconds;
+  if (f.framesOption->count()) o.frames = f.frames;
+
+  o.session.headless = true;
+  o.session.randomSeed = f.seed;
+  o.session.firstScene = f.scene.empty() ? std::string(state::scenes::kStart) : f.scene;
+  o.session.assetDir = f.assets.empty() ? engine::Assets::defaultRoot() : fs::path(f.assets);
+  std::error_code ec;
+  if (!fs::is_directory(o.session.assetDir / "scenes", ec)) {
+    return usage("--assets: no scenes folder in " + o.session.assetDir.string());
+  }
+  if (!engine::Assets(o.session.assetDir).hasScene(o.session.firstScene)) {
+    return usage("--scene: no scene '" + o.session.firstScene + "' in " +
+                 o.session.assetDir.string());
+  }
+
+  if (f.clockStart.empty()) {
+    o.session.clockStart = nowUtc();
+  } else if (auto t = platform::DateTime::parseIso8601(f.clockStart)) {
+    o.session.clockStart = *t;
+  } else {
+    return usage("--clock-start: '" + f.clockStart +
+                 "' is not an ISO 8601 date-time (e.g. 2026-01-01T00:00:00Z)");
+  }
+
+  o.session.saveDir =
+      f.saveDir.empty() ? platform::PrefsStore::defaultSaveDir() : fs::path(f.saveDir);
+  if (fs::exists(o.session.saveDir, ec) && !fs::is_directory(o.session.saveDir, ec)) {
+    return usage("--save-dir: " + o.session.saveDir.string() + " is not a directory");
+  }
+
+  if (!f.script.empty()) {
+    try {
+      o.script = app::loadScript(f.script);
+    } catch (const app::ScriptError& e) {
+      return usage(e.what());
+    }
+  }
+
+  try {
+    return app::runHeadless(o, std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    std::cerr << "quillmoor run: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace cli

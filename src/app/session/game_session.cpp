@@ -1,0 +1,97 @@
+// Setting up and running one game session.
+#include "app/session/game_session.h"
+
+#include <stdexcept>
+
+namespace app {
+
+/// Hands each frame's saved changes to the writer and makes them durable on pause and quit.
+class GameSession::SaveSystem : public engine::FrameSystem {
+ public:
+  SaveSystem(platform::PrefsStore& prefs, platform::TrustedClock* trusted)
+      : prefs_(prefs), trusted_(trusted) {}
+  void endOfFrame() override { prefs_.endFrame(); }
+  void applicationPause(bool paused) override {
+    if (paused) persist();
+  }
+  void applicationQuit() override { persist(); }
+
+ private:
+  void persist() {
+    prefs_.flush();
+    if (trusted_) trusted_->save();
+  }
+  platform::PrefsStore& prefs_;
+  platform::TrustedClock* trusted_;
+};
+
+GameSession::GameSession(const SessionConfig& config) : config_(config) {
+  prefs_ = platform::PrefsStore::open(config_.saveDir);
+  if (config_.headless) {
+    trusted_ = std::make_unique<platform::ManualClock>(config_.clockStart);
+    device_ = std::make_unique<platform::ManualClock>(config_.clockStart);
+  } else {
+    auto trusted = std::make_unique<platform::TrustedClock>(config_.saveDir);
+    trustedToSave_ = trusted.get();
+    trusted_ = std::move(trusted);
+    device_ = std::make_unique<platform::SystemClock>();
+  }
+  clocks_ = std::make_unique<platform::GameClocks>(platform::GameClocks{*trusted_, *device_});
+  saveSystem_ = std::make_unique<SaveSystem>(*prefs_, trustedToSave_);
+
+  engine::EngineConfig ec;
+  ec.assetDir = config_.assetDir;
+  ec.randomSeed = config_.randomSeed;
+  engine_ = std::make_unique<engine::Engine>(ec);
+  engine_->provide<platform::PrefsStore>(*prefs_);
+  engine_->provide<platform::GameClocks>(*clocks_);
+  engine_->addSystem(*saveSystem_);
+}
+
+GameSession::~GameSession() {
+  if (engine_) engine_->removeSystem(*saveSystem_);
+  engine_.reset();
+}
+
+bool GameSession::loadFirstScene() {
+  return engine_->loadSceneNow(config_.firstScene);
+}
+
+void GameSession::tick(double dt, engine::Gui* gui) {
+  advanceClocks(dt);
+  engine_->tick(dt, gui);
+}
+
+void GameSession::advanceClocks(double dt) {
+  if (!config_.headless) return;
+  elapsed_ += dt;
+  syncSimulatedClocks();
+}
+
+void GameSession::shiftTrustedClock(double seconds) {
+  if (!config_.headless) throw std::logic_error("only a headless session's clocks can be moved");
+  trustedShift_ += seconds;
+  syncSimulatedClocks();
+}
+
+void GameSession::shiftDeviceClock(double seconds) {
+  if (!config_.headless) throw std::logic_error("only a headless session's clocks can be moved");
+  deviceShift_ += seconds;
+  syncSimulatedClocks();
+}
+
+void GameSession::syncSimulatedClocks() {
+  // Set from the start each time rather than adding dt, so that thousands of frames of 1/60 s
+  // do not drift by the rounding of each frame to whole ticks.
+  auto at = [&](double shift) {
+    return config_.clockStart + platform::TimeSpan::fromSeconds(elapsed_ + shift);
+  };
+  static_cast<platform::ManualClock&>(*trusted_).set(at(trustedShift_));
+  static_cast<platform::ManualClock&>(*device_).set(at(deviceShift_));
+}
+
+void GameSession::quit() {
+  engine_->quit();
+}
+
+}  // namespace app

@@ -1,0 +1,74 @@
+// One running game: the save, the clocks, the engine with its services, and the first scene.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "platform/clock/clock.h"
+#include "platform/prefs/prefs_store.h"
+
+namespace app {
+
+/// How a session is set up.
+struct SessionConfig {
+  std::filesystem::path saveDir;   ///< where the save lives
+  std::filesystem::path assetDir;  ///< empty: engine::Assets::defaultRoot()
+  std::string firstScene;          ///< the scene loaded by loadFirstScene()
+  /// Headless: both clocks are simulated from clockStart and move with game time.
+  /// Otherwise countdowns use the trusted clock of the save and the device's wall clock.
+  bool headless = true;
+  platform::DateTime clockStart;  ///< UTC start of the simulated clocks (headless only)
+  std::uint64_t randomSeed = 0;   ///< 0: seeded from the device
+};
+
+/// Owns everything one game needs and wires it together. The store is flushed whenever the
+/// application pauses or quits; each frame's changes go to the save writer at frame end.
+class GameSession {
+ public:
+  /// Opens the save (creating it when missing) and builds the engine; loads no scene yet.
+  explicit GameSession(const SessionConfig& config);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  /// Loads the configured first scene; false (logged by the engine) when it is missing.
+  bool loadFirstScene();
+  /// Runs one frame of dt seconds. Headless, the simulated clocks advance by dt first.
+  void tick(double dt, engine::Gui* gui = nullptr);
+  /// Lets dt seconds pass without a frame (the application is in the background).
+  void advanceClocks(double dt);
+  /// Moves the simulated trusted clock (and only it) by `seconds`. Headless only.
+  void shiftTrustedClock(double seconds);
+  /// Moves the simulated device clock (and only it) by `seconds`. Headless only.
+  void shiftDeviceClock(double seconds);
+  /// Tells the game it quits (components store what they keep) and makes the save durable.
+  void quit();
+
+  engine::Engine& engine() { return *engine_; }
+  platform::PrefsStore& prefs() { return *prefs_; }
+  platform::Clock& trustedClock() { return *trusted_; }
+  platform::Clock& deviceClock() { return *device_; }
+  const SessionConfig& config() const { return config_; }
+
+ private:
+  class SaveSystem;
+  void syncSimulatedClocks();
+
+  SessionConfig config_;
+  std::unique_ptr<platform::PrefsStore> prefs_;
+  std::unique_ptr<platform::Clock> trusted_;
+  std::unique_ptr<platform::Clock> device_;
+  platform::TrustedClock* trustedToSave_ = nullptr;  ///< set when the real trusted clock is used
+  std::unique_ptr<platform::GameClocks> clocks_;
+  // Simulated clocks: start + elapsed game time + the script's shifts.
+  double elapsed_ = 0.0;
+  double trustedShift_ = 0.0;
+  double deviceShift_ = 0.0;
+  std::unique_ptr<SaveSystem> saveSystem_;
+  std::unique_ptr<engine::Engine> engine_;  // last: destroyed before what its objects use
+};
+
+}  // namespace app

@@ -1,0 +1,225 @@
+// The headless run loop: script actions at the start of their frame, one tick per frame,
+// the simulated clocks following game time, and the report.
+#include "app/session/headless_run.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+
+#include "engine/data/registry.h"
+#include "engine/log.h"
+#include "engine/ui.h"
+
+namespace app {
+
+namespace {
+
+/// A script action that found nothing to act on.
+struct ActionError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// Shows the engine's log lines in the report instead of on stderr while installed.
+class LogToReport {
+ public:
+  explicit LogToReport(std::function<void(std::string_view)> sink) {
+    id_ = engine::addLogSink(std::move(sink));
+    engine::setLogToStderr(false);
+  }
+  ~LogToReport() {
+    engine::removeLogSink(id_);
+    engine::setLogToStderr(true);
+  }
+
+ private:
+  int id_;
+};
+
+/// A drag in progress: the pointer goes down at `from`, moves to `to` over the frames that
+/// cover `seconds`, and goes up there.
+struct Drag {
+  glm::vec2 from, to;
+  double start = 0.0, seconds = 0.0;
+  bool pressed = false;
+};
+
+class Runner : engine::FrameSystem {
+ public:
+  Runner(const HeadlessOptions& o, std::ostream& out, std::ostream& err)
+      : o_(o),
+        out_(out),
+        err_(err),
+        logs_([this](std::string_view line) { say(std::string("log: ").append(line)); }),
+        session_(o.session) {
+    session_.engine().addSystem(*this);
+  }
+  ~Runner() override { session_.engine().removeSystem(*this); }
+
+  int run() {
+    say(fmt::format("headless run: save {}, scene {}, {:g} s per frame",
+                    o_.session.saveDir.string(), o_.session.firstScene, o_.dt));
+    if (!session_.loadFirstScene()) {
+      err_ << "quillmoor: the first scene '" << o_.session.firstScene << "' cannot be loaded\n";
+      return finish(2);
+    }
+    const std::int64_t steps = stepLimit();
+    std::size_t next = 0;
+    int status = 0;
+    for (std::int64_t i = 1; i <= steps; ++i) {
+      now_ = static_cast<double>(i) * o_.dt;
+      // The clocks move first, so an action sees the time of the frame it runs in.
+      session_.advanceClocks(o_.dt);
+      bool quit = false;
+      try {
+        while (next < o_.script.actions.size() && o_.script.actions[next].at <= now_ + kEpsilon) {
+          if (perform(o_.script.actions[next++])) quit = true;
+          if (quit) break;
+        }
+      } catch (const ActionError& e) {
+        err_ << e.what() << "\n";
+        say(std::string("script error: ") + e.what());
+        status = 1;
+        break;
+      }
+      if (quit) break;
+      feedDrag();
+      // In the background time passes but no frames run.
+      if (!session_.engine().paused()) session_.engine().tick(o_.dt);
+    }
+    return finish(status);
+  }
+
+ private:
+  static constexpr double kEpsilon = 1e-9;
+
+  std::int64_t stepLimit() const {
+    if (o_.frames) return *o_.frames;
+    if (o_.seconds) return static_cast<std::int64_t>(std::ceil(*o_.seconds / o_.dt - kEpsilon));
+    if (o_.script.hasQuit()) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(
+        std::ceil(HeadlessOptions::kDefaultSeconds / o_.dt - kEpsilon));
+  }
+
+  int finish(int status) {
+    session_.quit();
+    auto& e = session_.engine();
+    say(fmt::format("summary: frames={} game_seconds={:.3f} scene={} trusted={} device={}",
+                    e.time().frameCount, e.time().time, e.scene().name(),
+                    session_.trustedClock().now().toUtc().toIsoString(),
+                    session_.deviceClock().now().toUtc().toIsoString()));
+    return status;
+  }
+
+  void say(const std::string& line) { out_ << fmt::format("[{:8.3f}] ", now_) << line << "\n"; }
+
+  [[noreturn]] void fail(const ScriptAction& a, const std::string& problem) {
+    throw ActionError(fmt::format("{}:{}: {}: {}", o_.script.file, a.line, a.text, problem));
+  }
+
+  engine::GameObject& object(const ScriptAction& a) {
+    engine::GameObject* o = session_.engine().scene().find(a.target);
+    if (!o)
+      fail(a, fmt::format("no object \"{}\" in scene '{}'", a.target,
+                          session_.engine().scene().name()));
+    return *o;
+  }
+
+  /// Runs one action; returns true when it ends the run.
+  bool perform(const ScriptAction& a) {
+    say(fmt::format("script {}:{}: {}", o_.script.file, a.line, a.text));
+    using Kind = ScriptAction::Kind;
+    auto& engine = session_.engine();
+    switch (a.kind) {
+      case Kind::Tap: {
+        engine::GameObject& o = object(a);
+        if (!o.activeInHierarchy()) say("  the object is hidden: nothing happens");
+        engine.deliverTouch(o);
+        break;
+      }
+      case Kind::Press: {
+        auto* button = object(a).getComponent<engine::UiButton>();
+        if (!button) fail(a, "the object has no button");
+        if (!button->press()) say("  the button is hidden or not interactable: nothing happens");
+        break;
+      }
+      case Kind::Call: {
+        engine::Component* c = object(a).getComponentInChildren(a.component);
+        if (!c) fail(a, fmt::format("no {} component on the object or its children", a.component));
+        try {
+          engine::invokeMethod(*c, a.method, a.argument);
+        } catch (const engine::CallError& e) {
+          fail(a, e.what());
+        }
+        break;
+      }
+      case Kind::Key:
+        engine.input().feedKey(a.key, a.down);
+        break;
+      case Kind::Drag:
+        drags_.push_back({a.from, a.to, now_, a.seconds, false});
+        break;
+      case Kind::Clock:
+        session_.shiftTrustedClock(a.seconds);
+        say("  trusted clock now " + session_.trustedClock().now().toUtc().toIsoString());
+        break;
+      case Kind::WallClock:
+        session_.shiftDeviceClock(a.seconds);
+        say("  device clock now " + session_.deviceClock().now().toUtc().toIsoString());
+        break;
+      case Kind::Pause:
+        engine.setPaused(true);
+        break;
+      case Kind::Resume:
+        engine.setPaused(false);
+        break;
+      case Kind::Quit:
+        return true;
+    }
+    return false;
+  }
+
+  /// Feeds the pointer of running drags for the coming frame.
+  void feedDrag() {
+    auto& input = session_.engine().input();
+    for (auto it = drags_.begin(); it != drags_.end();) {
+      Drag& d = *it;
+      if (!d.pressed) {
+        input.feedPointerMove(d.from);
+        input.feedMouseButton(0, true);
+        d.pressed = true;
+        ++it;
+        continue;
+      }
+      double f = d.seconds <= 0 ? 1.0 : std::min(1.0, (now_ - d.start) / d.seconds);
+      input.feedPointerMove(d.from + (d.to - d.from) * static_cast<float>(f));
+      if (f >= 1.0) {
+        input.feedMouseButton(0, false);
+        it = drags_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  // engine::FrameSystem
+  void sceneChanged() override { say("scene: " + session_.engine().scene().name()); }
+
+  const HeadlessOptions& o_;
+  std::ostream& out_;
+  std::ostream& err_;
+  double now_ = 0.0;
+  LogToReport logs_;  // before the session: opening the save may log
+  GameSession session_;
+  std::vector<Drag> drags_;
+};
+
+}  // namespace
+
+int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+  Runner runner(options, out, err);
+  return runner.run();
+}
+
+}  // namespace app

@@ -1,0 +1,220 @@
+// Parsing headless-run scripts. Every problem a script can have without running it is found
+// here, before the save is opened.
+#include "app/session/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/data/registry.h"
+
+namespace app {
+
+namespace {
+
+using Kind = ScriptAction::Kind;
+
+struct Token {
+  std::string text;
+  bool quoted = false;
+  std::size_t pos = 0;  // where it starts in the line
+};
+
+class LineParser {
+ public:
+  LineParser(const std::string& file, int line) : file_(file), line_(line) {}
+
+  [[noreturn]] void fail(const std::string& problem) const {
+    throw ScriptError(file_ + ":" + std::to_string(line_) + ": " + problem);
+  }
+
+  std::vector<Token> tokenize(const std::string& s) const {
+    std::vector<Token> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+      if (s[i] == ' ' || s[i] == '\t' || s[i] == '\r') {
+        ++i;
+      } else if (s[i] == '"') {
+        std::size_t end = s.find('"', i + 1);
+        if (end == std::string::npos) fail("unterminated quoted name");
+        out.push_back({s.substr(i + 1, end - i - 1), true, i});
+        i = end + 1;
+      } else {
+        std::size_t end = s.find_first_of(" \t\r\"", i);
+        if (end == std::string::npos) end = s.size();
+        out.push_back({s.substr(i, end - i), false, i});
+        i = end;
+      }
+    }
+    return out;
+  }
+
+  double number(const std::string& text, const char* what) const {
+    std::string_view v = text;
+    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+    double d = 0;
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
+    if (v.empty() || ec != std::errc() || p != v.data() + v.size() || !std::isfinite(d)) {
+      fail(std::string("bad ") + what + " '" + text + "'");
+    }
+    return d;
+  }
+
+  glm::vec2 point(const std::string& text) const {
+    auto comma = text.find(',');
+    if (comma == std::string::npos) fail("bad screen point '" + text + "' (want X,Y)");
+    return {static_cast<float>(number(text.substr(0, comma), "x coordinate")),
+            static_cast<float>(number(text.substr(comma + 1), "y coordinate"))};
+  }
+
+  void argCount(const std::string& action, std::size_t got, std::size_t min, std::size_t max,
+                const char* usage) const {
+    if (got < min || got > max) fail("'" + action + "' takes " + usage);
+  }
+
+ private:
+  const std::string& file_;
+  int line_;
+};
+
+void checkCall(const LineParser& p, const ScriptAction& a) {
+  const engine::ComponentType* type = engine::ComponentRegistry::global().find(a.component);
+  if (!type) p.fail("no component type '" + a.component + "'");
+  const engine::MethodInfo* m = type->method(a.method);
+  if (!m) p.fail("component '" + a.component + "' has no operation '" + a.method + "'");
+  using Arg = engine::MethodInfo::Arg;
+  if (m->arg == Arg::None && a.argument) {
+    p.fail("operation '" + a.method + "' takes no argument");
+  }
+  try {
+    switch (m->arg) {
+      case Arg::None:
+        break;
+      case Arg::Int:
+        engine::parseIntArg(a.argument);
+        break;
+      case Arg::Float:
+        engine::parseFloatArg(a.argument);
+        break;
+      case Arg::Bool:
+        engine::parseBoolArg(a.argument);
+        break;
+      case Arg::String:
+        engine::parseStringArg(a.argument);
+        break;
+    }
+  } catch (const std::exception& e) {
+    p.fail("operation '" + a.method + "': " + e.what());
+  }
+}
+
+ScriptAction parseLine(const LineParser& p, const std::vector<Token>& t, int line,
+                       const std::string& raw) {
+  if (t[0].quoted || t[0].text != "at") p.fail("a line starts with 'at TIME'");
+  if (t.size() < 2) p.fail("missing time after 'at'");
+  ScriptAction a;
+  a.line = line;
+  a.at = p.number(t[1].text, "time");
+  if (a.at < 0) p.fail("negative time '" + t[1].text + "'");
+  if (t.size() < 3) p.fail("missing action after the time");
+  const std::string& action = t[2].text;
+  std::vector<Token> args(t.begin() + 3, t.end());
+  const std::size_t n = args.size();
+
+  // The report shows the action as written, from the action word on.
+  a.text = raw.substr(t[2].pos);
+  while (!a.text.empty() &&
+         (a.text.back() == ' ' || a.text.back() == '\t' || a.text.back() == '\r')) {
+    a.text.pop_back();
+  }
+
+  if (action == "tap" || action == "press") {
+    p.argCount(action, n, 1, 1, "one object name or path");
+    a.kind = action == "tap" ? Kind::Tap : Kind::Press;
+    a.target = args[0].text;
+  } else if (action == "call") {
+    p.argCount(action, n, 3, 4, "an object, a component type, an operation and maybe an argument");
+    a.kind = Kind::Call;
+    a.target = args[0].text;
+    a.component = args[1].text;
+    a.method = args[2].text;
+    if (n == 4) a.argument = args[3].text;
+    checkCall(p, a);
+  } else if (action == "key") {
+    p.argCount(action, n, 2, 2, "'down' or 'up' and a key name");
+    if (args[0].text != "down" && args[0].text != "up") {
+      p.fail("'key' wants 'down' or 'up', not '" + args[0].text + "'");
+    }
+    a.kind = Kind::Key;
+    a.down = args[0].text == "down";
+    a.key = args[1].text;
+  } else if (action == "drag") {
+    p.argCount(action, n, 2, 3, "X1,Y1 X2,Y2 and maybe a duration in seconds");
+    a.kind = Kind::Drag;
+    a.from = p.point(args[0].text);
+    a.to = p.point(args[1].text);
+    a.seconds = n == 3 ? p.number(args[2].text, "duration") : 0.25;
+    if (a.seconds < 0) p.fail("negative drag duration");
+  } else if (action == "clock" || action == "wallclock") {
+    p.argCount(action, n, 1, 1, "a number of seconds such as +3600 or -60");
+    a.kind = action == "clock" ? Kind::Clock : Kind::WallClock;
+    a.seconds = p.number(args[0].text, "number of seconds");
+  } else if (action == "pause" || action == "resume" || action == "quit") {
+    p.argCount(action, n, 0, 0, "no arguments");
+    a.kind = action == "pause" ? Kind::Pause : action == "resume" ? Kind::Resume : Kind::Quit;
+  } else {
+    p.fail("unknown action '" + action +
+           "' (tap, press, call, key, drag, clock, wallclock, pause, resume, quit)");
+  }
+  return a;
+}
+
+}  // namespace
+
+bool Script::hasQuit() const {
+  return std::any_of(actions.begin(), actions.end(),
+                     [](const ScriptAction& a) { return a.kind == Kind::Quit; });
+}
+
+Script parseScript(const std::string& text, const std::string& file) {
+  Script script;
+  script.file = file;
+  std::istringstream in(text);
+  std::string raw;
+  int line = 0;
+  while (std::getline(in, raw)) {
+    ++line;
+    LineParser p(file, line);
+    // A '#' outside quotes starts a comment.
+    bool inQuotes = false;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] == '"') inQuotes = !inQuotes;
+      if (raw[i] == '#' && !inQuotes) {
+        raw.resize(i);
+        break;
+      }
+    }
+    std::vector<Token> tokens = p.tokenize(raw);
+    if (tokens.empty()) continue;
+    script.actions.push_back(parseLine(p, tokens, line, raw));
+  }
+  std::stable_sort(script.actions.begin(), script.actions.end(),
+                   [](const ScriptAction& a, const ScriptAction& b) { return a.at < b.at; });
+  return script;
+}
+
+Script loadScript(const std::string& path) {
+  std::error_code ec;
+  std::ifstream in(path, std::ios::binary);
+  if (!std::filesystem::is_regular_file(path, ec) || !in) {
+    throw ScriptError(path + ": cannot read the script");
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parseScript(text.str(), path);
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+// Scripts for headless runs: one timed player action a line ("at 1.5 tap \"Gold Mine 1\"").
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// A script line that does not parse; what() reads "FILE:LINE: problem".
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// One action of a script.
+struct ScriptAction {
+  enum class Kind { Tap, Press, Call, Key, Drag, Clock, WallClock, Pause, Resume, Quit };
+  Kind kind = Kind::Quit;
+  double at = 0.0;                      ///< game time at which it runs (seconds)
+  int line = 0;                         ///< line number in the script file
+  std::string text;                     ///< the action as written, for the run's report
+  std::string target;                   ///< object name or path (tap, press, call)
+  std::string component;                ///< registered component type (call)
+  std::string method;                   ///< operation (call)
+  std::optional<std::string> argument;  ///< its simple argument (call)
+  std::string key;                      ///< key name (key)
+  bool down = false;                    ///< key down (true) or up (false)
+  double seconds = 0.0;                 ///< clock shift (clock, wallclock) or drag duration (drag)
+  glm::vec2 from{0.0f}, to{0.0f};       ///< drag start and end, screen pixels (bottom-left origin)
+};
+
+/// A parsed script: its actions sorted by time (lines of the same time keep their order).
+struct Script {
+  std::string file;
+  std::vector<ScriptAction> actions;
+  bool hasQuit() const;
+};
+
+/// Parses script text. `file` names the script in error messages. Component types and
+/// operations of `call` lines are checked against the component registry.
+Script parseScript(const std::string& text, const std::string& file);
+/// Reads and parses a script file (ScriptError also when the file cannot be read).
+Script loadScript(const std::string& path);
+
+}  // namespace app
