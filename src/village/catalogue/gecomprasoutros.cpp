@@ -1,0 +1,142 @@
+// The building card of the shop.
+#include "village/catalogue/gecomprasoutros.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "state/save_keys.h"
+#include "village/catalogue/catalogue_table.h"
+
+namespace village {
+
+QUILL_COMPONENT(gecomprasoutros);
+
+namespace {
+
+void setText(const engine::Ref<engine::UiText>& t, const std::string& s) {
+  if (t) t->text = s;
+}
+void show(const engine::ObjectRef& o, bool on) {
+  if (o) o->setActive(on);
+}
+template <class C>
+void show(const engine::Ref<C>& r, bool on) {
+  show(r.object(), on);
+}
+
+}  // namespace
+
+void gecomprasoutros::internKeys() {
+  if (internedFor_ == categoria) return;
+  auto& prefs = service<platform::PrefsStore>();
+  entry_ = catalogueEntry(categoria);
+  if (entry_) {
+    countKey_ = prefs.key(entry_->countKey);
+    limitKey_ = prefs.key(entry_->limitKey);
+  }
+  gemaKey_ = prefs.key(SaveKeys::gema);
+  moedaKey_ = prefs.key(SaveKeys::moeda);
+  elixirKey_ = prefs.key(SaveKeys::elixir);
+  internedFor_ = categoria;
+}
+
+void gecomprasoutros::start() {
+  internKeys();
+}
+
+void gecomprasoutros::readCategory() {
+  internKeys();  // a category changed after start (by a script) takes effect here
+  if (!entry_) return;
+  auto& prefs = service<platform::PrefsStore>();
+  setText(tempotx, std::string(entry_->label));
+  produto = prefs.getInt(countKey_);
+  totalcompra = prefs.getInt(limitKey_);
+  custo = entry_->price;
+  tipocusto = static_cast<int>(entry_->currency);
+  bool underLimit = produto < totalcompra;
+  show(ativo, underLimit);
+  show(desativo, !underLimit);
+}
+
+void gecomprasoutros::readWallet() {
+  auto& prefs = service<platform::PrefsStore>();
+  gema = prefs.getInt(gemaKey_);
+  moeda = prefs.getInt(moedaKey_);
+  elixir = prefs.getInt(elixirKey_);
+}
+
+void gecomprasoutros::showPrice() {
+  int owned;
+  if (tipocusto == static_cast<int>(Currency::Gold)) {
+    owned = moeda;
+  } else if (tipocusto == static_cast<int>(Currency::Elixir)) {
+    owned = elixir;
+  } else {
+    return;  // a card outside the catalogue has no price to show
+  }
+  const std::string price = std::to_string(custo);
+  bool canPay = owned >= custo;
+  const auto& shown = canPay ? valorpode : valornaopode;
+  const auto& hidden = canPay ? valornaopode : valorpode;
+  setText(shown, price);
+  show(shown, true);
+  show(hidden, false);
+}
+
+void gecomprasoutros::update() {
+  // A purchase lock whose release routine was cut off by the card closing ends once the
+  // card runs again; otherwise the card would stay locked for the rest of the scene.
+  if (pode == 1 && gameObject().routineEpoch() != lockEpoch_) pode = 0;
+  readCategory();
+  readWallet();
+  setText(totalbuilder, std::to_string(produto) + "/" + std::to_string(totalcompra));
+  showPrice();
+}
+
+void gecomprasoutros::comprar() {
+  // Read the store now, not last frame's mirrors: gold collected since then must not be
+  // overwritten by the payment.
+  readCategory();
+  readWallet();
+  if (!entry_ || produto >= totalcompra || pode == 1) return;
+  auto& prefs = service<platform::PrefsStore>();
+  int* wallet = nullptr;
+  platform::PrefKey walletKey;
+  if (tipocusto == static_cast<int>(Currency::Gold) && moeda >= custo) {
+    wallet = &moeda;
+    walletKey = moedaKey_;
+  } else if (tipocusto == static_cast<int>(Currency::Elixir) && elixir >= custo) {
+    wallet = &elixir;
+    walletKey = elixirKey_;
+  }
+  if (!wallet) return;  // the cannot-pay price already tells the player
+  playClick();
+  pode = 1;
+  lockEpoch_ = gameObject().routineEpoch();
+  *wallet -= custo;
+  prefs.setInt(walletKey, *wallet);
+  produto += 1;
+  prefs.setInt(countKey_, produto);
+  fechar();
+}
+
+void gecomprasoutros::playClick() {
+  // The sound object plays through its audio source, when the build has one.
+  if (engine::GameObject* o = click.get()) {
+    if (engine::Component* source = o->getComponent("AudioSource")) {
+      if (source->type() && source->type()->method("play"))
+        engine::invokeMethod(*source, "play", std::nullopt);
+    }
+  }
+  ++clicksPlayed_;
+}
+
+void gecomprasoutros::fechar() {
+  startRoutine(kCloseDelay, [this] {
+    pode = 0;
+    show(telaloja1, false);
+    show(telaloja2, false);
+  });
+}
+
+}  // namespace village

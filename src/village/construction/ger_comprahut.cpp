@@ -1,0 +1,84 @@
+// ger_comprahut: the hut shop's labels every frame, and the purchase with its short lock.
+#include "village/construction/ger_comprahut.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "state/save_keys.h"
+#include "village/construction/hut_prices.h"
+#include "village/construction/sound.h"
+
+namespace village {
+
+QUILL_COMPONENT(ger_comprahut);
+
+namespace {
+
+/// Shows the label with the price, or hides it (keeping its old text).
+void setLabel(const engine::Ref<engine::UiText>& label, const std::string& text, bool visible) {
+  engine::UiText* t = label.get();
+  if (!t) return;
+  if (visible && t->text != text) t->text = text;
+  t->gameObject().setActive(visible);
+}
+
+void hide(const engine::ObjectRef& object) {
+  if (engine::GameObject* o = object.get()) o->setActive(false);
+}
+
+}  // namespace
+
+void ger_comprahut::bindKeys() {
+  if (prefs_) return;
+  prefs_ = &service<platform::PrefsStore>();
+  hutKey_ = prefs_->key(state::SaveKeys::hut);
+  gemaKey_ = prefs_->key(state::SaveKeys::gema);
+}
+
+void ger_comprahut::start() {
+  bindKeys();
+  pode = 0;
+  // The price is known from the first frame on, so no hut is ever offered for 0 gems; with
+  // five huts already, the last price of the list stands.
+  custo = nextHutPrice(prefs_->getInt(hutKey_), kHutPrices.back());
+}
+
+void ger_comprahut::expireLock() {
+  if (pode == 1 && engine().time().time >= lockedUntil_) pode = 0;
+}
+
+void ger_comprahut::update() {
+  bindKeys();
+  expireLock();
+  hut = prefs_->getInt(hutKey_);
+  gema = prefs_->getInt(gemaKey_);
+  if (engine::UiText* count = totaltx.get()) count->text = std::to_string(hut) + "/5";
+  const std::string price = std::to_string(custo);
+  const bool affordable = gema >= custo;
+  setLabel(valornaopode, price, !affordable);
+  setLabel(valorpode, price, affordable);
+  custo = nextHutPrice(hut, custo);
+}
+
+void ger_comprahut::comprar() {
+  bindKeys();
+  expireLock();
+  if (pode != 0) return;
+  gema = prefs_->getInt(gemaKey_);
+  if (gema < custo) return;
+  playSound(click);
+  gema -= custo;
+  prefs_->setInt(gemaKey_, gema);
+  hut = prefs_->getInt(hutKey_) + 1;
+  prefs_->setInt(hutKey_, hut);
+  pode = 1;
+  lockedUntil_ = engine().time().time + kLockSeconds;
+  startRoutine(kLockSeconds, [this] {
+    pode = 0;
+    hide(telashop);
+    hide(telahut);
+  });
+}
+
+}  // namespace village

@@ -1,0 +1,174 @@
+// Sample2timer: a building's construction countdown. It runs the construction or upgrade to
+// completion (level, experience, builder, barracks unlock) and sells finishing early.
+//
+// How a building slot hosts it (the building-slot prefabs are assembled from this):
+//
+//   Gold Mine 2                 root object: picking collider, shape
+//     components, in this order:
+//       goldmine      tipo 2 ...                 the building component (prefeitura, ...)
+//       ger_building  tipo 2, base1 "@./Base", setaverde "@./Seta", pronto "@./Pronto",
+//                     progresso "@./Obra", scriptgold "@."
+//       Sample2timer  tipo 2, tipo2 1002, tempo1 "@./Obra/Tempo 1", tempo2 "@./Obra/Tempo 2",
+//                     barrasobe "@./Obra/Barra", custotx, efeitoevoluir "@./Efeito",
+//                     telaconcluir, telaviso, somconcluir
+//       tagReforma    tipo 2, progress "@./Marcador"
+//     children:
+//       Base          the scaled body (4, or 4.4 while selected)
+//       Pronto        the finished model
+//       Obra          the scaffold: the countdown labels (textMesh) and the bar (image)
+//       Seta          the selection arrow
+//       Efeito        the upgrade effect, hidden; not under Obra (it shows after completion)
+//       Marcador      the construction marker, tag "completed"; not under Obra
+//
+// - The countdown and the marker sit on an object that stays active while the building slot
+//   is shown (the root, or an always-active child), never on the scaffold: they gate
+//   themselves on the construction state instead. The countdown works only while the site
+//   is open: "build"+id is 0 or 1, or it is 2 after finishing early with gold or elixir while
+//   the builder is still on site ("construindo"+id names a slot). Once it has released the
+//   builder it clears "construindo"+id and stays idle until a new upgrade sets "build"+id
+//   back to 1; then it restarts itself for "tempobuild"+id seconds. So a finished building
+//   never frees a slot another building has taken, the 5 s effect routine is not cut short
+//   by a hidden scaffold, and no button has to call resetar or checar for an upgrade.
+// - Order matters: the building component (which writes "tempobuild"+id) comes before the
+//   countdown, and the countdown before the marker. The countdown reads its duration in its
+//   first frame, after the building wrote its level row; the marker takes the site over
+//   ("build"+id 0 -> 1) in its first frame, after the countdown ticked once, so a building
+//   that needs no time (a level-0 producer) completes as new, for 10 experience.
+// - tipo2 is the countdown id ("unbiasedTimer"+tipo2): use 1000 + tipo, which no other
+//   countdown uses (producers and town hall use their building id).
+// - The finish panel (telaconcluir) has three buttons: concluir (gems), concluir2 (gold),
+//   concluir3 (elixir) on this component. telaviso is the not-enough notice (may be shared).
+//   checar, checar2 and addtempoQuarto are available but need no wiring.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/data/registry.h"
+#include "engine/object_ref.h"
+#include "engine/ui.h"
+#include "platform/prefs/prefs_store.h"
+#include "state/countdown.h"
+
+namespace village {
+
+class Sample2timer : public engine::Component {
+ public:
+  /// Building id (suffix of "build", "nivel", "construindo", "tempobuild").
+  int tipo = 0;
+  /// Countdown id: the end time is stored under "unbiasedTimer"+tipo2.
+  int tipo2 = 0;
+  /// Duration in seconds, "tempobuild"+id (read every frame and again at each restart).
+  float tempogeral = 0.0f;
+  /// Builder slot working on the building, "construindo"+id.
+  int construtor = 0;
+  /// Building level, "nivel"+id.
+  int nivel = 0;
+  /// Construction state, "build"+id.
+  int build1 = 0;
+  /// Copies of the keys of the same names.
+  int heroblock = 0, xp = 0, gema = 0, moeda = 0, elixir = 0;
+  /// Finishing price per level (gems per hour of the full duration, at least 1).
+  float valorpraconcluir = 0.0f;
+  /// Finishing price.
+  int custo = 0;
+  /// Remaining share of the duration: the progress bar value.
+  float valordabarra1 = 0.0f;
+  /// Countdown values of the previous frame (see state::CountdownTimer).
+  int hora1 = 0, minuto1 = 0, segundo1 = 0;
+  float atual = 0.0f, somageral = 0.0f;
+
+  /// The two countdown labels.
+  engine::Ref<engine::TextMesh> tempo1, tempo2;
+  /// The progress bar (filled image).
+  engine::Ref<engine::UiImage> barrasobe;
+  /// The finishing price label.
+  engine::Ref<engine::UiText> custotx;
+  /// Upgrade effect, finish panel, not-enough notice, completion sound.
+  engine::ObjectRef efeitoevoluir, telaconcluir, telaviso, somconcluir;
+
+  static constexpr const char* kCompletedText = "Completed!";
+  /// Experience for a completed upgrade (or a construction the marker had started).
+  static constexpr int kUpgradeXp = 20;
+  /// Experience for a building that completed before anything started it.
+  static constexpr int kNewBuildingXp = 10;
+  static constexpr double kEffectSeconds = 5.0;
+  static constexpr double kCheckDelay = 0.5;
+
+  void start() override;
+  void update() override;
+  void onApplicationPause(bool paused) override;
+  void onApplicationQuit() override;
+
+  /// Finishes now for `custo` gems: level up, builder freed, troop unlock; no experience.
+  void concluir();
+  /// Finishes now for `custo` gold; level and builder stay until the countdown's end passes.
+  void concluir2();
+  /// Finishes now for `custo` elixir, as concluir2.
+  void concluir3();
+  /// Restarts the countdown for "tempobuild"+id seconds (read again), written at once.
+  void resetar();
+  /// After 0.5 s: starts the construction of a never-built or complete building (the town
+  /// hall, never built, is only marked complete).
+  void checar();
+  /// After 0.5 s: "build"+id = 1.
+  void checar2();
+  /// Moves the end later by the elapsed part of the duration: the full duration is left again.
+  void addtempoQuarto();
+
+  /// True while the countdown does its work (see the header comment).
+  bool siteOpen() const;
+  const state::CountdownTimer& countdown() const { return timer_; }
+
+  static void reflect(engine::Reflect<Sample2timer>& r) {
+    r.field("tipo", &Sample2timer::tipo)
+        .field("tipo2", &Sample2timer::tipo2)
+        .field("tempo1", &Sample2timer::tempo1)
+        .field("tempo2", &Sample2timer::tempo2)
+        .field("barrasobe", &Sample2timer::barrasobe)
+        .field("custotx", &Sample2timer::custotx)
+        .field("efeitoevoluir", &Sample2timer::efeitoevoluir)
+        .field("telaconcluir", &Sample2timer::telaconcluir)
+        .field("telaviso", &Sample2timer::telaviso)
+        .field("somconcluir", &Sample2timer::somconcluir)
+        .method("concluir", &Sample2timer::concluir)
+        .method("concluir2", &Sample2timer::concluir2)
+        .method("concluir3", &Sample2timer::concluir3)
+        .method("resetar", &Sample2timer::resetar)
+        .method("checar", &Sample2timer::checar)
+        .method("checar2", &Sample2timer::checar2)
+        .method("addtempoQuarto", &Sample2timer::addtempoQuarto);
+  }
+
+ private:
+  struct Keys {
+    platform::PrefKey build, nivel, construindo, tempobuild, heroblock, xp, gema, moeda, elixir;
+    platform::PrefKey builder[6];  // index = slot 1..5
+  };
+
+  void bindKeys();
+  /// Reads the end time the first time anything needs it (stored, else now + duration).
+  void ensureStarted();
+  /// Step 1 of the frame: the fields from their keys.
+  void readKeys();
+  /// Copies the countdown's derived values into the public fields.
+  void syncCountdownFields();
+  void showLabels(const std::string& text);
+  /// A new upgrade began on a finished building: restart for the new duration.
+  void beginNewConstruction();
+  /// Completion with `experience`: complete, level + 1, effect, experience.
+  void complete(int experience);
+  /// Frees the builder slot the building holds and forgets it.
+  void releaseSlot();
+  /// Barracks only: one more troop kind while fewer are unlocked than the new level.
+  void unlockTroop();
+  void showUpgradeEffect();
+  /// Pays `custo` from a currency for finishing early; shows the notice when short.
+  bool payFinish(platform::PrefKey currency);
+
+  platform::PrefsStore* prefs_ = nullptr;
+  Keys keys_;
+  state::CountdownTimer timer_;
+  int lastBuild_ = -1;  // "build"+id seen in the previous frame; -1 before the first frame
+  int lastSlot_ = 0;    // "construindo"+id seen in the previous frame
+};
+
+}  // namespace village

@@ -1,0 +1,81 @@
+// tagReforma: takes the site over, shows the marker and routes the walking builders by tag.
+#include "village/construction/tag_reforma.h"
+
+#include "engine/game_object.h"
+#include "state/building_ids.h"
+#include "state/save_keys.h"
+
+namespace village {
+
+QUILL_COMPONENT(tagReforma);
+
+void tagReforma::bindKeys() {
+  if (prefs_) return;
+  using state::SaveKeys;
+  prefs_ = &service<platform::PrefsStore>();
+  buildKey_ = SaveKeys::build.intern(*prefs_, tipo);
+  for (int n : state::kBuilderSlots.numbers()) {
+    builderKeys_[n] = SaveKeys::temevolucao.intern(*prefs_, n);
+    progressTags_[n] = "progress" + std::to_string(n);
+  }
+}
+
+void tagReforma::start() {
+  bindKeys();
+  block = 0;
+}
+
+int& tagReforma::builderState(int n) {
+  switch (n) {
+    case 1:
+      return temevolucao1;
+    case 2:
+      return temevolucao2;
+    case 3:
+      return temevolucao3;
+    case 4:
+      return temevolucao4;
+    default:
+      return temevolucao5;
+  }
+}
+
+int tagReforma::claimIdleBuilder() {
+  for (int n : state::kBuilderSlots.numbers()) {
+    if (builderState(n) != 1) continue;
+    builderState(n) = 2;
+    prefs_->setInt(builderKeys_[n], 2);
+    return n;
+  }
+  return 0;
+}
+
+void tagReforma::update() {
+  bindKeys();
+  if (!tookOver_) {
+    // Taking the site over: a placed building starts its construction. This waits for the
+    // first frame so that the countdown before this component has ticked once; a finished
+    // building is left alone.
+    tookOver_ = true;
+    if (prefs_->getInt(buildKey_) != 2) prefs_->setInt(buildKey_, 1);
+  }
+  for (int n : state::kBuilderSlots.numbers()) builderState(n) = prefs_->getInt(builderKeys_[n]);
+  build = prefs_->getInt(buildKey_);
+
+  engine::GameObject* marker = progress.get();
+  if (build == 2) {
+    if (marker) {
+      marker->setTag(kCompletedTag);
+      marker->setActive(false);
+    }
+  } else if (build == 0) {
+    if (marker) marker->setActive(true);
+    if (block != 1 && claimIdleBuilder() != 0) block = 1;
+  } else if (build == 1) {
+    if (marker) marker->setActive(true);
+    // Every frame: the site carries the tag of the last builder it claimed.
+    if (const int n = claimIdleBuilder(); n != 0 && marker) marker->setTag(progressTags_[n]);
+  }
+}
+
+}  // namespace village

@@ -1,0 +1,50 @@
+// Small steps the village's HUD components share: show or hide an optional object, set an
+// optional text, play a sound or an animation clip on an optional object.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/data/registry.h"
+#include "engine/ui.h"
+
+namespace village::hud {
+
+/// Shows or hides the object; nothing when the reference is empty or gone.
+inline void show(const engine::ObjectRef& object, bool visible) {
+  if (engine::GameObject* o = object.get()) o->setActive(visible);
+}
+
+/// Sets the text of an optional label.
+inline void setText(const engine::Ref<engine::UiText>& label, std::string text) {
+  if (engine::UiText* t = label.get()) t->text = std::move(text);
+}
+
+/// Calls `operation` of the component named `typeName` on the object, when the object has
+/// one and the operation takes the given kind of argument. Sounds and clips are played
+/// through the registry so that a scene decides which component plays them.
+inline bool callIfPresent(const engine::ObjectRef& object, const char* typeName,
+                          const char* operation, const std::optional<std::string>& argument) {
+  engine::GameObject* o = object.get();
+  if (!o) return false;
+  engine::Component* c = o->getComponent(typeName);
+  if (!c || !c->type()) return false;
+  const engine::MethodInfo* m = c->type()->method(operation);
+  if (!m) return false;
+  bool wantsArgument = m->arg != engine::MethodInfo::Arg::None;
+  if (wantsArgument != argument.has_value()) return false;
+  m->invoke(*c, argument);
+  return true;
+}
+
+/// Plays the sound of a sound object (its AudioSource), if it has one.
+inline void playSound(const engine::ObjectRef& sound) {
+  callIfPresent(sound, "AudioSource", "play", std::nullopt);
+}
+
+/// Plays a named animation clip on an object (its ClipPlayer), if it has one.
+inline void playClip(const engine::ObjectRef& object, const std::string& clip) {
+  callIfPresent(object, "ClipPlayer", "play", clip);
+}
+
+}  // namespace village::hud

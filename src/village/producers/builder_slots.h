@@ -1,0 +1,60 @@
+// The builder slots as the upgrade actions of the buildings see them: copies of the slot
+// keys on the component, the walk that picks the first free slot, and starting an upgrade
+// (take the slot, pay, mark the building as under construction).
+#pragma once
+
+#include <array>
+
+#include "platform/prefs/prefs_store.h"
+
+namespace village {
+
+/// "construtor1".."construtor5", "builder1".."builder5" and "nobuilder", interned once.
+struct BuilderSlotKeys {
+  std::array<platform::PrefKey, 5> construtor;  ///< slot N exists
+  std::array<platform::PrefKey, 5> builder;     ///< slot N busy
+  platform::PrefKey nobuilder;
+
+  void intern(platform::PrefsStore& prefs);
+};
+
+/// The slot copies every upgradable building shows (fields named as the save keys).
+struct BuilderSlotFields {
+  /// Copies of "construtor1".."construtor5": 1 when builder slot N exists.
+  int construtor1 = 0, construtor2 = 0, construtor3 = 0, construtor4 = 0, construtor5 = 0;
+  /// Copies of "builder1".."builder5": 1 while builder slot N is busy.
+  int builder1 = 0, builder2 = 0, builder3 = 0, builder4 = 0, builder5 = 0;
+  /// The builder slot the last upgrade of this building took.
+  int construtor = 0;
+
+  /// Refreshes the ten copies from the save.
+  void copySlots(const platform::PrefsStore& prefs, const BuilderSlotKeys& keys);
+};
+
+/// Walks the slots 1 to 5 and returns the first free one. A slot that does not exist ends
+/// the walk: huts are bought in order, so no later slot can be there. Returns 0 after writing
+/// "nobuilder" = 2 (the village shows its no-builder screen) when no slot is free.
+int chooseBuilderSlot(platform::PrefsStore& prefs, const BuilderSlotKeys& keys);
+
+/// What an upgrade needs to know about the building that starts it.
+struct UpgradeOrder {
+  platform::PrefKey currency;     ///< "moeda" or "elixir": what the upgrade is paid in
+  int price = 0;                  ///< custoevolucao
+  platform::PrefKey construindo;  ///< "construindo"+id
+  platform::PrefKey build;        ///< "build"+id
+};
+
+enum class UpgradeResult {
+  Started,          ///< slot taken, price paid, "build"+id = 1
+  NoBuilder,        ///< "nobuilder" = 2 written, nothing else changed
+  ShortOfCurrency,  ///< nothing changed; the caller shows its notice
+};
+
+/// Starts an upgrade: picks a slot (chooseBuilderSlot), checks the price, then writes
+/// "construindo"+id = N, "builder"+N = 1, the currency less the price and "build"+id = 1.
+/// `slotTaken` receives N when the upgrade starts. The construction countdown of the
+/// building takes over from "build"+id = 1.
+UpgradeResult startUpgrade(platform::PrefsStore& prefs, const BuilderSlotKeys& slots,
+                           const UpgradeOrder& order, int& slotTaken);
+
+}  // namespace village

@@ -1,0 +1,93 @@
+// prefeitura: every upgradable building other than the producers (storages, barracks,
+// defences, the town hall). Its category selects the level table it writes every frame under
+// its id (capacity "maxgold"/"maxelixir"/"maxtropa", "hitpoint", "custoevolucao",
+// "tempobuild" + tipo); it raises "nivel"+tipo from 0 to 1 a second after it starts and
+// starts upgrades paid in gold or elixir ("construindo", "builder"+N, "build", "nobuilder").
+#pragma once
+
+#include <string>
+
+#include "engine/component.h"
+#include "engine/data/registry.h"
+#include "engine/object_ref.h"
+#include "engine/ui.h"
+#include "village/producers/builder_slots.h"
+#include "village/producers/level_table.h"
+#include "village/producers/prefeitura_levels.h"
+
+namespace village {
+
+class prefeitura : public engine::Component, public BuilderSlotFields {
+ public:
+  // ---- set in the scene ----
+  /// Building id: suffixes every key it uses (100 for the town hall).
+  int tipo = 0;
+  /// Level-table category: 1 gold storage, 2 elixir storage, 5 barracks, 6-13 and 20 the
+  /// kinds without a capacity (prefeitura_levels.h). Other numbers write no row.
+  int categoria = 0;
+  /// Building name shown on both name labels.
+  std::string nomepredio;
+
+  /// Both level labels show "Level " and `nivel`.
+  engine::Ref<engine::TextMesh> levelLabel1, levelLabel2;
+  /// Both name labels show `nomepredio`.
+  engine::Ref<engine::TextMesh> nameLabel1, nameLabel2;
+  /// The upgrade panel's price label: shows `custoevolucao`.
+  engine::Ref<engine::UiText> priceLabel;
+  /// Shown when `upgrade` is short of gold.
+  engine::ObjectRef nopode;
+  /// Shown when `upgrade2` is short of elixir.
+  engine::ObjectRef nopode2;
+  /// Upgrade effect: hidden 5 s after an upgrade starts (the construction countdown shows it).
+  engine::ObjectRef efeitoevoluir;
+
+  // ---- state, read from the save every frame ----
+  int nivel = 0;          ///< level, "nivel"+tipo
+  int build = 0;          ///< construction state, "build"+tipo
+  int custoevolucao = 0;  ///< price of the next upgrade, "custoevolucao"+tipo
+  int moeda = 0;          ///< copy of "moeda"
+  int elixir = 0;         ///< copy of "elixir"
+  int building1 = 0;      ///< copy of "building": the building touched last
+
+  void start() override;
+  void update() override;
+  /// A tap selects the building ("building" = tipo).
+  void onMouseDown() override;
+
+  /// Upgrades with the first free builder, paying gold.
+  void upgrade();
+  /// Upgrades with the first free builder, paying elixir.
+  void upgrade2();
+
+  /// The table of `categoria` (nullptr: none).
+  const CategoryTable* table() const { return table_; }
+
+  static void reflect(engine::Reflect<prefeitura>& r) {
+    r.field("tipo", &prefeitura::tipo)
+        .field("categoria", &prefeitura::categoria)
+        .field("nomepredio", &prefeitura::nomepredio)
+        .field("levelLabel1", &prefeitura::levelLabel1)
+        .field("levelLabel2", &prefeitura::levelLabel2)
+        .field("nameLabel1", &prefeitura::nameLabel1)
+        .field("nameLabel2", &prefeitura::nameLabel2)
+        .field("priceLabel", &prefeitura::priceLabel)
+        .field("nopode", &prefeitura::nopode)
+        .field("nopode2", &prefeitura::nopode2)
+        .field("efeitoevoluir", &prefeitura::efeitoevoluir)
+        .method("upgrade", &prefeitura::upgrade)
+        .method("upgrade2", &prefeitura::upgrade2);
+  }
+
+ private:
+  void ensureBound();
+  void upgradeWith(platform::PrefKey currency, const engine::ObjectRef& notice);
+
+  platform::PrefsStore* prefs_ = nullptr;
+  const CategoryTable* table_ = nullptr;
+  platform::PrefKey nivelKey_, buildKey_, construindoKey_, custoKey_;
+  platform::PrefKey moedaKey_, elixirKey_, buildingKey_;
+  BuilderSlotKeys slotKeys_;
+  LevelRowKeys rowKeys_;
+};
+
+}  // namespace village
