@@ -2,6 +2,7 @@
 // frame, the markers and bubble, the level row and the countdown operations.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <tuple>
 #include <vector>
 
@@ -32,6 +33,54 @@ std::vector<int> collectByTap(ProducerGame& g) {
   return steps;
 }
 
+// ---- production from the countdown --------------------------------------------------------
+
+struct HeldCase {
+  const char* name;
+  int level;
+  double endedSecondsAgo;
+  float held;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// A tenth of the whole seconds since the end, limited by the level's cap; whole days are not
+// counted, so the amount goes back to 0 every 24 hours and never passes 8,639.9.
+const HeldCase kHeld[] = {
+    {"TenMinutes", 1, 600, 60.0f},
+    {"CapOfLevel1", 1, 10'000, 500.0f},
+    {"CapOfLevel2", 2, 10'000, 1'000.0f},
+    {"OneSecondShortOfADay", 12, 86'399, 8'639.9f},
+    {"ExactlyOneDay", 12, 86'400, 0.0f},
+    {"ADayAndThirtySeconds", 12, 86'430, 3.0f},
+    {"TwentyFiveHours", 5, 25 * 3600, 360.0f},
+    {"TwoDaysAndAHundredSeconds", 3, 2 * 86'400 + 100, 10.0f},
+};
+
+class ProducerHolds : public ::testing::TestWithParam<std::tuple<Kind, HeldCase>> {};
+
+TEST_P(ProducerHolds, ATenthOfTheSecondsSinceTheEndWithoutDaysUpToTheCap) {
+  const auto& [kind, c] = GetParam();
+  ProducerGame g(kind);
+  g.endedSecondsAgo(c.endedSecondsAgo);
+  g.load(c.level);
+  EXPECT_FLOAT_EQ(g.held(), c.held);
+  // The building-state display reads the same amount through its view of a producer.
+  const auto* view =
+      dynamic_cast<const village::ProducerView*>(g.game.get("Producer").getComponent(kind.type));
+  ASSERT_NE(view, nullptr);
+  EXPECT_FLOAT_EQ(view->heldAmount(), c.held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Producers, ProducerHolds,
+                         ::testing::Combine(::testing::Values(kGoldMine, kElixirCollector),
+                                            ::testing::ValuesIn(kHeld)),
+                         [](const auto& info) {
+                           return kindName(std::get<0>(info.param)) + std::get<1>(info.param).name;
+                         });
+
 // ---- collection payouts -------------------------------------------------------------------
 
 struct PayoutCase {
@@ -42,6 +91,10 @@ struct PayoutCase {
   int steps;    // payout frames
   int perStep;  // currency added by each
 };
+
+void PrintTo(const PayoutCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // A level-1 producer 1,000 s after its end holds 100 and pays 9 steps of 1 + 10; at its cap
 // (5,000 s) it holds 500 but the step still grows with the uncapped time: 10 steps of 1 + 50.
@@ -166,6 +219,10 @@ struct MarkerCase {
   bool collects;  // more than 2 held
 };
 
+void PrintTo(const MarkerCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 // Exactly 2 held is nothing to collect; 2.1 is something.
 const MarkerCase kMarkers[] = {
     {"Exactly2", 20, false},
@@ -213,6 +270,10 @@ struct BubbleCase {
   bool colliderEnabled;  // the picking collider starts disabled
 };
 
+void PrintTo(const BubbleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 const BubbleCase kBubbles[] = {
     {"ReadyAndIdle", 100, false, 2, true, false},
     {"ReadyWhileUpgrading", 100, false, 1, false, false},
@@ -253,6 +314,10 @@ struct RowCase {
   int custoevolucao;
   float tempobuild;
 };
+
+void PrintTo(const RowCase& c, std::ostream* os) {
+  *os << "level " << c.level;
+}
 
 const RowCase kRows[] = {
     {1, 500, 400, 150, 60},
@@ -302,6 +367,46 @@ TEST_P(ProducerKinds, LabelsShowLevelNameAndPriceAndFollowTheLevelAFrameLate) {
   g.game.step();
   EXPECT_EQ(g.game.component<engine::TextMesh>("Level 1").text, "Level 2");
   EXPECT_EQ(g.game.component<engine::UiText>("Price").text, "300");
+}
+
+// ---- what lags a frame ----------------------------------------------------------------------
+
+TEST_P(ProducerKinds, AmountFollowsTheClockAFrameLateAndThePayoutStepTwoFramesLate) {
+  ProducerGame g(GetParam());
+  g.endedSecondsAgo(1000);
+  g.load(1);
+  auto soma = [&] { return g.producer([](auto& p) { return p.soma; }); };
+  ASSERT_FLOAT_EQ(g.held(), 100.0f);
+  ASSERT_FLOAT_EQ(soma(), 10.0f);
+
+  g.game.step(1, /*dt=*/100.0);  // the clock moves 100 s within one frame
+  EXPECT_FLOAT_EQ(g.held(), 100.0f);
+  EXPECT_FLOAT_EQ(soma(), 10.0f);
+  g.game.step();
+  EXPECT_FLOAT_EQ(g.held(), 110.0f);
+  EXPECT_FLOAT_EQ(soma(), 10.0f);
+  g.game.step();
+  EXPECT_FLOAT_EQ(g.held(), 110.0f);
+  EXPECT_FLOAT_EQ(soma(), 11.0f);
+}
+
+TEST_P(ProducerKinds, ANewLevelWritesItsRowAtOnceButLimitsTheAmountTwoFramesLater) {
+  ProducerGame g(GetParam());
+  g.endedSecondsAgo(8000);
+  g.load(1);
+  auto cap = [&] { return g.producer([](auto& p) { return p.cap(); }); };
+  ASSERT_FLOAT_EQ(g.held(), 500.0f);
+
+  g.game.prefs.setInt(key("nivel", g.id()), 2);
+  g.game.step();
+  EXPECT_EQ(g.game.i(key(GetParam().capPrefix, g.id())), 1'000);
+  EXPECT_EQ(cap(), 500);  // read before the new row was written
+  EXPECT_FLOAT_EQ(g.held(), 500.0f);
+  g.game.step();
+  EXPECT_EQ(cap(), 1'000);
+  EXPECT_FLOAT_EQ(g.held(), 500.0f);  // limited by the cap of the frame before
+  g.game.step();
+  EXPECT_FLOAT_EQ(g.held(), 800.0f);
 }
 
 // ---- countdown operations -----------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/game_object.h"
@@ -25,6 +26,11 @@ struct Kind {
 
 inline constexpr Kind kGoldMine{"goldmine", 1, "moeda", "elixir", "maxgoldprod"};
 inline constexpr Kind kElixirCollector{"elixirmine", 8, "elixir", "moeda", "maxelixirprod"};
+
+/// Test names and failure messages show the kind, not a byte dump.
+inline void PrintTo(const Kind& kind, std::ostream* os) {
+  *os << kind.type << " " << kind.tipo;
+}
 
 inline std::string key(const char* prefix, int id) {
   return prefix + std::to_string(id);

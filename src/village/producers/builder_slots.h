@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "engine/data/registry.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace village {
@@ -29,6 +30,24 @@ struct BuilderSlotFields {
 
   /// Refreshes the ten copies from the save.
   void copySlots(const platform::PrefsStore& prefs, const BuilderSlotKeys& keys);
+
+  /// Binds the eleven fields by their names for a building component T deriving from this.
+  template <class T>
+  static void reflectSlots(engine::Reflect<T>& r) {
+    using F = BuilderSlotFields;
+    auto as = [](int F::*member) { return static_cast<int T::*>(member); };
+    r.field("construtor1", as(&F::construtor1))
+        .field("construtor2", as(&F::construtor2))
+        .field("construtor3", as(&F::construtor3))
+        .field("construtor4", as(&F::construtor4))
+        .field("construtor5", as(&F::construtor5))
+        .field("builder1", as(&F::builder1))
+        .field("builder2", as(&F::builder2))
+        .field("builder3", as(&F::builder3))
+        .field("builder4", as(&F::builder4))
+        .field("builder5", as(&F::builder5))
+        .field("construtor", as(&F::construtor));
+  }
 };
 
 /// Walks the slots 1 to 5 and returns the first free one. A slot that does not exist ends

@@ -74,8 +74,15 @@ class prefeitura : public engine::Component, public BuilderSlotFields {
         .field("nopode", &prefeitura::nopode)
         .field("nopode2", &prefeitura::nopode2)
         .field("efeitoevoluir", &prefeitura::efeitoevoluir)
+        .field("nivel", &prefeitura::nivel)
+        .field("build", &prefeitura::build)
+        .field("custoevolucao", &prefeitura::custoevolucao)
+        .field("moeda", &prefeitura::moeda)
+        .field("elixir", &prefeitura::elixir)
+        .field("building1", &prefeitura::building1)
         .method("upgrade", &prefeitura::upgrade)
         .method("upgrade2", &prefeitura::upgrade2);
+    reflectSlots(r);
   }
 
  private:

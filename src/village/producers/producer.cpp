@@ -2,6 +2,7 @@
 #include "village/producers/producer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -32,11 +33,28 @@ void Producer<Traits>::reflect(engine::Reflect<Producer>& r) {
       .field("basebuilding", &Producer::basebuilding)
       .field("pickedbase", &Producer::pickedbase)
       .field("somcoleta", &Producer::somcoleta)
+      .field("nivel", &Producer::nivel)
+      .field("build", &Producer::build)
+      .field("goldmine1", &Producer::goldmine1)
+      .field("soma", &Producer::soma)
+      .field("pode", &Producer::pode)
+      .field("ganhomoeda", &Producer::ganhomoeda)
+      .field(Traits::kCapName, static_cast<int Producer::*>(Traits::kCap))
+      .field("custoevolucao", &Producer::custoevolucao)
+      .field("moeda", &Producer::moeda)
+      .field("elixir", &Producer::elixir)
+      .field("building1", &Producer::building1)
+      .field("hora1", &Producer::hora1)
+      .field("minuto1", &Producer::minuto1)
+      .field("segundo1", &Producer::segundo1)
+      .field("atual", &Producer::atual)
+      .field("somageral", &Producer::somageral)
       .method("coletar", &Producer::coletar)
       .method("upgrade", &Producer::upgrade)
       .method("resetar", &Producer::resetar)
       .method("addtempo", &Producer::addtempo)
       .method("somar1", &Producer::somar1);
+  BuilderSlotFields::reflectSlots(r);
 }
 
 template <class Traits>
@@ -190,10 +208,13 @@ void Producer<Traits>::beginCollection() {
 template <class Traits>
 void Producer<Traits>::playCollectionSound() {
   ++soundsPlayed_;
-  // A sound object plays when it is shown; showing it again starts the sound over.
-  if (engine::GameObject* sound = somcoleta.get()) {
-    sound->setActive(false);
-    sound->setActive(true);
+  // The audio source is looked up by its registered name, so the mine does not depend on how
+  // the engine implements sound; an object without one plays nothing.
+  engine::GameObject* sound = somcoleta.get();
+  if (!sound) return;
+  engine::Component* source = sound->getComponent("AudioSource");
+  if (source && source->type() && source->type()->method("play")) {
+    engine::invokeMethod(*source, "play", std::nullopt);
   }
 }
 

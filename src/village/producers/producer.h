@@ -14,6 +14,7 @@
 #include "engine/ui.h"
 #include "state/countdown.h"
 #include "state/save_keys.h"
+#include "village/displays/producer_view.h"
 #include "village/producers/builder_slots.h"
 #include "village/producers/level_table.h"
 
@@ -35,6 +36,7 @@ struct ElixirCapField {
 struct GoldTraits {
   using CapField = GoldCapField;
   static constexpr int CapField::*kCap = &CapField::maxgoldprod;
+  static constexpr const char* kCapName = "maxgoldprod";
   static constexpr state::SaveKeyPrefix kCapKey = state::SaveKeys::maxgoldprod;
   /// A collection pays into gold; an upgrade is paid in elixir.
   static constexpr state::SaveKey kCollectedInto = state::SaveKeys::moeda;
@@ -45,6 +47,7 @@ struct GoldTraits {
 struct ElixirTraits {
   using CapField = ElixirCapField;
   static constexpr int CapField::*kCap = &CapField::maxelixirprod;
+  static constexpr const char* kCapName = "maxelixirprod";
   static constexpr state::SaveKeyPrefix kCapKey = state::SaveKeys::maxelixirprod;
   /// A collection pays into elixir; an upgrade is paid in gold.
   static constexpr state::SaveKey kCollectedInto = state::SaveKeys::elixir;
@@ -54,7 +57,10 @@ struct ElixirTraits {
 /// A resource producer. Set `tipo` (the building id) and `tempogeral` in the scene, plus the
 /// labels and objects it shows; everything else it reads from the save every frame.
 template <class Traits>
-class Producer : public engine::Component, public BuilderSlotFields, public Traits::CapField {
+class Producer : public engine::Component,
+                 public ProducerView,
+                 public BuilderSlotFields,
+                 public Traits::CapField {
  public:
   // ---- set in the scene ----
   /// Building id (1-7 gold mines, 8-14 elixir collectors): suffixes every key it uses.
@@ -86,7 +92,7 @@ class Producer : public engine::Component, public BuilderSlotFields, public Trai
   engine::ObjectRef basebuilding;
   /// The picking collider: enabled again once the amount is 2 or less.
   engine::Ref<engine::Collider> pickedbase;
-  /// The collection sound's object; it is shown anew each time the sound plays.
+  /// The collection sound's object: its audio source plays at each collection.
   engine::ObjectRef somcoleta;
 
   // ---- state, read from the save every frame ----
@@ -129,6 +135,8 @@ class Producer : public engine::Component, public BuilderSlotFields, public Trai
 
   /// The cap field (maxgoldprod or maxelixirprod).
   int& cap() { return this->*Traits::kCap; }
+  /// What the building-state display sees: the unclaimed amount.
+  float heldAmount() const override { return goldmine1; }
   const state::CountdownTimer& countdown() const { return timer_; }
   /// How often the collection sound has played.
   int collectionSoundsPlayed() const { return soundsPlayed_; }
