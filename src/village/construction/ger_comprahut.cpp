@@ -8,6 +8,7 @@
 #include "state/save_keys.h"
 #include "village/construction/hut_prices.h"
 #include "village/construction/sound.h"
+#include "village/producers/labels.h"
 
 namespace village {
 
@@ -17,14 +18,8 @@ namespace {
 
 /// Shows the label with the price, or hides it (keeping its old text).
 void setLabel(const engine::Ref<engine::UiText>& label, const std::string& text, bool visible) {
-  engine::UiText* t = label.get();
-  if (!t) return;
-  if (visible && t->text != text) t->text = text;
-  t->gameObject().setActive(visible);
-}
-
-void hide(const engine::ObjectRef& object) {
-  if (engine::GameObject* o = object.get()) o->setActive(false);
+  if (visible) showText(label, text);
+  setShown(label.object(), visible);
 }
 
 }  // namespace
@@ -53,7 +48,7 @@ void ger_comprahut::update() {
   expireLock();
   hut = prefs_->getInt(hutKey_);
   gema = prefs_->getInt(gemaKey_);
-  if (engine::UiText* count = totaltx.get()) count->text = std::to_string(hut) + "/5";
+  showText(totaltx, std::to_string(hut) + "/5");
   const std::string price = std::to_string(custo);
   const bool affordable = gema >= custo;
   setLabel(valornaopode, price, !affordable);
@@ -76,8 +71,8 @@ void ger_comprahut::comprar() {
   lockedUntil_ = engine().time().time + kLockSeconds;
   startRoutine(kLockSeconds, [this] {
     pode = 0;
-    hide(telashop);
-    hide(telahut);
+    setShown(telashop, false);
+    setShown(telahut, false);
   });
 }
 

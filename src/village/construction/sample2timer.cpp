@@ -1,6 +1,7 @@
 // Sample2timer: the construction countdown's frame, its completion and finishing early.
 #include "village/construction/sample2timer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/game_object.h"
@@ -10,18 +11,11 @@
 #include "village/construction/builder_slots.h"
 #include "village/construction/finish_price.h"
 #include "village/construction/sound.h"
+#include "village/producers/labels.h"
 
 namespace village {
 
 QUILL_COMPONENT(Sample2timer);
-
-namespace {
-
-void show(const engine::ObjectRef& object, bool visible) {
-  if (engine::GameObject* o = object.get()) o->setActive(visible);
-}
-
-}  // namespace
 
 void Sample2timer::bindKeys() {
   if (prefs_) return;
@@ -39,17 +33,11 @@ void Sample2timer::bindKeys() {
   keys_.elixir = prefs.key(SaveKeys::elixir);
   for (int n : state::kBuilderSlots.numbers())
     keys_.builder[n] = SaveKeys::builder.intern(prefs, n);
-  timer_.bind(prefs, service<platform::GameClocks>().trusted, "unbiasedTimer", tipo2);
+  clock_ = &service<platform::GameClocks>().trusted;
+  timer_.bind(prefs, *clock_, std::string(SaveKeys::unbiasedTimer.prefix), tipo2);
 }
 
-void Sample2timer::ensureStarted() {
-  bindKeys();
-  if (timer_.running()) return;
-  tempogeral = prefs_->getFloat(keys_.tempobuild);
-  timer_.start(tempogeral);
-}
-
-// The end time is read in the first frame rather than here: the building component before
+// The end time is taken in the first frame rather than here: the building component before
 // this one writes its level row ("tempobuild"+id) in its first frame.
 void Sample2timer::start() {
   bindKeys();
@@ -71,6 +59,27 @@ bool Sample2timer::siteOpen() const {
   return build1 != 2 || isBuilderSlot(construtor);
 }
 
+void Sample2timer::followSiteState() {
+  if (lastBuild_ < 0) {
+    // First frame: a site nobody started yet gets a fresh countdown (an end stored by an
+    // earlier game would finish it at once); any other takes the stored end.
+    if (build1 == 0) {
+      timer_.restart(tempogeral);
+    } else if (!timer_.running()) {
+      timer_.start(tempogeral);
+    }
+  } else if (build1 == 0 && lastBuild_ != 0) {
+    timer_.restart(tempogeral);  // the building was reset to never built
+  } else if (build1 == 1 && lastBuild_ == 2) {
+    // A new upgrade on a finished building. A builder still on site after a gold or elixir
+    // finish leaves now, handing over the level he was working on.
+    if (isBuilderSlot(lastSlot_) && lastSlot_ != construtor) settleEarlyFinish(lastSlot_);
+    timer_.restart(tempogeral);
+  }
+  lastBuild_ = build1;
+  lastSlot_ = construtor;
+}
+
 void Sample2timer::syncCountdownFields() {
   hora1 = timer_.hora1;
   minuto1 = timer_.minuto1;
@@ -80,35 +89,29 @@ void Sample2timer::syncCountdownFields() {
 }
 
 void Sample2timer::showLabels(const std::string& text) {
-  for (const auto& label : {tempo1, tempo2}) {
-    if (engine::TextMesh* t = label.get(); t && t->text != text) t->text = text;
-  }
+  showText(tempo1, text);
+  showText(tempo2, text);
 }
 
 void Sample2timer::update() {
-  ensureStarted();
+  bindKeys();
   readKeys();
-  if (lastBuild_ == 2 && build1 != 2) beginNewConstruction();
-  lastBuild_ = build1;
-  lastSlot_ = construtor;
-
-  if (!siteOpen()) {
-    // Idle: the countdown values stay current, nothing is shown or changed.
-    timer_.beginFrame();
-    syncCountdownFields();
-    timer_.endFrame();
-    return;
-  }
+  followSiteState();
 
   valorpraconcluir = finishPricePerLevel(tempogeral);
-  if (engine::UiText* price = custotx.get()) price->text = std::to_string(custo);
+  showText(custotx, std::to_string(custo));
   custo = finishPrice(valorpraconcluir, nivel);
 
   timer_.beginFrame();
   syncCountdownFields();
-  if (engine::UiImage* bar = barrasobe.get()) {
-    bar->fillAmount = valordabarra1 < 0.0f ? 0.0f : (valordabarra1 > 1.0f ? 1.0f : valordabarra1);
+  if (!siteOpen()) {
+    // Closed: the countdown values stay current; the labels read as after completion and
+    // nothing else is shown or changed.
+    timer_.endFrame();
+    showLabels(kCompletedText);
+    return;
   }
+  if (engine::UiImage* bar = barrasobe.get()) bar->fillAmount = std::clamp(valordabarra1, 0.f, 1.f);
   valordabarra1 = tempogeral > 0.0f ? atual / tempogeral : 0.0f;
 
   if (!timer_.endFrame()) {
@@ -116,43 +119,53 @@ void Sample2timer::update() {
     return;
   }
   showLabels(kCompletedText);
-  const int running = build1;  // 2 here: finished early, only the builder was left to go
-  releaseSlot();
-  if (running == 1) {
-    complete(kUpgradeXp);
-    unlockTroop();
-  } else if (running == 0) {
-    complete(kNewBuildingXp);
-  }
+  finishAtEnd();
 }
 
-void Sample2timer::beginNewConstruction() {
-  // A builder who stayed on the finished site (gold or elixir finish) leaves for good when
-  // the next upgrade brings another one.
-  if (isBuilderSlot(lastSlot_) && lastSlot_ != construtor) {
-    prefs_->setInt(keys_.builder[lastSlot_], 0);
+void Sample2timer::finishAtEnd() {
+  const int slot = construtor;
+  if (isBuilderSlot(slot)) releaseSlot(slot);
+  if (build1 == 1) {
+    complete(kUpgradeXp);
+    unlockTroop();
+  } else if (build1 == 0) {
+    complete(kNewBuildingXp);
+  } else if (isBuilderSlot(slot)) {
+    // Finished early with gold or elixir: the builder left only now, with the level.
+    raiseLevel();
+    showUpgradeEffect();
+    unlockTroop();
   }
-  resetar();
 }
 
 void Sample2timer::complete(int experience) {
   prefs_->setInt(keys_.build, 2);
   build1 = 2;
-  nivel += 1;
-  prefs_->setInt(keys_.nivel, nivel);
+  raiseLevel();
   showUpgradeEffect();
   xp = prefs_->getInt(keys_.xp) + experience;
   prefs_->setInt(keys_.xp, xp);
 }
 
-void Sample2timer::releaseSlot() {
-  construtor = prefs_->getInt(keys_.construindo);
-  if (!isBuilderSlot(construtor)) return;
-  prefs_->setInt(keys_.builder[construtor], 0);
+void Sample2timer::settleEarlyFinish(int slot) {
+  prefs_->setInt(keys_.builder[slot], 0);
+  raiseLevel();
+  showUpgradeEffect();
+  unlockTroop();
+}
+
+void Sample2timer::releaseSlot(int slot) {
+  prefs_->setInt(keys_.builder[slot], 0);
   // The slot no longer works here; keeping its number would free it again later, when
   // another building may hold it.
   prefs_->setInt(keys_.construindo, 0);
   construtor = 0;
+  lastSlot_ = 0;
+}
+
+void Sample2timer::raiseLevel() {
+  nivel = prefs_->getInt(keys_.nivel) + 1;
+  prefs_->setInt(keys_.nivel, nivel);
 }
 
 void Sample2timer::unlockTroop() {
@@ -168,56 +181,54 @@ void Sample2timer::showUpgradeEffect() {
   engine::GameObject* effect = efeitoevoluir.get();
   if (!effect) return;
   effect->setActive(true);
-  startRoutine(kEffectSeconds, [this] { show(efeitoevoluir, false); });
+  startRoutine(kEffectSeconds, [this] { setShown(efeitoevoluir, false); });
 }
 
 bool Sample2timer::payFinish(platform::PrefKey currency) {
+  bindKeys();
+  // Only a construction that is still running can be finished: a second tap does nothing.
+  if (prefs_->getInt(keys_.build) == 2) return false;
+  if (lastBuild_ < 0) {
+    // Before the first frame the price is not known yet.
+    readKeys();
+    custo = finishPrice(finishPricePerLevel(tempogeral), nivel);
+  }
   const int owned = prefs_->getInt(currency);
   if (owned < custo) {
-    show(telaviso, true);
+    setShown(telaviso, true);
     return false;
   }
   prefs_->setInt(currency, owned - custo);
   return true;
 }
 
-void Sample2timer::concluir() {
-  bindKeys();
-  // Only a construction that is still running can be finished (a second tap does nothing).
-  if (prefs_->getInt(keys_.build) == 2) return;
-  if (!payFinish(keys_.gema)) return;
-  gema = prefs_->getInt(keys_.gema);
+void Sample2timer::markFinished() {
   prefs_->setInt(keys_.build, 2);
   build1 = 2;
-  show(telaconcluir, false);
+  setShown(telaconcluir, false);
   playSound(somconcluir);
-  nivel = prefs_->getInt(keys_.nivel) + 1;
-  prefs_->setInt(keys_.nivel, nivel);
+}
+
+void Sample2timer::concluir() {
+  if (!payFinish(keys_.gema)) return;
+  gema = prefs_->getInt(keys_.gema);
+  markFinished();
+  raiseLevel();
   showUpgradeEffect();
-  releaseSlot();
+  if (const int slot = prefs_->getInt(keys_.construindo); isBuilderSlot(slot)) releaseSlot(slot);
   unlockTroop();
 }
 
 void Sample2timer::concluir2() {
-  bindKeys();
-  if (prefs_->getInt(keys_.build) == 2) return;
   if (!payFinish(keys_.moeda)) return;
   moeda = prefs_->getInt(keys_.moeda);
-  prefs_->setInt(keys_.build, 2);
-  build1 = 2;
-  show(telaconcluir, false);
-  playSound(somconcluir);
+  markFinished();
 }
 
 void Sample2timer::concluir3() {
-  bindKeys();
-  if (prefs_->getInt(keys_.build) == 2) return;
   if (!payFinish(keys_.elixir)) return;
   elixir = prefs_->getInt(keys_.elixir);
-  prefs_->setInt(keys_.build, 2);
-  build1 = 2;
-  show(telaconcluir, false);
-  playSound(somconcluir);
+  markFinished();
 }
 
 void Sample2timer::resetar() {
@@ -230,13 +241,11 @@ void Sample2timer::checar() {
   startRoutine(kCheckDelay, [this] {
     bindKeys();
     build1 = prefs_->getInt(keys_.build);
-    if (tipo != state::kTownHallId && build1 == 0) {
+    const bool townHall = tipo == state::kTownHallId;
+    if ((!townHall && build1 == 0) || build1 == 2) {
       resetar();
       prefs_->setInt(keys_.build, 1);
-    } else if (build1 == 2) {
-      resetar();
-      prefs_->setInt(keys_.build, 1);
-    } else if (tipo == state::kTownHallId && build1 == 0) {
+    } else if (townHall && build1 == 0) {
       prefs_->setInt(keys_.build, 2);
     }
   });
@@ -250,10 +259,13 @@ void Sample2timer::checar2() {
 }
 
 void Sample2timer::addtempoQuarto() {
-  ensureStarted();
-  // Here somageral is the elapsed part of the duration, not the size of the remaining time.
-  somageral = tempogeral - atual;
-  timer_.addSeconds(somageral);
+  bindKeys();
+  tempogeral = prefs_->getFloat(keys_.tempobuild);
+  if (!timer_.running()) timer_.start(tempogeral);
+  // The elapsed part, measured on the whole remaining time (days included): the end moves
+  // by it, so the full duration is left again.
+  const double remaining = (timer_.endInstant() - clock_->nowUtc()).totalSeconds();
+  timer_.addSeconds(tempogeral - remaining);
 }
 
 void Sample2timer::onApplicationPause(bool paused) {

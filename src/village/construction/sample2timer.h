@@ -1,11 +1,14 @@
 // Sample2timer: a building's construction countdown. It runs the construction or upgrade to
 // completion (level, experience, builder, barracks unlock) and sells finishing early.
 //
-// How a building slot hosts it (the building-slot prefabs are assembled from this):
+// Where a building slot hosts it, and why
+// ---------------------------------------
+// The countdown and the construction marker (tagReforma) sit on the building slot's root
+// object, never on the construction scaffold, and gate themselves on the construction state:
 //
-//   Gold Mine 2                 root object: picking collider, shape
+//   Gold Mine 2                 root object (hidden until the mine is bought)
 //     components, in this order:
-//       goldmine      tipo 2 ...                 the building component (prefeitura, ...)
+//       goldmine      tipo 2 ...        the building component (or elixirmine, prefeitura)
 //       ger_building  tipo 2, base1 "@./Base", setaverde "@./Seta", pronto "@./Pronto",
 //                     progresso "@./Obra", scriptgold "@."
 //       Sample2timer  tipo 2, tipo2 1002, tempo1 "@./Obra/Tempo 1", tempo2 "@./Obra/Tempo 2",
@@ -15,36 +18,42 @@
 //     children:
 //       Base          the scaled body (4, or 4.4 while selected)
 //       Pronto        the finished model
-//       Obra          the scaffold: the countdown labels (textMesh) and the bar (image)
+//       Obra          the scaffold: the countdown labels (TextMesh) and the bar (UiImage)
 //       Seta          the selection arrow
-//       Efeito        the upgrade effect, hidden; not under Obra (it shows after completion)
-//       Marcador      the construction marker, tag "completed"; not under Obra
+//       Efeito        the upgrade effect, hidden (not under Obra: it shows after completion)
+//       Marcador      the construction marker (not under Obra: its tag must stay findable)
 //
-// - The countdown and the marker sit on an object that stays active while the building slot
-//   is shown (the root, or an always-active child), never on the scaffold: they gate
-//   themselves on the construction state instead. The countdown works only while the site
-//   is open: "build"+id is 0 or 1, or it is 2 after finishing early with gold or elixir while
-//   the builder is still on site ("construindo"+id names a slot). Once it has released the
-//   builder it clears "construindo"+id and stays idle until a new upgrade sets "build"+id
-//   back to 1; then it restarts itself for "tempobuild"+id seconds. So a finished building
-//   never frees a slot another building has taken, the 5 s effect routine is not cut short
-//   by a hidden scaffold, and no button has to call resetar or checar for an upgrade.
-// - Order matters: the building component (which writes "tempobuild"+id) comes before the
-//   countdown, and the countdown before the marker. The countdown reads its duration in its
-//   first frame, after the building wrote its level row; the marker takes the site over
-//   ("build"+id 0 -> 1) in its first frame, after the countdown ticked once, so a building
-//   that needs no time (a level-0 producer) completes as new, for 10 experience.
+// - The countdown works only while the site is open: "build"+id is 0 or 1, or it is 2 after
+//   finishing early with gold or elixir while that builder is still on site ("construindo"+id
+//   names a slot). Releasing the builder also writes "construindo"+id = 0, which closes the
+//   site; a closed countdown shows nothing and frees nothing, so a finished building never
+//   frees a slot another building has taken since. The site opens again when an upgrade sets
+//   "build"+id back to 1; the countdown then restarts itself for "tempobuild"+id seconds, so
+//   no button has to call resetar or checar for an upgrade. A site that was never started
+//   ("build"+id 0 in the first frame) starts a fresh countdown rather than a stale stored one.
+// - Why not on the scaffold: the scaffold is hidden at "build"+id 2, which would keep the
+//   builder of a site finished with gold or elixir busy for good, drop the routine that hides
+//   the upgrade effect after 5 s, and leave a stale end time for the next upgrade (start runs
+//   only once per object).
+// - Order matters: the building component (it writes "tempobuild"+id) and its display come
+//   before the countdown, and the countdown before the marker. The countdown reads its
+//   duration in its first frame, after the building wrote its level row; the marker takes a
+//   new site over ("build"+id 0 -> 1) in its first frame, after the countdown ticked once, so
+//   a building that needs no time (a level-0 producer) completes as new, for 10 experience.
 // - tipo2 is the countdown id ("unbiasedTimer"+tipo2): use 1000 + tipo, which no other
-//   countdown uses (producers and town hall use their building id).
-// - The finish panel (telaconcluir) has three buttons: concluir (gems), concluir2 (gold),
-//   concluir3 (elixir) on this component. telaviso is the not-enough notice (may be shared).
-//   checar, checar2 and addtempoQuarto are available but need no wiring.
+//   countdown uses (producers and the town hall use their building id).
+// - The finish panel (telaconcluir) has three buttons bound to concluir (gems), concluir2
+//   (gold) and concluir3 (elixir) of this component; telaviso is the not-enough notice.
+//   checar, checar2 and addtempoQuarto are bindable but need no wiring.
 #pragma once
+
+#include <string>
 
 #include "engine/component.h"
 #include "engine/data/registry.h"
 #include "engine/object_ref.h"
 #include "engine/ui.h"
+#include "platform/clock/clock.h"
 #include "platform/prefs/prefs_store.h"
 #include "state/countdown.h"
 
@@ -66,9 +75,9 @@ class Sample2timer : public engine::Component {
   int build1 = 0;
   /// Copies of the keys of the same names.
   int heroblock = 0, xp = 0, gema = 0, moeda = 0, elixir = 0;
-  /// Finishing price per level (gems per hour of the full duration, at least 1).
+  /// Finishing price per level (two gems per hour of the full duration, at least 1).
   float valorpraconcluir = 0.0f;
-  /// Finishing price.
+  /// Finishing price, in whichever currency the player finishes with.
   int custo = 0;
   /// Remaining share of the duration: the progress bar value.
   float valordabarra1 = 0.0f;
@@ -100,7 +109,7 @@ class Sample2timer : public engine::Component {
 
   /// Finishes now for `custo` gems: level up, builder freed, troop unlock; no experience.
   void concluir();
-  /// Finishes now for `custo` gold; level and builder stay until the countdown's end passes.
+  /// Finishes now for `custo` gold; the level and the builder follow when the end passes.
   void concluir2();
   /// Finishes now for `custo` elixir, as concluir2.
   void concluir3();
@@ -145,26 +154,33 @@ class Sample2timer : public engine::Component {
   };
 
   void bindKeys();
-  /// Reads the end time the first time anything needs it (stored, else now + duration).
-  void ensureStarted();
   /// Step 1 of the frame: the fields from their keys.
   void readKeys();
+  /// Starts or restarts the countdown when the site's state calls for it (see the header).
+  void followSiteState();
   /// Copies the countdown's derived values into the public fields.
   void syncCountdownFields();
   void showLabels(const std::string& text);
-  /// A new upgrade began on a finished building: restart for the new duration.
-  void beginNewConstruction();
+  /// The countdown's end passed on an open site.
+  void finishAtEnd();
   /// Completion with `experience`: complete, level + 1, effect, experience.
   void complete(int experience);
-  /// Frees the builder slot the building holds and forgets it.
-  void releaseSlot();
+  /// A site finished early with gold or elixir gets its level once its builder leaves.
+  void settleEarlyFinish(int slot);
+  /// Frees builder slot `slot` and forgets it on the building ("construindo"+id = 0).
+  void releaseSlot(int slot);
   /// Barracks only: one more troop kind while fewer are unlocked than the new level.
   void unlockTroop();
+  void raiseLevel();
   void showUpgradeEffect();
-  /// Pays `custo` from a currency for finishing early; shows the notice when short.
+  /// Pays `custo` from a currency for finishing early; shows the notice when short. Returns
+  /// false, changing nothing, when the construction is already complete.
   bool payFinish(platform::PrefKey currency);
+  /// What every finish shares: complete, panel closed, sound.
+  void markFinished();
 
   platform::PrefsStore* prefs_ = nullptr;
+  platform::Clock* clock_ = nullptr;
   Keys keys_;
   state::CountdownTimer timer_;
   int lastBuild_ = -1;  // "build"+id seen in the previous frame; -1 before the first frame

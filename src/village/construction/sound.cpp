@@ -13,8 +13,12 @@ void playSound(const engine::ObjectRef& source) {
   engine::GameObject* object = source.get();
   if (!object) return;
   engine::Component* audio = object->getComponent("AudioSource");
-  if (!audio || !audio->type() || !audio->type()->method("play")) return;
-  engine::invokeMethod(*audio, "play", std::nullopt);
+  if (audio && audio->type() && audio->type()->method("play")) {
+    engine::invokeMethod(*audio, "play", std::nullopt);
+    return;
+  }
+  object->setActive(false);
+  object->setActive(true);
 }
 
 }  // namespace village

@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "state/building_ids.h"
 #include "state/save_keys.h"
+#include "village/producers/labels.h"
 
 namespace village {
 
@@ -53,26 +54,26 @@ int tagReforma::claimIdleBuilder() {
 void tagReforma::update() {
   bindKeys();
   if (!tookOver_) {
-    // Taking the site over: a placed building starts its construction. This waits for the
-    // first frame so that the countdown before this component has ticked once; a finished
-    // building is left alone.
+    // Taking a new site over: a placed building that nothing started yet starts its
+    // construction. This waits for the first frame so that the countdown before this
+    // component has ticked once (a building that needs no time completes as new); a
+    // building already under construction or complete is left alone.
     tookOver_ = true;
-    if (prefs_->getInt(buildKey_) != 2) prefs_->setInt(buildKey_, 1);
+    if (prefs_->getInt(buildKey_) == 0) prefs_->setInt(buildKey_, 1);
   }
   for (int n : state::kBuilderSlots.numbers()) builderState(n) = prefs_->getInt(builderKeys_[n]);
   build = prefs_->getInt(buildKey_);
 
   engine::GameObject* marker = progress.get();
   if (build == 2) {
-    if (marker) {
-      marker->setTag(kCompletedTag);
-      marker->setActive(false);
-    }
+    // No builder looks for this tag: every one of them goes home.
+    if (marker && !marker->compareTag(kCompletedTag)) marker->setTag(kCompletedTag);
+    setShown(progress, false);
   } else if (build == 0) {
-    if (marker) marker->setActive(true);
+    setShown(progress, true);
     if (block != 1 && claimIdleBuilder() != 0) block = 1;
   } else if (build == 1) {
-    if (marker) marker->setActive(true);
+    setShown(progress, true);
     // Every frame: the site carries the tag of the last builder it claimed.
     if (const int n = claimIdleBuilder(); n != 0 && marker) marker->setTag(progressTags_[n]);
   }

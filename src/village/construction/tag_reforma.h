@@ -1,6 +1,8 @@
 // tagReforma: the construction marker. While a building is under construction it shows a
 // marker object and claims idle walking builders for the site; after completion it sends
-// them home.
+// them home. It sits on the building slot's root after the construction countdown (see
+// sample2timer.h for the hosting and the order); in its first frame it takes a new site over
+// ("build"+id 0 -> 1), and it never touches the state of a site already started or complete.
 #pragma once
 
 #include <array>

@@ -1,9 +1,11 @@
 // The building-state displays' frame: scaffold, model, driven component and arrow by state.
 #include "village/displays/building_state_display.h"
 
+#include <cmath>
+
 #include "engine/game_object.h"
 #include "state/save_keys.h"
-#include "village/displays/producer_view.h"
+#include "village/producers/labels.h"
 
 namespace village {
 
@@ -12,14 +14,6 @@ QUILL_COMPONENT(gerbuildin3);
 QUILL_COMPONENT(gerbuilding4);
 QUILL_COMPONENT(gerbuildingready);
 QUILL_COMPONENT(ger_building2);
-
-namespace {
-
-void show(const engine::ObjectRef& object, bool visible) {
-  if (engine::GameObject* o = object.get()) o->setActive(visible);
-}
-
-}  // namespace
 
 void BuildingStateDisplay::bindKeys() {
   if (prefs_) return;
@@ -34,70 +28,66 @@ void BuildingStateDisplay::start() {
   bindKeys();
 }
 
-engine::Component* BuildingStateDisplay::driven() {
-  if (drivenType_.empty()) return nullptr;
-  engine::GameObject* object = scriptgold.get();
-  if (object != drivenObject_) {
-    drivenObject_ = object;
-    driven_ = object ? object->getComponent(drivenType_) : nullptr;
-  }
-  return driven_;
-}
-
 void BuildingStateDisplay::showParts(bool scaffold, bool model) {
-  show(progresso, scaffold);
-  show(pronto, model);
+  setShown(progresso, scaffold);
+  setShown(pronto, model);
 }
 
 void BuildingStateDisplay::drive(bool on) {
-  if (engine::Component* c = driven()) c->setEnabled(on);
+  if (engine::Component* c = driven(); c && c->enabled() != on) c->setEnabled(on);
 }
 
 void BuildingStateDisplay::arrowBySelection() {
-  engine::GameObject* body = base1.get();
+  const engine::GameObject* body = base1.get();
   if (!body) return;
-  show(setaverde, body->transform().localScale.x == kSelectedScale);
+  // The placement scales the selected body to exactly 4.4; the tolerance only absorbs the
+  // float rounding of that value.
+  setShown(setaverde, std::abs(body->transform().localScale.x - kSelectedScale) < 1e-4f);
 }
 
-bool BuildingStateDisplay::producerHoldsLittle() {
-  const auto* producer = dynamic_cast<const ProducerView*>(driven());
-  return !producer || producer->heldAmount() < kHeldArrowLimit;
+void BuildingStateDisplay::updateProducer() {
+  if (build1 == 0 || (build1 == 1 && nivel <= 0)) {
+    drive(false);
+    showParts(true, false);
+  } else if (build1 == 1) {
+    // Upgrading: the producer goes on producing under the scaffold.
+    drive(true);
+    showParts(true, true);
+  } else if (build1 == 2) {
+    drive(true);
+    showParts(false, true);
+  }
+  // From 20 held on the ready bubble shows and the arrow keeps its state.
+  if (held() < kHeldArrowLimit) arrowBySelection();
+}
+
+void BuildingStateDisplay::updateBuilding() {
+  if (build1 == 0) {
+    drive(false);
+    showParts(true, false);
+  } else if (build1 == 1 && nivel > 0) {
+    // Upgrading: the building's level row stands still until it completes.
+    drive(false);
+    showParts(true, true);
+  } else if (build1 == 1) {
+    showParts(true, false);
+  } else if (build1 == 2) {
+    drive(true);
+    showParts(false, true);
+  }
+  arrowBySelection();
 }
 
 void BuildingStateDisplay::update() {
   bindKeys();
   build1 = prefs_->getInt(buildKey_);
   nivel = prefs_->getInt(nivelKey_);
-
   switch (rule_) {
     case Rule::Producer:
-      if (build1 == 0 || (build1 == 1 && nivel <= 0)) {
-        drive(false);
-        showParts(true, false);
-      } else if (build1 == 1) {
-        // Upgrading: the producer goes on producing under the scaffold.
-        drive(true);
-        showParts(true, true);
-      } else if (build1 == 2) {
-        drive(true);
-        showParts(false, true);
-      }
-      if (producerHoldsLittle()) arrowBySelection();
+      updateProducer();
       break;
     case Rule::Building:
-      if (build1 == 0) {
-        drive(false);
-        showParts(true, false);
-      } else if (build1 == 1 && nivel > 0) {
-        drive(false);
-        showParts(true, true);
-      } else if (build1 == 1) {
-        showParts(true, false);
-      } else if (build1 == 2) {
-        drive(true);
-        showParts(false, true);
-      }
-      arrowBySelection();
+      updateBuilding();
       break;
     case Rule::ArrowOnly:
       arrowBySelection();

@@ -1,20 +1,28 @@
 // The building-state displays: one per building, showing the construction scaffold or the
 // finished model by "build"+id, switching the building component on or off, and showing the
-// selection arrow while the building is selected. Five variants differ in what they drive.
+// selection arrow while the building is selected. Five variants differ in what they drive:
+//
+//   ger_building      the gold mine's goldmine        on while built or upgrading above 0
+//   gerbuildin3       the elixir collector's elixirmine   (the same rule)
+//   gerbuilding4      the building's prefeitura       on only once complete
+//   gerbuildingready  nothing                         reads the keys, sets the arrow
+//   ger_building2     nothing                         as gerbuildingready; a never-built
+//                                                     building is complete from its start
+//
+// `scriptgold` references the object carrying the driven component ("@." for the display's
+// own object); a missing one leaves the switching undone.
 #pragma once
-
-#include <string_view>
 
 #include "engine/component.h"
 #include "engine/data/registry.h"
 #include "engine/object_ref.h"
 #include "platform/prefs/prefs_store.h"
+#include "village/producers/prefeitura.h"
+#include "village/producers/producer.h"
 
 namespace village {
 
-/// The shared design of ger_building, gerbuildin3, gerbuilding4, gerbuildingready and
-/// ger_building2. `scriptgold` is the object carrying the driven building component (found
-/// there by its registered type name); a missing one leaves that step undone.
+/// The shared design of the five displays.
 class BuildingStateDisplay : public engine::Component {
  public:
   /// Building id.
@@ -22,22 +30,19 @@ class BuildingStateDisplay : public engine::Component {
   /// Copies of "build"+id and "nivel"+id.
   int build1 = 0;
   int nivel = 0;
-  /// The scaled body (x scale 4.4 while selected), the selection arrow, the finished model,
-  /// the construction scaffold, and the object with the driven building component.
-  engine::ObjectRef base1, setaverde, pronto, progresso, scriptgold;
+  /// The scaled body (x scale 4.4 while selected), the selection arrow, the finished model
+  /// and the construction scaffold.
+  engine::ObjectRef base1, setaverde, pronto, progresso;
 
   /// x scale of the selected building's body.
   static constexpr float kSelectedScale = 4.4f;
-  /// From this held amount on, a producer's arrow keeps its state (its bubble shows then).
+  /// From this held amount on, a producer's arrow keeps its state.
   static constexpr float kHeldArrowLimit = 20.0f;
 
   void start() override;
   void update() override;
   /// Selects this building: "building" = id.
   void onMouseDown() override;
-
-  /// The building component this display switches, if it drives one and finds it.
-  engine::Component* driven();
 
  protected:
   /// How the display treats the building component and the arrow.
@@ -46,18 +51,21 @@ class BuildingStateDisplay : public engine::Component {
     Building,  ///< on only when complete; arrow every frame
     ArrowOnly  ///< reads the keys and sets the arrow
   };
-  BuildingStateDisplay(Rule rule, std::string_view drivenType)
-      : rule_(rule), drivenType_(drivenType) {}
+  explicit BuildingStateDisplay(Rule rule) : rule_(rule) {}
+
+  /// The driven building component, when this display drives one and it is set.
+  virtual engine::Component* driven() const { return nullptr; }
+  /// What the driven producer holds unclaimed; 0 when there is none.
+  virtual float held() const { return 0.0f; }
 
   template <class T>
-  static void reflectFields(engine::Reflect<T>& r) {
+  static void reflectCommon(engine::Reflect<T>& r) {
     using D = BuildingStateDisplay;
     r.field("tipo", static_cast<int T::*>(&D::tipo))
         .field("base1", static_cast<engine::ObjectRef T::*>(&D::base1))
         .field("setaverde", static_cast<engine::ObjectRef T::*>(&D::setaverde))
         .field("pronto", static_cast<engine::ObjectRef T::*>(&D::pronto))
-        .field("progresso", static_cast<engine::ObjectRef T::*>(&D::progresso))
-        .field("scriptgold", static_cast<engine::ObjectRef T::*>(&D::scriptgold));
+        .field("progresso", static_cast<engine::ObjectRef T::*>(&D::progresso));
   }
 
   void bindKeys();
@@ -69,52 +77,92 @@ class BuildingStateDisplay : public engine::Component {
   void drive(bool on);
   /// The arrow shows exactly while the body has the selected scale.
   void arrowBySelection();
-  /// Below the limit, or when the producer cannot tell what it holds.
-  bool producerHoldsLittle();
+  void updateProducer();
+  void updateBuilding();
 
   Rule rule_;
-  std::string_view drivenType_;
-  engine::GameObject* drivenObject_ = nullptr;
-  engine::Component* driven_ = nullptr;
+};
+
+/// A display driving a producer (goldmine or elixirmine).
+template <class ProducerType>
+class ProducerStateDisplay : public BuildingStateDisplay {
+ public:
+  /// The driven producer.
+  engine::Ref<ProducerType> scriptgold;
+
+ protected:
+  ProducerStateDisplay() : BuildingStateDisplay(Rule::Producer) {}
+  engine::Component* driven() const override { return scriptgold.get(); }
+  float held() const override {
+    const ProducerType* p = scriptgold.get();
+    return p ? p->heldAmount() : 0.0f;
+  }
 };
 
 /// Drives the gold mine's `goldmine`.
-class ger_building : public BuildingStateDisplay {
+class ger_building : public ProducerStateDisplay<goldmine> {
  public:
-  ger_building() : BuildingStateDisplay(Rule::Producer, "goldmine") {}
-  static void reflect(engine::Reflect<ger_building>& r) { reflectFields(r); }
+  static void reflect(engine::Reflect<ger_building>& r) {
+    reflectCommon(r);
+    r.field("scriptgold",
+            static_cast<engine::Ref<goldmine> ger_building::*>(&ger_building::scriptgold));
+  }
 };
 
 /// Drives the elixir collector's `elixirmine`.
-class gerbuildin3 : public BuildingStateDisplay {
+class gerbuildin3 : public ProducerStateDisplay<elixirmine> {
  public:
-  gerbuildin3() : BuildingStateDisplay(Rule::Producer, "elixirmine") {}
-  static void reflect(engine::Reflect<gerbuildin3>& r) { reflectFields(r); }
+  static void reflect(engine::Reflect<gerbuildin3>& r) {
+    reflectCommon(r);
+    r.field("scriptgold",
+            static_cast<engine::Ref<elixirmine> gerbuildin3::*>(&gerbuildin3::scriptgold));
+  }
 };
 
 /// Drives the building's `prefeitura`: off while it is built or upgraded.
 class gerbuilding4 : public BuildingStateDisplay {
  public:
-  gerbuilding4() : BuildingStateDisplay(Rule::Building, "prefeitura") {}
-  static void reflect(engine::Reflect<gerbuilding4>& r) { reflectFields(r); }
+  /// The driven building component.
+  engine::Ref<prefeitura> scriptgold;
+
+  gerbuilding4() : BuildingStateDisplay(Rule::Building) {}
+  static void reflect(engine::Reflect<gerbuilding4>& r) {
+    reflectCommon(r);
+    r.field("scriptgold", &gerbuilding4::scriptgold);
+  }
+
+ protected:
+  engine::Component* driven() const override { return scriptgold.get(); }
 };
 
 /// Drives nothing: reads the keys and sets the arrow.
 class gerbuildingready : public BuildingStateDisplay {
  public:
-  gerbuildingready() : BuildingStateDisplay(Rule::ArrowOnly, "") {}
-  static void reflect(engine::Reflect<gerbuildingready>& r) { reflectFields(r); }
+  /// Accepted for the same scene data as the other displays; nothing is driven.
+  engine::ObjectRef scriptgold;
+
+  gerbuildingready() : BuildingStateDisplay(Rule::ArrowOnly) {}
+  static void reflect(engine::Reflect<gerbuildingready>& r) {
+    reflectCommon(r);
+    r.field("scriptgold", &gerbuildingready::scriptgold);
+  }
 };
 
 /// As gerbuildingready, and a building that was never built is complete from its start.
 class ger_building2 : public BuildingStateDisplay {
  public:
-  ger_building2() : BuildingStateDisplay(Rule::ArrowOnly, "") {}
+  /// Accepted for the same scene data as the other displays; nothing is driven.
+  engine::ObjectRef scriptgold;
+
+  ger_building2() : BuildingStateDisplay(Rule::ArrowOnly) {}
   /// build1 = "build"+id.
   void awake() override;
   /// "build"+id = 2 when build1 is 0.
   void start() override;
-  static void reflect(engine::Reflect<ger_building2>& r) { reflectFields(r); }
+  static void reflect(engine::Reflect<ger_building2>& r) {
+    reflectCommon(r);
+    r.field("scriptgold", &ger_building2::scriptgold);
+  }
 };
 
 }  // namespace village

@@ -3,6 +3,7 @@
 
 #include "engine/game_object.h"
 #include "state/save_keys.h"
+#include "village/producers/labels.h"
 
 namespace village {
 
@@ -17,9 +18,7 @@ void gerenciar_coletores::update() {
   if (!prefs_) start();
   building1 = prefs_->getInt(buildingKey_);
   for (const Content& c : kContents) {
-    if (engine::GameObject* o = (this->*c.object).get()) {
-      o->setActive(building1 >= c.first && building1 <= c.last);
-    }
+    setShown(this->*c.object, building1 >= c.first && building1 <= c.last);
   }
 }
 
