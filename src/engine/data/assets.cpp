@@ -20,11 +20,22 @@ std::filesystem::path Assets::defaultRoot() {
 }
 
 namespace {
-// Scene, prefab and table names are plain file names: no folders, no "..".
+// Scene and table names are plain file names: no folders, no "..".
 bool safeName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
   return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
          name.find('\0') == std::string::npos;
+}
+// Prefab names may name a sub-folder of prefabs/ ("buildings/gold_mine"): each part between
+// the slashes is a plain name, so a name never leaves the prefab folder.
+bool safePrefabName(const std::string& name) {
+  std::size_t begin = 0;
+  while (true) {
+    std::size_t slash = name.find('/', begin);
+    if (!safeName(name.substr(begin, slash - begin))) return false;
+    if (slash == std::string::npos) return true;
+    begin = slash + 1;
+  }
 }
 }  // namespace
 
@@ -48,7 +59,7 @@ std::shared_ptr<const nlohmann::json> Assets::scene(const std::string& name) {
   return file(scenePath(name));
 }
 std::shared_ptr<const nlohmann::json> Assets::prefab(const std::string& name) {
-  if (!safeName(name)) throw AssetError("'" + name + "' is not a valid prefab name");
+  if (!safePrefabName(name)) throw AssetError("'" + name + "' is not a valid prefab name");
   return file(prefabPath(name));
 }
 std::shared_ptr<const nlohmann::json> Assets::table(const std::string& name) {

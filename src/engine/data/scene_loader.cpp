@@ -346,8 +346,15 @@ std::vector<std::string> validateAllAssets(Assets& assets) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) continue;
     std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(dir)) {
-      if (e.path().extension() == ".json") files.push_back(e.path());
+    // Prefabs may sit in sub-folders ("buildings/gold_mine"); scenes are one flat folder.
+    if (std::string(folder) == "prefabs") {
+      for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+      }
+    } else {
+      for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().extension() == ".json") files.push_back(e.path());
+      }
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {

@@ -356,13 +356,15 @@ void gerenciador::fecharteladesbloqueio() {
   hud::show(teladesbloqueio, false);
 }
 
+// The training panel slides in and out with its clips; a panel without a clip player (a
+// plain screen panel) is shown and hidden instead, so it still opens and closes.
 void gerenciador::chamartreino() {
-  hud::playClip(telatreino, "treinamento");
+  if (!hud::playClip(telatreino, "treinamento")) hud::show(telatreino, true);
   hud::show(alertatreino, false);
 }
 
 void gerenciador::fechartreino() {
-  hud::playClip(telatreino, "treinamento2");
+  if (!hud::playClip(telatreino, "treinamento2")) hud::show(telatreino, false);
   hud::show(alertatreino, false);
 }
 

@@ -7,17 +7,18 @@
 
 #include "engine/data/registry.h"
 #include "engine/ui.h"
+#include "village/producers/labels.h"
 
 namespace village::hud {
 
 /// Shows or hides the object; nothing when the reference is empty or gone.
 inline void show(const engine::ObjectRef& object, bool visible) {
-  if (engine::GameObject* o = object.get()) o->setActive(visible);
+  setShown(object, visible);
 }
 
 /// Sets the text of an optional label.
-inline void setText(const engine::Ref<engine::UiText>& label, std::string text) {
-  if (engine::UiText* t = label.get()) t->text = std::move(text);
+inline void setText(const engine::Ref<engine::UiText>& label, const std::string& text) {
+  showText(label, text);
 }
 
 /// Calls `operation` of the component named `typeName` on the object, when the object has
@@ -42,9 +43,10 @@ inline void playSound(const engine::ObjectRef& sound) {
   callIfPresent(sound, "AudioSource", "play", std::nullopt);
 }
 
-/// Plays a named animation clip on an object (its ClipPlayer), if it has one.
-inline void playClip(const engine::ObjectRef& object, const std::string& clip) {
-  callIfPresent(object, "ClipPlayer", "play", clip);
+/// Plays a named animation clip on an object (its ClipPlayer). Returns false when the
+/// object has no clip player that could play it.
+inline bool playClip(const engine::ObjectRef& object, const std::string& clip) {
+  return callIfPresent(object, "ClipPlayer", "play", clip);
 }
 
 }  // namespace village::hud

@@ -1,0 +1,400 @@
+#!/usr/bin/env python3
+"""Writes village_hud.json beside this file: the village HUD and its panels on a 1280x720
+screen (top-left origin). The JSON is what the game loads; edit the layout here and run
+`python3 make_village_hud.py` to write it again. References inside the HUD are relative, so
+a scene may place and rename the prefab instance freely."""
+import json
+import os
+import sys
+
+ROOT = "Village HUD"
+
+
+class Node:
+    def __init__(self, name, parent=None, active=True):
+        self.name = name
+        self.parent = parent
+        self.active = active
+        self.keys = {}        # object keys: rect, text, image, button, slider
+        self.components = []  # list of dicts, may contain Ref values
+        self.children = []
+        if parent:
+            parent.children.append(self)
+
+    def path(self):
+        return (self.parent.path() + "/" if self.parent else "") + self.name
+
+
+class Ref:
+    def __init__(self, node):
+        self.node = node
+
+
+def rel(holder, target):
+    h = holder.path().split("/")
+    t = target.path().split("/")
+    i = 0
+    while i < len(h) and i < len(t) and h[i] == t[i]:
+        i += 1
+    up = len(h) - i
+    rest = t[i:]
+    if up == 0:
+        return "@./" + "/".join(rest) if rest else "@."
+    return "@" + "/".join([".."] * up + rest)
+
+
+def resolve(holder, v):
+    if isinstance(v, Ref):
+        return rel(holder, v.node)
+    if isinstance(v, list):
+        return [resolve(holder, x) for x in v]
+    if isinstance(v, dict):
+        return {k: resolve(holder, x) for k, x in v.items()}
+    return v
+
+
+def emit(n):
+    d = {"name": n.name}
+    if not n.active:
+        d["active"] = False
+    for k, v in n.keys.items():
+        d[k] = resolve(n, v)
+    if n.components:
+        d["components"] = [resolve(n, c) for c in n.components]
+    if n.children:
+        d["children"] = [emit(c) for c in n.children]
+    return d
+
+
+def rect(n, pos, size, anchor=(0, 0), pivot=(0, 0)):
+    n.keys["rect"] = {"anchor": list(anchor), "pivot": list(pivot), "position": list(pos),
+                      "size": list(size)}
+    return n
+
+
+def box(parent, name, pos, size, color, anchor=(0, 0), pivot=(0, 0), active=True):
+    n = Node(name, parent, active)
+    rect(n, pos, size, anchor, pivot)
+    n.keys["image"] = {"color": color}
+    return n
+
+
+def label(parent, name, pos, size, text="", font=18, color="#ffffff", align="center",
+          anchor=(0, 0), pivot=(0, 0), active=True):
+    n = Node(name, parent, active)
+    rect(n, pos, size, anchor, pivot)
+    t = {"text": text}
+    if font != 18:
+        t["fontSize"] = font
+    if color != "#ffffff":
+        t["color"] = color
+    if align != "center":
+        t["align"] = align
+    n.keys["text"] = t
+    return n
+
+
+def call(target, component, method, arg=None):
+    c = {"target": Ref(target), "component": component, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def button(parent, name, pos, size, text, calls, color="#3a5fa8", anchor=(0, 0), pivot=(0, 0),
+           active=True):
+    n = Node(name, parent, active)
+    rect(n, pos, size, anchor, pivot)
+    n.keys["button"] = {"label": text, "color": color, "onClick": calls}
+    return n
+
+
+def bar(parent, name, pos, size, color):
+    n = Node(name, parent)
+    rect(n, pos, size)
+    n.keys["slider"] = {"minValue": 0, "maxValue": 1, "value": 0, "color": color}
+    return n
+
+
+GOLD = "#e8c13a"
+ELIXIR = "#c251d6"
+GEM = "#3fd67a"
+XP = "#4aa3ff"
+PANEL = "#1d2433"
+TAB = "#263048"
+CARD = "#34405e"
+RED = "#ff6b5b"
+
+root = Node(ROOT)
+rect(root, (0, 0), (1280, 720))
+G = {"type": "gerenciador"}
+root.components.append(G)
+
+# ---- top bar: player level, experience and trophies (top left) ----
+player = Node("Player", root)
+rect(player, (16, 12), (330, 92))
+lvl = box(player, "Level Badge", (0, 0), (64, 64), "#2c5aa0")
+G["leveltx"] = Ref(label(lvl, "Level", (0, 0), (64, 64), "0", 28))
+G["slide_xp"] = Ref(bar(player, "XP Bar", (74, 6), (240, 24), XP))
+G["xptx"] = Ref(label(player, "XP", (74, 6), (240, 24), "0/250", 16))
+label(player, "XP Caption", (74, 34), (240, 20), "Experience", 14, "#c8d2e6", "left")
+trophies = Node("Trophies", player)
+rect(trophies, (0, 70), (200, 22))
+box(trophies, "Icon", (0, 0), (22, 22), "#d9a441").keys["image"]["sprite"] = "trophy"
+G["trofeustx"] = Ref(label(trophies, "Count", (30, 0), (170, 22), "0", 18, align="left"))
+
+# ---- builder counter (top centre) ----
+builders = box(root, "Builders", (0, 12), (200, 56), "#00000080", anchor=(0.5, 0), pivot=(0.5, 0))
+label(builders, "Caption", (0, 2), (200, 22), "Builders", 14, "#c8d2e6")
+G["totalbuildertx"] = Ref(label(builders, "Count", (0, 24), (200, 30), "0/0", 24))
+
+# ---- resources (top right): gold, elixir, gems ----
+res = Node("Resources", root)
+rect(res, (-16, 12), (300, 170), anchor=(1, 0), pivot=(1, 0))
+
+
+def resource_row(name, y, color, value_field, bar_field, max_field=None, sprite=None):
+    row = Node(name, res)
+    rect(row, (0, y), (300, 52))
+    G[bar_field] = Ref(bar(row, "Bar", (0, 0), (256, 30), color))
+    G[value_field] = Ref(label(row, "Amount", (8, 0), (240, 30), "0", 20, align="right"))
+    icon = box(row, "Icon", (262, 0), (30, 30), color)
+    icon.keys["image"]["sprite"] = sprite or name.lower()
+    if max_field:
+        G[max_field] = Ref(label(row, "Max", (0, 32), (256, 18), "Max. 0", 13, "#c8d2e6", "right"))
+    return row
+
+
+resource_row("Gold", 0, GOLD, "moedatx", "slide_gold", "maxgoldtx")
+resource_row("Elixir", 58, ELIXIR, "elixirtx", "slide_elixir", "maxelixirtx")
+resource_row("Gems", 116, GEM, "gematx", "slide_gema", None, "gem")
+
+# ---- the selected building's bar (bottom centre): completed / not completed ----
+def selected_bar(name, title_field, caption):
+    # The buttons for the building (upgrade, info, finish) are on the building's own panel.
+    b = box(root, name, (0, -110), (560, 60), "#000000a0", anchor=(0.5, 1), pivot=(0.5, 1),
+            active=False)
+    G[title_field] = Ref(label(b, "Title", (0, 6), (560, 30), "", 22))
+    label(b, "State", (0, 36), (560, 18), caption, 13, "#c8d2e6")
+    return b
+
+
+G["telaupgrade"] = Ref(selected_bar("Selected Building", "tituloup", ""))
+G["telaupgrade2"] = Ref(selected_bar("Selected Building (Under Construction)", "tituloup2",
+                                     "Under construction"))
+
+# ---- the normal HUD's buttons (bottom); hidden during the tutorial ----
+ui = Node("UIgame", root)
+rect(ui, (0, 0), (1280, 720))
+button(ui, "Attack Button", (16, -16), (150, 80), "Attack!", [call(root, "gerenciador",
+       "chamarbatalha")], "#b83a2e", anchor=(0, 1), pivot=(0, 1))
+button(ui, "Army Button", (176, -16), (110, 80), "Army", [call(root, "gerenciador",
+       "chamarteexercito")], anchor=(0, 1), pivot=(0, 1))
+button(ui, "Shop Button", (-16, -16), (150, 80), "Shop", [call(root, "gerenciador",
+       "chamarshop")], "#2e8b57", anchor=(1, 1), pivot=(1, 1))
+button(ui, "Unlock Button", (-176, -16), (110, 80), "Unlock", [call(root, "gerenciador",
+       "chamarteladesbloqueio")], anchor=(1, 1), pivot=(1, 1))
+G["UIgame"] = Ref(ui)
+train = button(root, "Train Button", (296, -16), (110, 80), "Train",
+               [call(root, "gerenciador", "chamartreino")], anchor=(0, 1), pivot=(0, 1))
+G["telatreinamento"] = Ref(train)
+
+# ---- shop: category page and six tabs ----
+shop = box(root, "Shop", (0, 0), (1200, 660), PANEL, anchor=(0.5, 0.5), pivot=(0.5, 0.5),
+           active=False)
+G["tela_shop"] = Ref(shop)
+label(shop, "Title", (0, 14), (1200, 40), "Shop", 32)
+button(shop, "Close", (-12, 12), (48, 48), "X", [call(root, "gerenciador", "fechargeral")],
+       "#b83a2e", anchor=(1, 0), pivot=(1, 0))
+cats = Node("Categories", shop)
+rect(cats, (0, 80), (1200, 560))
+CATS = [("Treasure", "chamar_shop_tesouro"), ("Resources", "chamar_shop_recurso"),
+        ("Decorations", "chamar_shop_decoracao"), ("Army", "chamar_shop_exercito"),
+        ("Defense", "chamar_shop_defesa"), ("Shields", "chamar_shop_escudo")]
+for i, (title, op) in enumerate(CATS):
+    x = 60 + (i % 3) * 370
+    y = 20 + (i // 3) * 260
+    button(cats, title, (x, y), (340, 230), title, [call(root, "gerenciador", op)], TAB)
+
+
+def tab(name, title, field):
+    t = box(shop, name, (0, 0), (1200, 660), "#1a2030", active=False)
+    label(t, "Title", (0, 14), (1200, 40), title, 30)
+    button(t, "Close", (-12, 12), (48, 48), "X", [call(root, "gerenciador", "fechargeral")],
+           "#b83a2e", anchor=(1, 0), pivot=(1, 0))
+    G[field] = Ref(t)
+    return t
+
+
+CARD_W, CARD_H = 180, 250
+
+
+def building_card(parent, name, categoria, pos, tabnode):
+    c = box(parent, name, pos, (CARD_W, CARD_H), CARD)
+    label(c, "Name", (0, 8), (CARD_W, 24), name, 17)
+    label(c, "Time", (0, 36), (CARD_W, 20), "", 14, "#c8d2e6")
+    label(c, "Count", (0, 60), (CARD_W, 24), "0/0", 18)
+    price = label(c, "Price", (0, 150), (CARD_W, 26), "", 20)
+    short = label(c, "Short", (0, 150), (CARD_W, 26), "", 20, RED, active=False)
+    comp = {"type": "gecomprasoutros", "categoria": categoria,
+            "valorpode": Ref(price), "valornaopode": Ref(short), "totalbuilder": None,
+            "tempotx": None, "telaloja1": Ref(shop), "telaloja2": Ref(tabnode)}
+    buy = button(c, "Buy", (10, -10), (CARD_W - 20, 50), "Buy", [], "#2e8b57",
+                 anchor=(0, 1), pivot=(0, 1))
+    full = label(c, "Full", (10, -10), (CARD_W - 20, 50), "Limit reached", 16, RED,
+                 anchor=(0, 1), pivot=(0, 1), active=False)
+    comp["totalbuilder"] = Ref(c.children[2])
+    comp["tempotx"] = Ref(c.children[1])
+    comp["ativo"] = Ref(buy)
+    comp["desativo"] = Ref(full)
+    c.components.append(comp)
+    buy.keys["button"]["onClick"] = [call(c, "gecomprasoutros", "comprar")]
+    return c
+
+
+def card_grid(t, entries, top=80):
+    cards = Node("Cards", t)
+    rect(cards, (30, top), (1140, 560 - (top - 80)))
+    for i, (name, cat) in enumerate(entries):
+        x = (i % 6) * 190
+        y = (i // 6) * 270
+        building_card(cards, name, cat, (x, y), t)
+    return cards
+
+
+def empty_tab(t, text):
+    cards = Node("Cards", t)
+    rect(cards, (30, 80), (1140, 560))
+    label(cards, "Empty", (0, 0), (1140, 560), text, 20, "#c8d2e6", anchor=(0, 0))
+
+
+# Tabs in drawing order: the treasure tab last, so that the gem warning's "Get gems" shows it
+# above whichever tab was open.
+t = tab("Decorations", "Decorations", "tela_shop_decoracao")
+empty_tab(t, "No decorations for sale yet")
+t = tab("Army", "Army", "tela_shop_exercito")
+card_grid(t, [("Barrack", 5), ("Army Camp", 7)])
+t = tab("Defense", "Defense", "tela_shop_defesa")
+card_grid(t, [("Cannon", 8), ("Super Cannon", 9), ("Air Defense", 10), ("Super Defense", 11),
+              ("Tower", 18), ("Archer Tower", 15), ("Wizard Tower", 17), ("Dragon Fire", 16),
+              ("Tesla", 19), ("Bomb", 13), ("Multi Bomb", 14), ("Wall", 12)])
+t = tab("Shields", "Shields", "tela_shop_escudo")
+empty_tab(t, "No shields for sale yet")
+
+# Resources: the gem offers (resource shop) on top, the economy buildings and the hut below.
+rtab = tab("Resources", "Resources", "tela_shop_recurso")
+counters = Node("Counters", rtab)
+rect(counters, (30, 70), (700, 36))
+ger = {"type": "ger_resource", "tela": Ref(rtab)}
+counters.components.append(ger)
+for i, (name, color, field) in enumerate([("Gems", GEM, "gematx"), ("Gold", GOLD, "moedatx"),
+                                          ("Elixir", ELIXIR, "elixirtx")]):
+    box(counters, name + " Icon", (i * 220, 4), (28, 28), color).keys["image"]["sprite"] = \
+        "gem" if name == "Gems" else name.lower()
+    ger[field] = Ref(label(counters, name, (i * 220 + 36, 0), (170, 36), "0", 20, align="left"))
+button(rtab, "Back", (-72, 12), (100, 48), "Back", [call(counters, "ger_resource",
+       "fechartela")], anchor=(1, 0), pivot=(1, 0))
+offers = Node("Offers", rtab)
+rect(offers, (30, 116), (1140, 170))
+LOJA = {"type": "loja"}
+offers.components.append(LOJA)
+OFFERS = [("200 Gold", 1, GOLD), ("450 Gold", 2, GOLD), ("1000 Gold", 6, GOLD),
+          ("150 Elixir", 1, ELIXIR), ("1100 Elixir", 7, ELIXIR), ("1800 Elixir", 11, ELIXIR)]
+for i, (text, gems, color) in enumerate(OFFERS):
+    o = box(offers, "Offer %d" % (i + 1), (i * 190, 0), (CARD_W, 160), CARD)
+    label(o, "Gives", (0, 10), (CARD_W, 30), text, 20, color)
+    label(o, "Price", (0, 48), (CARD_W, 24), "%d %s" % (gems, "gem" if gems == 1 else "gems"),
+          17, GEM)
+    button(o, "Buy", (10, -10), (CARD_W - 20, 50), "Buy", [call(offers, "loja",
+           "comprar%d" % (i + 1))], "#2e8b57", anchor=(0, 1), pivot=(0, 1))
+cards = Node("Cards", rtab)
+rect(cards, (30, 300), (1140, 340))
+for i, (name, cat) in enumerate([("Gold Mine", 3), ("Elixir Collector", 4), ("Gold Storage", 1),
+                                 ("Elixir Storage", 2)]):
+    building_card(cards, name, cat, (i * 190, 0), rtab)
+# The builder's hut is sold for gems by its own card.
+hut = box(cards, "Builder's Hut", (4 * 190, 0), (CARD_W, CARD_H), CARD)
+label(hut, "Name", (0, 8), (CARD_W, 24), "Builder's Hut", 17)
+hcount = label(hut, "Count", (0, 60), (CARD_W, 24), "0/5", 18)
+hprice = label(hut, "Price", (0, 150), (CARD_W, 26), "", 20, GEM)
+hshort = label(hut, "Short", (0, 150), (CARD_W, 26), "", 20, RED, active=False)
+hbuy = button(hut, "Buy", (10, -10), (CARD_W - 20, 50), "Buy", [call(hut, "ger_comprahut",
+              "comprar")], "#2e8b57", anchor=(0, 1), pivot=(0, 1))
+hut.components.append({"type": "ger_comprahut", "totaltx": Ref(hcount), "valorpode": Ref(hprice),
+                       "valornaopode": Ref(hshort), "telashop": Ref(shop), "telahut": Ref(rtab)})
+
+# Treasure: the gem packs sold through the store.
+ttab = tab("Treasure", "Treasure", "tela_shop_tesouro")
+packs = Node("Gem Packs", ttab)
+rect(packs, (30, 70), (1140, 570))
+gp = {"type": "GamePlayExample"}
+packs.components.append(gp)
+gp["coinsLable"] = Ref(label(packs, "Total Coins", (0, 0), (600, 36), "Total Coins: 0", 22,
+                             GEM, "left"))
+status = label(packs, "Store Status", (0, 250), (1140, 40), "Connecting to the store...", 22,
+               "#c8d2e6")
+ready = label(packs, "Store Ready", (0, 50), (1140, 24), "Gem packs", 16, "#c8d2e6", "left",
+              active=False)
+gp["objectToDisableOnInit"] = [Ref(status)]
+gp["objectToEnbaleOnInit"] = [Ref(ready)]
+PACKS = ["100", "500", "1500", "5000", "15000", "30000"]
+buttons = []
+for i, n in enumerate(PACKS):
+    p = box(packs, "Pack %d" % (i + 1), (i * 190, 90), (CARD_W, 200), CARD)
+    label(p, "Gems", (0, 20), (CARD_W, 40), n, 30, GEM)
+    label(p, "Caption", (0, 64), (CARD_W, 24), "gems", 16, "#c8d2e6")
+    b = button(p, "Buy", (10, -10), (CARD_W - 20, 50), "Buy", [call(packs, "GamePlayExample",
+               "AddCoins%d" % (i + 1))], "#2e8b57", anchor=(0, 1), pivot=(0, 1))
+    b.keys["button"]["interactable"] = False
+    buttons.append(Ref(b))
+gp["initBoundButtons"] = buttons
+button(packs, "Games Service", (-0, 0), (220, 40), "Sign in / out",
+       [call(packs, "GamePlayExample", "ConncetButtonPress")], anchor=(1, 0), pivot=(1, 0))
+
+# ---- notices above everything ----
+warn = box(root, "Gem Warning", (0, 0), (440, 200), "#2a1c1cf0", anchor=(0.5, 0.5),
+           pivot=(0.5, 0.5), active=False)
+G["avisonogema"] = Ref(warn)
+LOJA["aviso"] = Ref(warn)
+label(warn, "Message", (0, 30), (440, 60), "Not enough gems!", 26)
+button(warn, "Get Gems", (40, -24), (170, 56), "Get gems", [call(root, "gerenciador",
+       "chamar_shop_tesouro")], "#2e8b57", anchor=(0, 1), pivot=(0, 1))
+button(warn, "Close", (-40, -24), (170, 56), "Close", [call(root, "gerenciador",
+       "fecharavisogema")], anchor=(1, 1), pivot=(1, 1))
+
+nob = box(root, "No Builder", (0, 0), (480, 220), "#2a1c1cf0", anchor=(0.5, 0.5),
+          pivot=(0.5, 0.5), active=False)
+G["telanobuider"] = Ref(nob)
+label(nob, "Message", (0, 30), (480, 40), "All builders are busy!", 26)
+label(nob, "Hint", (0, 76), (480, 30), "Wait for a builder or buy a builder's hut.", 16,
+      "#c8d2e6")
+button(nob, "OK", (0, -24), (170, 56), "OK", [call(root, "gerenciador", "fechartelabuilder")],
+       anchor=(0.5, 1), pivot=(0.5, 1))
+
+alert = box(root, "Train First", (0, 0), (440, 200), "#2a1c1cf0", anchor=(0.5, 0.5),
+            pivot=(0.5, 0.5), active=False)
+G["alertatreino"] = Ref(alert)
+label(alert, "Message", (0, 30), (440, 60), "Train some troops first!", 24)
+button(alert, "Train", (40, -24), (170, 56), "Train", [call(root, "gerenciador",
+       "chamartreino")], "#2e8b57", anchor=(0, 1), pivot=(0, 1))
+button(alert, "Close", (-40, -24), (170, 56), "Close", [call(root, "gerenciador",
+       "fechartreino")], anchor=(1, 1), pivot=(1, 1))
+
+doc = emit(root)
+out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(
+    os.path.abspath(__file__)), "village_hud.json")
+
+
+def fmt(v, ind=0):
+    one = json.dumps(v, separators=(", ", ": "), ensure_ascii=False)
+    if not isinstance(v, (dict, list)) or len(one) + ind <= 96:
+        return one
+    pad = " " * (ind + 2)
+    if isinstance(v, list):
+        return "[\n" + ",\n".join(pad + fmt(x, ind + 2) for x in v) + "\n" + " " * ind + "]"
+    items = [pad + json.dumps(k) + ": " + fmt(x, ind + 2) for k, x in v.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * ind + "}"
+
+
+with open(out, "w") as f:
+    f.write(fmt(doc) + "\n")
