@@ -1,6 +1,7 @@
 // The limits manager: limit keys by town-hall level and slot visibility by the counters.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,32 +38,37 @@ const int kLimitsByLevel[10][18] = {
 /// One group of slots in the test village: the field that lists them, the counter that
 /// shows them, how many there are and whether the kind's first slot always stands.
 struct Group {
+  const char* name;  // test-name part
   const char* field;
   const char* counter;
   int slots;
   bool firstAlwaysStands;
 };
 const Group kGroups[] = {
-    {"slotsmine", "mine", 7, true},
-    {"slotscollector", "collector", 7, false},
-    {"slotshut", "hut", 5, true},
-    {"buildershut", "hut", 5, true},
-    {"slotsgstorage", "gstorage", 4, false},
-    {"slotsestorage", "estorage", 4, false},
-    {"slotscamp", "camp", 4, true},
-    {"slotsbarrack", "barrack", 4, false},
-    {"slotscannon", "wp_cannon", 7, false},
-    {"slotscannon2", "wp_cannon2", 5, false},
-    {"slotsdragao", "wp_dragao", 2, false},
-    {"slotsair", "wp_air", 4, false},
-    {"slotsair2", "wp_air2", 6, false},
-    {"slotsarcher", "wp_archer", 3, false},
-    {"slotstesla", "wp_tesla", 4, false},
-    {"slotstower", "wp_tower", 7, false},
-    {"slotswizard", "wp_wizard", 4, false},
-    {"slotsbomb", "wp_bomb", 8, false},
-    {"slotsmultibomb", "wp_multibomb", 5, false},
+    {"GoldMines", "slotsmine", "mine", 7, true},
+    {"ElixirCollectors", "slotscollector", "collector", 7, false},
+    {"BuilderHuts", "slotshut", "hut", 5, true},
+    {"BuilderFigures", "buildershut", "hut", 5, true},
+    {"GoldStorages", "slotsgstorage", "gstorage", 4, false},
+    {"ElixirStorages", "slotsestorage", "estorage", 4, false},
+    {"ArmyCamps", "slotscamp", "camp", 4, true},
+    {"Barracks", "slotsbarrack", "barrack", 4, false},
+    {"Cannons", "slotscannon", "wp_cannon", 7, false},
+    {"SuperCannons", "slotscannon2", "wp_cannon2", 5, false},
+    {"DragonFires", "slotsdragao", "wp_dragao", 2, false},
+    {"AirDefenses", "slotsair", "wp_air", 4, false},
+    {"SuperDefenses", "slotsair2", "wp_air2", 6, false},
+    {"ArcherTowers", "slotsarcher", "wp_archer", 3, false},
+    {"Teslas", "slotstesla", "wp_tesla", 4, false},
+    {"Towers", "slotstower", "wp_tower", 7, false},
+    {"WizardTowers", "slotswizard", "wp_wizard", 4, false},
+    {"Bombs", "slotsbomb", "wp_bomb", 8, false},
+    {"MultiBombs", "slotsmultibomb", "wp_multibomb", 5, false},
 };
+
+void PrintTo(const Group& g, std::ostream* os) {
+  *os << g.name << " (" << g.counter << ", " << g.slots << " slots)";
+}
 
 std::string slotName(const Group& g, int k) {
   return std::string(g.field) + " " + std::to_string(k);
@@ -94,17 +100,35 @@ bool shown(GameHarness& g, const std::string& name) {
   return o && o->activeSelf();
 }
 
-TEST(BuildingLimits, EveryLimitFollowsTheTownHallLevel) {
+class LimitsAtTownHallLevel : public testing::TestWithParam<int> {};
+
+TEST_P(LimitsAtTownHallLevel, EveryLimitKeyIsWrittenFromTheTable) {
+  const int level = GetParam();
   GameHarness g;
   g.loadJson(villageScene());
-  for (int level = 1; level <= 10; ++level) {
+  g.prefs.setInt("nivel100", level);
+  g.step();
+  for (int k = 0; k < 18; ++k) {
+    EXPECT_EQ(g.i(kLimitKeys[k]), kLimitsByLevel[level - 1][k]) << kLimitKeys[k];
+  }
+  EXPECT_EQ(g.component<village::gerenciarbuilding>("Limits").townhall, level);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuildingLimits, LimitsAtTownHallLevel, testing::Range(1, 11),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "TownHallLevel" + std::to_string(info.param);
+                         });
+
+TEST(BuildingLimits, TheLimitsFollowTheTownHallAsItRisesAndFalls) {
+  GameHarness g;
+  g.loadJson(villageScene());
+  for (int level : {1, 2, 5, 10, 3}) {
     g.prefs.setInt("nivel100", level);
     g.step();
     for (int k = 0; k < 18; ++k) {
       EXPECT_EQ(g.i(kLimitKeys[k]), kLimitsByLevel[level - 1][k])
           << kLimitKeys[k] << " at town-hall level " << level;
     }
-    EXPECT_EQ(g.component<village::gerenciarbuilding>("Limits").townhall, level);
   }
 }
 
@@ -124,21 +148,42 @@ TEST(BuildingLimits, ATownHallLevelOutsideTheTableKeepsTheLastLimits) {
   }
 }
 
-TEST(BuildingLimits, SlotKIsShownExactlyWhenItsCounterReachesK) {
+class SlotsOfKind : public testing::TestWithParam<Group> {};
+
+TEST_P(SlotsOfKind, SlotKIsShownExactlyWhenItsCounterReachesK) {
+  const Group& grp = GetParam();
   GameHarness g;
   g.loadJson(villageScene());
   for (int count : {0, 1, 3, 8, 2, 0}) {  // rising and dropping again
-    for (const Group& grp : kGroups) g.prefs.setInt(grp.counter, count);
+    g.prefs.setInt(grp.counter, count);
     g.step();
-    for (const Group& grp : kGroups) {
-      for (int k = 1; k <= grp.slots; ++k) {
-        bool expected = count >= k || (grp.firstAlwaysStands && k == 1);
-        EXPECT_EQ(shown(g, slotName(grp, k)), expected)
-            << slotName(grp, k) << " with " << grp.counter << " = " << count;
-      }
+    for (int k = 1; k <= grp.slots; ++k) {
+      bool expected = count >= k || (grp.firstAlwaysStands && k == 1);
+      EXPECT_EQ(shown(g, slotName(grp, k)), expected)
+          << slotName(grp, k) << " with " << grp.counter << " = " << count;
     }
   }
 }
+
+TEST(BuildingLimits, EachCounterShowsOnlyItsOwnKind) {
+  GameHarness g;
+  g.loadJson(villageScene());
+  for (const Group& raised : kGroups) {
+    for (const Group& grp : kGroups) g.prefs.setInt(grp.counter, 0);
+    g.prefs.setInt(raised.counter, 2);
+    g.step();
+    for (const Group& grp : kGroups) {
+      bool sameCounter = std::string(grp.counter) == raised.counter;
+      EXPECT_EQ(shown(g, slotName(grp, 2)), sameCounter)
+          << slotName(grp, 2) << " with only " << raised.counter << " = 2";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BuildingLimits, SlotsOfKind, testing::ValuesIn(kGroups),
+                         [](const testing::TestParamInfo<Group>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(BuildingLimits, CountersAreMirroredAndWallsAreNeverRead) {
   GameHarness g;

@@ -2,6 +2,7 @@
 // purchase lock, and the failures that leave everything unchanged.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/game_harness.h"
@@ -39,6 +40,7 @@ std::string shopScene(int categoria, bool withLimits = false) {
 
 struct Sale {
   int categoria;
+  const char* name;  // test-name part
   const char* countKey;
   const char* limitKey;
   int price;
@@ -47,25 +49,33 @@ struct Sale {
 };
 // The catalogue as the game design gives it.
 const Sale kSales[] = {
-    {1, "gstorage", "maxtotalgstorage", 300, "elixir", "10s"},
-    {2, "estorage", "maxtotalestorage", 300, "moeda", "10s"},
-    {3, "mine", "maxtotalmine", 150, "elixir", "10s"},
-    {4, "collector", "maxtotalcollector", 150, "moeda", "10s"},
-    {5, "barrack", "maxtotalbarrack", 200, "elixir", "10s"},
-    {7, "camp", "maxtotalcamp", 250, "elixir", "5m"},
-    {8, "wp_cannon", "maxtotalcannon", 250, "moeda", "10s"},
-    {9, "wp_cannon2", "maxtotalcannon2", 1000, "moeda", "1h"},
-    {10, "wp_air", "maxtotalair", 20000, "moeda", "4h"},
-    {11, "wp_air2", "maxtotalair2", 35000, "moeda", "6h"},
-    {12, "wp_muro", "maxtotalmuro", 50, "moeda", "none"},
-    {13, "wp_bomb", "maxtotalbomb", 400, "moeda", "none"},
-    {14, "wp_multibomb", "maxtotalmultibomb", 12500, "moeda", "none"},
-    {15, "wp_archer", "maxtotalarcher", 300000, "moeda", "12h"},
-    {16, "wp_dragao", "maxtotaldragao", 800000, "moeda", "24h"},
-    {17, "wp_wizard", "maxtotalwizard", 180000, "moeda", "12h"},
-    {18, "wp_tower", "maxtotaltower", 1000, "moeda", "1m"},
-    {19, "wp_tesla", "maxtotaltesla", 1000000, "moeda", "48h"},
+    {1, "GoldStorage", "gstorage", "maxtotalgstorage", 300, "elixir", "10s"},
+    {2, "ElixirStorage", "estorage", "maxtotalestorage", 300, "moeda", "10s"},
+    {3, "GoldMine", "mine", "maxtotalmine", 150, "elixir", "10s"},
+    {4, "ElixirCollector", "collector", "maxtotalcollector", 150, "moeda", "10s"},
+    {5, "Barrack", "barrack", "maxtotalbarrack", 200, "elixir", "10s"},
+    {7, "ArmyCamp", "camp", "maxtotalcamp", 250, "elixir", "5m"},
+    {8, "Cannon", "wp_cannon", "maxtotalcannon", 250, "moeda", "10s"},
+    {9, "SuperCannon", "wp_cannon2", "maxtotalcannon2", 1000, "moeda", "1h"},
+    {10, "AirDefense", "wp_air", "maxtotalair", 20000, "moeda", "4h"},
+    {11, "SuperDefense", "wp_air2", "maxtotalair2", 35000, "moeda", "6h"},
+    {12, "Wall", "wp_muro", "maxtotalmuro", 50, "moeda", "none"},
+    {13, "Bomb", "wp_bomb", "maxtotalbomb", 400, "moeda", "none"},
+    {14, "MultiBomb", "wp_multibomb", "maxtotalmultibomb", 12500, "moeda", "none"},
+    {15, "ArcherTower", "wp_archer", "maxtotalarcher", 300000, "moeda", "12h"},
+    {16, "DragonFire", "wp_dragao", "maxtotaldragao", 800000, "moeda", "24h"},
+    {17, "WizardTower", "wp_wizard", "maxtotalwizard", 180000, "moeda", "12h"},
+    {18, "Tower", "wp_tower", "maxtotaltower", 1000, "moeda", "1m"},
+    {19, "Tesla", "wp_tesla", "maxtotaltesla", 1000000, "moeda", "48h"},
 };
+
+void PrintTo(const Sale& s, std::ostream* os) {
+  *os << "categoria " << s.categoria << " (" << s.name << ", " << s.price << " " << s.currency
+      << ")";
+}
+std::string saleName(const testing::TestParamInfo<Sale>& info) {
+  return "Category" + std::to_string(info.param.categoria) + info.param.name;
+}
 
 const char* otherCurrency(const Sale& s) {
   return std::string(s.currency) == "moeda" ? "elixir" : "moeda";
@@ -78,58 +88,58 @@ bool shown(GameHarness& g, const std::string& path) {
   return g.get(path).activeSelf();
 }
 
-TEST(ShopCard, EveryCategoryShowsAndSellsItsKind) {
-  for (const Sale& s : kSales) {
-    SCOPED_TRACE("categoria " + std::to_string(s.categoria));
-    GameHarness g;
-    g.prefs.setInt(s.countKey, 1);
-    g.prefs.setInt(s.limitKey, 3);
-    g.prefs.setInt(s.currency, s.price + 7);
-    g.prefs.setInt(otherCurrency(s), 5000000);
-    g.loadJson(shopScene(s.categoria));
-    g.step();
-    auto& card = g.component<gecomprasoutros>("/Shop/Buildings/Card");
-    EXPECT_EQ(text(g, "/Shop/Buildings/Card/Time"), s.label);
-    EXPECT_EQ(text(g, "/Shop/Buildings/Card/Count"), "1/3");
-    EXPECT_EQ(card.custo, s.price);
-    EXPECT_EQ(card.tipocusto, std::string(s.currency) == "moeda" ? 1 : 2);
-    EXPECT_TRUE(shown(g, "/Shop/Buildings/Card/Price"));
-    EXPECT_FALSE(shown(g, "/Shop/Buildings/Card/Short"));
-    EXPECT_EQ(text(g, "/Shop/Buildings/Card/Price"), std::to_string(s.price));
+class ShopCardCategory : public testing::TestWithParam<Sale> {};
 
-    ASSERT_TRUE(g.press("/Shop/Buildings/Card/Buy"));
-    EXPECT_EQ(g.i(s.currency), 7);
-    EXPECT_EQ(g.i(otherCurrency(s)), 5000000) << "only the card's currency pays";
-    EXPECT_EQ(g.i(s.countKey), 2);
-    EXPECT_EQ(card.pode, 1);
-    g.step();
-    EXPECT_EQ(text(g, "/Shop/Buildings/Card/Count"), "2/3");
-    EXPECT_TRUE(shown(g, "/Shop/Buildings/Card/Short")) << "7 left is not enough for another";
-    EXPECT_FALSE(shown(g, "/Shop/Buildings/Card/Price"));
-    EXPECT_EQ(text(g, "/Shop/Buildings/Card/Short"), std::to_string(s.price));
-  }
+TEST_P(ShopCardCategory, ShowsAndSellsItsKind) {
+  const Sale& s = GetParam();
+  GameHarness g;
+  g.prefs.setInt(s.countKey, 1);
+  g.prefs.setInt(s.limitKey, 3);
+  g.prefs.setInt(s.currency, s.price + 7);
+  g.prefs.setInt(otherCurrency(s), 5000000);
+  g.loadJson(shopScene(s.categoria));
+  g.step();
+  auto& card = g.component<gecomprasoutros>("/Shop/Buildings/Card");
+  EXPECT_EQ(text(g, "/Shop/Buildings/Card/Time"), s.label);
+  EXPECT_EQ(text(g, "/Shop/Buildings/Card/Count"), "1/3");
+  EXPECT_EQ(card.custo, s.price);
+  EXPECT_EQ(card.tipocusto, std::string(s.currency) == "moeda" ? 1 : 2);
+  EXPECT_TRUE(shown(g, "/Shop/Buildings/Card/Price"));
+  EXPECT_FALSE(shown(g, "/Shop/Buildings/Card/Short"));
+  EXPECT_EQ(text(g, "/Shop/Buildings/Card/Price"), std::to_string(s.price));
+
+  ASSERT_TRUE(g.press("/Shop/Buildings/Card/Buy"));
+  EXPECT_EQ(g.i(s.currency), 7);
+  EXPECT_EQ(g.i(otherCurrency(s)), 5000000) << "only the card's currency pays";
+  EXPECT_EQ(g.i(s.countKey), 2);
+  EXPECT_EQ(card.pode, 1);
+  g.step();
+  EXPECT_EQ(text(g, "/Shop/Buildings/Card/Count"), "2/3");
+  EXPECT_TRUE(shown(g, "/Shop/Buildings/Card/Short")) << "7 left is not enough for another";
+  EXPECT_FALSE(shown(g, "/Shop/Buildings/Card/Price"));
+  EXPECT_EQ(text(g, "/Shop/Buildings/Card/Short"), std::to_string(s.price));
 }
 
-TEST(ShopCard, OneShortOfThePriceBuysNothing) {
-  for (const Sale& s : kSales) {
-    SCOPED_TRACE("categoria " + std::to_string(s.categoria));
-    GameHarness g;
-    g.prefs.setInt(s.limitKey, 3);
-    g.prefs.setInt(s.currency, s.price - 1);
-    g.prefs.setInt(otherCurrency(s), 5000000);  // plenty of the wrong currency
-    g.loadJson(shopScene(s.categoria));
-    g.step();
-    EXPECT_TRUE(shown(g, "/Shop/Buildings/Card/Short"));
-    EXPECT_FALSE(shown(g, "/Shop/Buildings/Card/Price"));
-    g.press("/Shop/Buildings/Card/Buy");
-    g.run(0.5);
-    EXPECT_EQ(g.i(s.currency), s.price - 1);
-    EXPECT_EQ(g.i(s.countKey), 0);
-    EXPECT_EQ(g.component<gecomprasoutros>("/Shop/Buildings/Card").pode, 0);
-    EXPECT_EQ(g.component<gecomprasoutros>("/Shop/Buildings/Card").clicksPlayed(), 0);
-    EXPECT_TRUE(shown(g, "/Shop")) << "a failed purchase leaves the shop open";
-  }
+TEST_P(ShopCardCategory, OneShortOfThePriceBuysNothing) {
+  const Sale& s = GetParam();
+  GameHarness g;
+  g.prefs.setInt(s.limitKey, 3);
+  g.prefs.setInt(s.currency, s.price - 1);
+  g.prefs.setInt(otherCurrency(s), 5000000);  // plenty of the wrong currency
+  g.loadJson(shopScene(s.categoria));
+  g.step();
+  EXPECT_TRUE(shown(g, "/Shop/Buildings/Card/Short"));
+  EXPECT_FALSE(shown(g, "/Shop/Buildings/Card/Price"));
+  g.press("/Shop/Buildings/Card/Buy");
+  g.run(0.5);
+  EXPECT_EQ(g.i(s.currency), s.price - 1);
+  EXPECT_EQ(g.i(s.countKey), 0);
+  EXPECT_EQ(g.component<gecomprasoutros>("/Shop/Buildings/Card").pode, 0);
+  EXPECT_EQ(g.component<gecomprasoutros>("/Shop/Buildings/Card").clicksPlayed(), 0);
+  EXPECT_TRUE(shown(g, "/Shop")) << "a failed purchase leaves the shop open";
 }
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, ShopCardCategory, testing::ValuesIn(kSales), saleName);
 
 TEST(ShopCard, GoldExactlyEqualToThePriceBuys) {
   GameHarness g;

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "state/save_keys.h"
 #include "village/catalogue/catalogue_table.h"
+#include "village/producers/labels.h"
 
 namespace village {
 
@@ -13,15 +14,16 @@ QUILL_COMPONENT(gecomprasoutros);
 
 namespace {
 
+// Texts and looks of the card; each is left alone when the scene does not set it.
 void setText(const engine::Ref<engine::UiText>& t, const std::string& s) {
-  if (t) t->text = s;
-}
-void show(const engine::ObjectRef& o, bool on) {
-  if (o) o->setActive(on);
+  showText(t, s);
 }
 template <class C>
 void show(const engine::Ref<C>& r, bool on) {
-  show(r.object(), on);
+  setShown(r.object(), on);
+}
+void show(const engine::ObjectRef& o, bool on) {
+  setShown(o, on);
 }
 
 }  // namespace
