@@ -12,6 +12,9 @@
 #include "engine/ui.h"
 #include "platform/clock/clock.h"
 #include "platform/prefs/prefs_store.h"
+#if QUILL_WITH_PHYSICS  // set by linking quill_physics
+#include "engine/physics/attach_physics.h"
+#endif
 
 namespace testing_support {
 
@@ -79,6 +82,10 @@ class GameHarness {
   platform::ManualClock device;
   platform::GameClocks clocks;
   engine::Engine engine;
+#if QUILL_WITH_PHYSICS
+  /// Colliders, queries and touch picking; declared after the engine so it detaches first.
+  std::unique_ptr<engine::PhysicsRuntime> physics = engine::attachPhysics(engine);
+#endif
 };
 
 }  // namespace testing_support

@@ -1,4 +1,4 @@
-// Inside the physics layer: one Bullet body per collider, and glm <-> Bullet conversions.
+// Inside the physics layer: the Bullet body built for one collider, and glm <-> Bullet helpers.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -31,51 +31,54 @@ inline glm::quat toGlm(const btQuaternion& q) {
   return {q.w(), q.x(), q.y(), q.z()};
 }
 
-/// Everything the Bullet body of a collider was built from. A difference means the body is
-/// rebuilt (scale is baked into the shape, so a new world scale rebuilds it too).
+/// How a body takes part in the simulation.
+enum class Motion { Static, Kinematic, Dynamic };
+
+/// Everything the Bullet shape and body of a collider were built from. A difference means the
+/// body is rebuilt (the world scale is baked into the shape, so a new scale rebuilds it too).
 struct BodyRecipe {
   std::string type;
+  bool plane = false;  ///< type "plane" (kept apart: tested for every body on every query)
+  bool mesh = false;   ///< type "mesh"
   glm::vec3 center{0.0f};
   glm::vec3 size{1.0f};
   float radius = 0.5f;
   float height = 2.0f;
   bool isTrigger = false;
   glm::vec3 scale{1.0f};
-  // The rigid body on the same object, if any.
-  bool hasRigidbody = false;
+  Motion motion = Motion::Static;
   float mass = 0.0f;
-  bool isKinematic = false;
   bool useGravity = true;
   bool freezeRotation = false;
   float drag = 0.0f;
   float angularDrag = 0.0f;
-  // "mesh": the object's Shape.
-  std::string mesh;
+  // "mesh" colliders: the object's Shape.
+  std::string meshName;
   glm::vec3 meshSize{1.0f};
   glm::vec3 meshOffset{0.0f};
-  bool upright = false;  ///< character movers keep their capsule upright
+  bool upright = false;  ///< character movers: the capsule stays upright when the object turns
 
   bool operator==(const BodyRecipe&) const = default;
 };
 
-/// How a body takes part in the simulation.
-enum class Motion { Static, Kinematic, Dynamic };
-
-/// The Bullet side of one collider. Lives in the world's map until the collider is disabled,
-/// its object deactivated or destroyed, or the scene changes.
+/// The Bullet side of one collider. Lives in the world until the collider is disabled, its
+/// object deactivated or destroyed, or the scene changes.
 struct Body {
   Collider* collider = nullptr;
-  /// The owner's life record: read before touching `collider`, which dies with its object.
+  /// The owner's life record: checked before touching `collider`, which dies with its object.
   std::shared_ptr<ObjectLife> life;
-  Rigidbody* rigidbody = nullptr;
+  Rigidbody* rigidbody = nullptr;        ///< the Rigidbody this body simulates, if any
+  Rigidbody* objectRigidbody = nullptr;  ///< the object's Rigidbody (enabled or not), if any
   CharacterMover* mover = nullptr;
-  std::uint32_t id = 0;  ///< creation order, for stable pair keys and event order
-  std::uint64_t seen = 0;
+  const void* world = nullptr;     ///< the world that owns it
+  std::size_t slot = 0;            ///< index in the world's body list
+  std::size_t componentCount = 0;  ///< of the object when `objectRigidbody` was looked up
+  std::uint32_t id = 0;            ///< creation order: stable pair keys and event order
+  std::uint64_t seenInSync = 0;
 
   BodyRecipe recipe;
-  Motion motion = Motion::Static;
+  std::unique_ptr<btTriangleMesh> triangles;  ///< mesh colliders: outlives the shape
   std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btDefaultMotionState> motionState;
   std::unique_ptr<btRigidBody> body;
 
   // What was last synced, to notice moves and writes made through the components.
@@ -83,24 +86,26 @@ struct Body {
   glm::quat objectRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 velocity{0.0f};
   glm::vec3 angularVelocity{0.0f};
-  glm::vec3 velocityBeforeStep{0.0f};
+  /// Linear velocity during the last physics step (for the contacts it made).
+  glm::vec3 stepVelocity{0.0f};
 
   bool alive() const { return life && life->object != nullptr; }
   /// Still takes part: alive, on an active object, enabled.
-  bool usable() const {
-    return alive() && collider->enabled() && collider->gameObject().activeInHierarchy();
-  }
-  GameObject& object() const { return collider->gameObject(); }
+  bool usable() const;
+  GameObject& object() const { return *life->object; }
   bool isTrigger() const { return recipe.isTrigger; }
-  /// The collider's world offset from its object (center, scaled and turned).
-  glm::vec3 worldOffset(const glm::quat& objectRotation) const;
-  /// The Bullet pose for an object pose.
+  bool isPlane() const { return recipe.plane; }
+  /// The Bullet pose for an object pose (the collider centre is scaled and turned with it).
   btTransform poseFor(const glm::vec3& position, const glm::quat& rotation) const;
+  /// The object position that puts the collider centre at a Bullet pose.
+  glm::vec3 objectPositionFor(const btTransform& pose) const;
 };
 
-/// The recipe for a collider as it stands now.
-BodyRecipe recipeFor(Collider& collider, Rigidbody* rigidbody, bool upright);
-/// Builds the shape and the Bullet body for `b` from its recipe at its object's pose.
+/// The recipe for a collider as it stands now (reads its object's Rigidbody and Shape).
+BodyRecipe recipeFor(Collider& collider, Rigidbody* rigidbody, bool isMover);
+/// recipeFor(collider, rigidbody, isMover) == recipe, without building a new recipe.
+bool recipeHolds(const BodyRecipe& recipe, Collider& collider, Rigidbody* rigidbody, bool isMover);
+/// Builds the shape and the Bullet body of `b` from its recipe at its object's pose.
 void buildBody(Body& b);
 
 }  // namespace engine

@@ -33,8 +33,9 @@ struct MoverHit {
 /// An upright capsule (its Collider radius, height and center, scaled by the object's world
 /// scale) that other bodies, triggers and rays see like a kinematic capsule collider.
 /// move() sweeps it through the physics world: it stops at walls and slides along them,
-/// climbs steps up to `stepOffset` and slopes up to `slopeLimit`, and slides off edges that
-/// are too steep to stand on. Without a PhysicsWorld it moves freely and is never grounded.
+/// climbs steps up to `stepOffset` and slopes up to `slopeLimit`; steeper surfaces are walls
+/// and do not ground it. Triggers never block it. Without a physics world (or while disabled)
+/// it moves freely and is never grounded.
 class CharacterMover : public Collider {
  public:
   CharacterMover() { type = "capsule"; }
@@ -43,7 +44,7 @@ class CharacterMover : public Collider {
   float slopeLimit = 45.0f;  ///< degrees; steeper surfaces are walls
   float skinWidth = 0.02f;   ///< gap kept between the capsule and what it touches
 
-  /// Called once for every surface the capsule runs into during move().
+  /// Called once for every surface the capsule ran into, after move() has placed it.
   std::function<void(const MoverHit&)> onHit;
 
   /// Moves by `delta` (world units) at once; returns the MoveFlags of what was touched.

@@ -29,6 +29,9 @@ struct RaycastHit {
 };
 
 /// Triggers are hit by rays unless `hitTriggers` is false; overlaps always include them.
+/// Every query sees the scene as it is at the moment of the call (objects moved, added,
+/// hidden or disabled just before it included). A ray that starts inside a collider does not
+/// hit that collider.
 class PhysicsWorld {
  public:
   virtual ~PhysicsWorld() = default;
