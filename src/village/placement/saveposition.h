@@ -1,0 +1,37 @@
+// Keeps one building slot where the player left it: reads its place from the save when the
+// scene starts and writes it back every 2 seconds while the slot is shown.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/data/registry.h"
+#include "engine/object_ref.h"
+#include "platform/prefs/prefs_store.h"
+
+namespace village {
+
+class saveposition : public engine::Component {
+ public:
+  int tipo = 0;                        ///< building id: suffixes "casax", "casay", "casaz"
+  engine::ObjectRef casa;              ///< the building whose local position is kept
+  float x = 0.0f, y = 0.0f, z = 0.0f;  ///< last position read from the save
+
+  void awake() override;
+  void start() override;
+
+  static void reflect(engine::Reflect<saveposition>& r) {
+    r.field("tipo", &saveposition::tipo)
+        .field("casa", &saveposition::casa)
+        .field("x", &saveposition::x)
+        .field("y", &saveposition::y)
+        .field("z", &saveposition::z);
+  }
+
+ private:
+  void readStored();
+  /// Waits 2 s, starts itself again, then stores casa's local position.
+  void saveLoop();
+  platform::PrefsStore* prefs_ = nullptr;
+  platform::PrefKey keyX_, keyY_, keyZ_;
+};
+
+}  // namespace village
