@@ -1,0 +1,502 @@
+#!/usr/bin/env python3
+"""Writes the village's building prefabs (the .json files beside this one) and the village
+scene (assets/scenes/gameplay.json): every building slot of the village as an instance of its
+kind's prefab, the limits manager listing the slots, the building panel's content switch,
+the ground, the touch camera, the light and the HUD. The JSON is what the game loads; edit
+the village here and run `python3 make_village.py` to write it again (README.md beside this
+file tells how a slot is put together)."""
+import json
+import math
+import os
+
+PREFABS = os.path.dirname(os.path.abspath(__file__))
+SCENE = os.path.join(PREFABS, "..", "..", "scenes", "gameplay.json")
+WITH_COLLIDERS = True
+HUD = ["hud/village_hud"]
+
+# ---------------------------------------------------------------------------------------
+# Kinds: prefab file, player-facing name, ids in slot order (slot k carries the k-th id),
+# building component, level-table category, the upgrade operation its panel offers and the
+# currency that pays it.
+# ---------------------------------------------------------------------------------------
+KINDS = [
+    ("gold_mine", "Gold Mine", list(range(1, 8)), "goldmine", None, "upgrade", "elixir"),
+    ("elixir_collector", "Elixir Collector", list(range(8, 15)), "elixirmine", None, "upgrade", "gold"),
+    ("builder_hut", "Builder's Hut", list(range(15, 20)), "temhut", None, None, None),
+    ("gold_storage", "Gold Storage", list(range(20, 24)), "prefeitura", 1, "upgrade2", "elixir"),
+    ("elixir_storage", "Elixir Storage", list(range(25, 29)), "prefeitura", 2, "upgrade", "gold"),
+    # The tutorial sells the first cannon slot, which must be building 30.
+    ("cannon", "Cannon", [30, 29, 31, 32, 33, 34, 35], "prefeitura", 8, "upgrade", "gold"),
+    ("army_camp", "Army Camp", list(range(36, 40)), "prefeitura", 7, "upgrade2", "elixir"),
+    ("barrack", "Barrack", list(range(40, 44)), "prefeitura", 5, "upgrade2", "elixir"),
+    ("super_cannon", "Super Cannon", list(range(44, 49)), "prefeitura", 9, "upgrade", "gold"),
+    ("dragon_fire", "Dragon Fire", [49, 50], "prefeitura", 11, "upgrade", "gold"),
+    ("air_defense", "Air Defense", list(range(51, 55)), "prefeitura", 13, "upgrade", "gold"),
+    ("super_defense", "Super Defense", list(range(55, 61)), "prefeitura", 13, "upgrade", "gold"),
+    ("archer_tower", "Archer Tower", list(range(61, 64)), "prefeitura", 13, "upgrade", "gold"),
+    ("tesla", "Tesla", list(range(64, 68)), "prefeitura", 12, "upgrade", "gold"),
+    ("tower", "Tower", list(range(68, 75)), "prefeitura", 9, "upgrade", "gold"),
+    ("wizard_tower", "Wizard Tower", list(range(75, 79)), "prefeitura", 10, "upgrade", "gold"),
+    ("bomb", "Bomb", list(range(79, 87)), "prefeitura", 20, "upgrade", "gold"),
+    ("multi_bomb", "Multi Bomb", list(range(87, 92)), "prefeitura", 20, "upgrade", "gold"),
+    ("town_hall", "Town Hall", [100], "prefeitura", 6, "upgrade", "gold"),
+]
+
+# Limits-manager list of each kind (None: the kind's slots are not listed) and whether the
+# kind's first slot always stands.
+LIMIT_FIELD = {
+    "gold_mine": ("slotsmine", True), "elixir_collector": ("slotscollector", False),
+    "builder_hut": ("slotshut", True), "gold_storage": ("slotsgstorage", False),
+    "elixir_storage": ("slotsestorage", False), "cannon": ("slotscannon", False),
+    "army_camp": ("slotscamp", True), "barrack": ("slotsbarrack", False),
+    "super_cannon": ("slotscannon2", False), "dragon_fire": ("slotsdragao", False),
+    "air_defense": ("slotsair", False), "super_defense": ("slotsair2", False),
+    "archer_tower": ("slotsarcher", False), "tesla": ("slotstesla", False),
+    "tower": ("slotstower", False), "wizard_tower": ("slotswizard", False),
+    "bomb": ("slotsbomb", False), "multi_bomb": ("slotsmultibomb", False),
+    "town_hall": (None, True),
+}
+
+# Where a new game puts its buildings (x, z); the placement keys take over once saved.
+START = {1: (12.23714, 4.071667), 8: (18.42232, 11.91105), 15: (-6.233223, 4.575367),
+         16: (-5.30961, 13.07211), 20: (20.52364, 0.9078484), 25: (25.46722, 11.15136),
+         29: (19.38035, -8.00527), 35: (3.943535, 3.369038), 36: (-1.89698, -9.74879),
+         40: (9.0898, -10.4439), 100: (5.084095, 11.97841)}
+
+
+def shape(mesh, size, color, offset=None):
+    s = {"mesh": mesh, "size": size, "color": color}
+    if offset:
+        s["offset"] = offset
+    return s
+
+
+# Finished models, in the body's local units (the body is scaled 4). Each kind has its own
+# silhouette and colour so the village reads at a glance.
+MODELS = {
+    "gold_mine": [("Shaft", [0, 0.2, 0], shape("box", [0.8, 0.4, 0.8], "#7a5230")),
+                  ("Gold Pile", [0.15, 0.5, 0.1], shape("cone", [0.4, 0.25, 0.4], "#f2c12e"))],
+    "elixir_collector": [("Tank", [0, 0.3, 0], shape("cylinder", [0.6, 0.6, 0.6], "#8e3fc7")),
+                         ("Bulb", [0, 0.7, 0], shape("sphere", [0.35, 0.35, 0.35], "#e36ee8"))],
+    "builder_hut": [("Hut", [0, 0.2, 0], shape("box", [0.6, 0.4, 0.6], "#c9a66b")),
+                    ("Roof", [0, 0.55, 0], shape("cone", [0.75, 0.3, 0.75], "#b03a2e"))],
+    "gold_storage": [("Vault", [0, 0.25, 0], shape("box", [0.9, 0.5, 0.9], "#8c6d1f")),
+                     ("Gold", [0, 0.55, 0], shape("box", [0.7, 0.12, 0.7], "#ffd54a"))],
+    "elixir_storage": [("Vat", [0, 0.3, 0], shape("cylinder", [0.9, 0.6, 0.9], "#5b2a86")),
+                       ("Elixir", [0, 0.65, 0], shape("sphere", [0.6, 0.3, 0.6], "#d04fe0"))],
+    "cannon": [("Mount", [0, 0.12, 0], shape("cylinder", [0.6, 0.25, 0.6], "#6d6d6d")),
+               ("Barrel", [0, 0.35, 0.15], shape("cylinder", [0.18, 0.6, 0.18], "#222222"),
+                [80, 0, 0])],
+    "army_camp": [("Ground", [0, 0.02, 0], shape("cylinder", [1.2, 0.04, 1.2], "#8a7a4a")),
+                  ("Fire", [0, 0.12, 0], shape("cone", [0.2, 0.2, 0.2], "#ff7a1a")),
+                  ("Tent", [0.35, 0.2, 0.3], shape("cone", [0.4, 0.4, 0.4], "#4f7d3a"))],
+    "barrack": [("Hall", [0, 0.25, 0], shape("box", [0.9, 0.5, 0.7], "#9c2f2f")),
+                ("Roof", [0, 0.65, 0], shape("cone", [1.0, 0.3, 0.8], "#5a1d1d"))],
+    "super_cannon": [("Mount", [0, 0.15, 0], shape("box", [0.7, 0.3, 0.7], "#2f3552")),
+                     ("Barrel", [0, 0.42, 0.15], shape("cylinder", [0.26, 0.7, 0.26], "#c0392b"),
+                      [75, 0, 0])],
+    "dragon_fire": [("Pedestal", [0, 0.15, 0], shape("cylinder", [0.6, 0.3, 0.6], "#3b2b2b")),
+                    ("Flame", [0, 0.65, 0], shape("cone", [0.5, 0.7, 0.5], "#ff4500"))],
+    "air_defense": [("Base", [0, 0.2, 0], shape("box", [0.7, 0.4, 0.7], "#7f8c8d")),
+                    ("Rockets", [0, 0.65, 0], shape("cone", [0.35, 0.5, 0.35], "#2e86de"))],
+    "super_defense": [("Base", [0, 0.2, 0], shape("cylinder", [0.75, 0.4, 0.75], "#117a65")),
+                      ("Dish", [0, 0.6, 0], shape("sphere", [0.5, 0.3, 0.5], "#48c9b0"))],
+    "archer_tower": [("Tower", [0, 0.5, 0], shape("box", [0.45, 1.0, 0.45], "#8b6914")),
+                     ("Roof", [0, 1.15, 0], shape("cone", [0.65, 0.3, 0.65], "#2e7d32"))],
+    "tesla": [("Coil", [0, 0.4, 0], shape("capsule", [0.3, 0.8, 0.3], "#b8c4ff")),
+              ("Spark", [0, 0.95, 0], shape("sphere", [0.25, 0.25, 0.25], "#00e5ff"))],
+    "tower": [("Tower", [0, 0.55, 0], shape("cylinder", [0.5, 1.1, 0.5], "#a9a9a9")),
+              ("Top", [0, 1.2, 0], shape("cone", [0.6, 0.25, 0.6], "#5d6d7e"))],
+    "wizard_tower": [("Tower", [0, 0.45, 0], shape("cylinder", [0.5, 0.9, 0.5], "#6c3483")),
+                     ("Hat", [0, 1.1, 0], shape("cone", [0.6, 0.45, 0.6], "#1a237e"))],
+    "bomb": [("Bomb", [0, 0.12, 0], shape("sphere", [0.25, 0.25, 0.25], "#1b1b1b")),
+             ("Fuse", [0, 0.27, 0], shape("cylinder", [0.04, 0.1, 0.04], "#ffb300"))],
+    "multi_bomb": [("Bomb 1", [-0.12, 0.1, 0], shape("sphere", [0.2, 0.2, 0.2], "#5c1010")),
+                   ("Bomb 2", [0.12, 0.1, 0], shape("sphere", [0.2, 0.2, 0.2], "#5c1010")),
+                   ("Bomb 3", [0, 0.1, 0.18], shape("sphere", [0.2, 0.2, 0.2], "#5c1010"))],
+    "town_hall": [("Keep", [0, 0.35, 0], shape("box", [1.2, 0.7, 1.2], "#b08d57")),
+                  ("Roof", [0, 0.9, 0], shape("cone", [1.35, 0.45, 1.35], "#1e3a8a")),
+                  ("Flag", [0.4, 1.2, 0.4], shape("box", [0.04, 0.3, 0.15], "#e74c3c"))],
+}
+
+# Footprint of each kind (x, height, z in body units): the picking collider and the scaffold.
+def footprint(kind):
+    xs, ys, zs = [0.3], [0.2], [0.3]
+    for part in MODELS[kind]:
+        pos, sh = part[1], part[2]
+        xs.append(abs(pos[0]) + sh["size"][0] / 2)
+        zs.append(abs(pos[2]) + sh["size"][2] / 2)
+        ys.append(pos[1] + sh["size"][1] / 2)
+    return [round(2 * max(xs), 2), round(max(ys), 2), round(2 * max(zs), 2)]
+
+
+def model(kind):
+    children = []
+    for part in MODELS[kind]:
+        name, pos, sh = part[0], part[1], part[2]
+        o = {"name": name, "position": pos, "shape": sh}
+        if len(part) > 3:
+            o["rotation"] = part[3]
+        children.append(o)
+    return {"name": "Model", "children": children}
+
+
+def text(name, anchor, pos, size, content="", font=16, color=None, active=True):
+    o = {"name": name, "rect": {"anchor": anchor, "pivot": anchor, "position": pos, "size": size},
+         "text": {"text": content, "fontSize": font}}
+    if color:
+        o["text"]["color"] = color
+    if not active:
+        o["active"] = False
+    return o
+
+
+def button(name, anchor, pos, size, label, component, method, target, color=None):
+    b = {"label": label,
+         "onClick": [{"target": target, "component": component, "method": method}]}
+    if color:
+        b["color"] = color
+    return {"name": name, "rect": {"anchor": anchor, "pivot": anchor, "position": pos, "size": size},
+            "button": b}
+
+
+def tutorial_notice():
+    """Stands in for the guided tutorial: the HUD shows it while the tutorial is unfinished."""
+    notice = {"name": "Tutorial Notice", "components": [{"type": "TutorialSkip"}],
+              "rect": {"anchor": [0.5, 0.5], "pivot": [0.5, 0.5], "position": [0, 0],
+                       "size": [520, 230]},
+              "image": {"color": "#1c2a3af0"},
+              "children": [
+                  text("Title", [0.5, 0], [0, 24], [480, 40], "Welcome, chief!", 28),
+                  text("Message", [0.5, 0], [0, 76], [480, 60],
+                       "The guided tour of the village is not in this version yet.", 18,
+                       "#c8d2e6"),
+                  button("Start", [0.5, 1], [0, -24], [220, 56], "Start playing", "TutorialSkip",
+                         "skip", "@..", "#3a8a4a")]}
+    return notice
+
+
+def panel(kind, component, op, currency):
+    """The selected building's controls, under its arrow: shown only while it is selected."""
+    root = "@../../.."  # from a control of the panel back to the building
+    kids = [text("Price", [0, 0], [12, 8], [160, 24], "", 18, "#ffe08a")]
+    if op:
+        label = "Upgrade (" + currency + ")"
+        kids.append(button("Upgrade", [0, 0], [12, 36], [150, 36], label, component, op, root,
+                           "#2e7d32"))
+    if component in ("goldmine", "elixirmine"):
+        kids.append(button("Collect", [0, 0], [168, 36], [110, 36], "Collect", component,
+                           "coletar", root, "#b8860b"))
+        kids.append(text("Nothing To Collect", [0, 0], [168, 36], [110, 36], "Nothing to collect",
+                         14, "#cccccc", active=False))
+    # Finishing early and the construction progress.
+    fin = "@../../../.."
+    kids.append({"name": "Finish", "rect": {"anchor": [1, 0], "pivot": [1, 0], "position": [-8, 8],
+                                            "size": [264, 64]},
+                 "children": [
+                     text("Price", [0, 0], [0, 0], [264, 20], "", 14, "#b3e5fc"),
+                     button("Gems", [0, 0], [0, 24], [84, 36], "Finish (gems)", "Sample2timer",
+                            "concluir", fin, "#00897b"),
+                     button("Gold", [0, 0], [90, 24], [84, 36], "Finish (gold)", "Sample2timer",
+                            "concluir2", fin, "#b8860b"),
+                     button("Elixir", [0, 0], [180, 24], [84, 36], "Finish (elixir)",
+                            "Sample2timer", "concluir3", fin, "#8e24aa")]})
+    kids.append({"name": "Progress", "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1],
+                                              "position": [0, -6], "size": [540, 8]},
+                 "image": {"color": "#43a047", "fillAmount": 0}})
+    notices = [("Not Enough Gold", "Not enough gold"), ("Not Enough Elixir", "Not enough elixir"),
+               ("Not Enough Gems", "Not enough gems")]
+    for name, msg in notices:
+        kids.append(text(name, [0.5, 0], [0, -30], [260, 26], msg, 18, "#ff6b6b", active=False))
+    return {"name": "Panel",
+            "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "position": [0, -6], "size": [560, 100]},
+            "image": {"color": "#1b1f2acc"}, "children": kids}
+
+
+def building_prefab(kind, name, component, categoria, op, currency):
+    fp = footprint(kind)
+    top = fp[1]
+    comps = []
+    producer = component in ("goldmine", "elixirmine")
+    notice_short = {"elixir": "@./Arrow/Panel/Not Enough Elixir",
+                    "gold": "@./Arrow/Panel/Not Enough Gold"}
+    labels = {"levelLabel1": "@./Labels/Level", "levelLabel2": "@./Labels/Level Shadow",
+              "nameLabel1": "@./Labels/Name", "nameLabel2": "@./Labels/Name Shadow"}
+    if producer:
+        c = {"type": component, "tipo": 0, "tempogeral": 0, "nomepredio": name}
+        c.update(labels)
+        c.update({"priceLabel": "@./Arrow/Panel/Price", "efeito1": "@./Collect Effect",
+                  "efeitoevoluir": "@./Upgrade Effect", "nopode": notice_short[currency],
+                  "alerta_gold": "@./Ready Bubble", "decoleta_gold": "@./Arrow/Panel/Collect",
+                  "nocoleta_gold": "@./Arrow/Panel/Nothing To Collect",
+                  "somcoleta": "@./Collect Sound"})
+        if WITH_COLLIDERS:
+            c["pickedbase"] = "@."
+        comps.append(c)
+    elif component == "prefeitura":
+        c = {"type": "prefeitura", "tipo": 0, "categoria": categoria, "nomepredio": name}
+        c.update(labels)
+        c.update({"priceLabel": "@./Arrow/Panel/Price",
+                  "nopode": "@./Arrow/Panel/Not Enough Gold",
+                  "nopode2": "@./Arrow/Panel/Not Enough Elixir",
+                  "efeitoevoluir": "@./Upgrade Effect"})
+        comps.append(c)
+    elif component == "temhut":
+        comps.append({"type": "temhut", "tipo": 0})
+
+    display_fields = {"tipo": 0, "base1": "@.", "setaverde": "@./Arrow", "pronto": "@./Model",
+                      "progresso": "@./Scaffold"}
+    if kind in ("builder_hut", "town_hall"):
+        # Huts and the town hall stand complete from the start; nothing builds them.
+        comps.append(dict({"type": "ger_building2"}, **display_fields))
+    if producer or component == "prefeitura":
+        display = {"goldmine": "ger_building", "elixirmine": "gerbuildin3"}.get(component,
+                                                                              "gerbuilding4")
+        d = dict({"type": display}, **display_fields)
+        d["scriptgold"] = "@."
+        comps.append(d)
+        comps.append({"type": "Sample2timer", "tipo": 0, "tipo2": 1000,
+                      "tempo1": "@./Scaffold/Time", "tempo2": "@./Scaffold/Time Shadow",
+                      "barrasobe": "@./Arrow/Panel/Progress",
+                      "custotx": "@./Arrow/Panel/Finish/Price",
+                      "efeitoevoluir": "@./Upgrade Effect",
+                      "telaviso": "@./Arrow/Panel/Not Enough Gems",
+                      "somconcluir": "@./Complete Sound"})
+        comps.append({"type": "tagReforma", "tipo": 0, "progress": "@./Marker"})
+
+    # The slot keeps the place the player gave it ("casax"/"casay"/"casaz"+id).
+    comps.append({"type": "saveposition", "tipo": 0, "casa": "@."})
+
+    children = [model(kind)]
+    height = round(max(top, 0.4) + 0.1, 2)
+    children.append({"prefab": "buildings/scaffold", "active": False, "overrides": {
+        "Frame/scale": [max(fp[0], 0.6), height, max(fp[2], 0.6)],
+        "Time/position": [0, round(height + 0.3, 2), 0],
+        "Time Shadow/position": [0.01, round(height + 0.29, 2), 0.01]}})
+    children.append({"name": "Arrow", "active": False, "position": [0, top + 0.45, 0],
+                     "rotation": [180, 0, 0],
+                     "shape": shape("cone", [0.25, 0.3, 0.25], "#39d353"),
+                     "children": [panel(kind, component, op, currency)] if op else []})
+    children.append({"prefab": "buildings/labels", "position": [0, top + 0.25, 0]})
+    children.append({"name": "Upgrade Effect", "active": False, "position": [0, top / 2, 0],
+                     "shape": shape("sphere", [fp[0] * 1.2, top * 1.4, fp[2] * 1.2], "#fff59d66")})
+    children.append({"name": "Marker", "tag": "completed", "active": False,
+                     "position": [fp[0] / 2, 0, -fp[2] / 2],
+                     "shape": shape("cylinder", [0.04, 0.5, 0.04], "#ff9800", [0, 0.25, 0]),
+                     "children": [{"name": "Flag", "position": [0.08, 0.45, 0],
+                                   "shape": shape("box", [0.16, 0.1, 0.02], "#ff9800")}]})
+    if producer:
+        bubble = "#ffd54a" if component == "goldmine" else "#e36ee8"
+        children.append({"name": "Ready Bubble", "active": False, "position": [0, top + 0.35, 0],
+                         "shape": shape("sphere", [0.22, 0.22, 0.22], bubble)})
+        children.append({"name": "Collect Effect", "active": False, "position": [0, top, 0],
+                         "shape": shape("sphere", [0.35, 0.35, 0.35], bubble + "88")})
+        children.append({"name": "Collect Sound"})
+    if component in ("goldmine", "elixirmine", "prefeitura"):
+        children.append({"name": "Complete Sound"})
+    if kind == "builder_hut":
+        children.append({"name": "Home", "tag": "home1", "position": [0, 0, -0.5]})
+
+    o = {"name": name, "scale": 4, "components": comps, "children": children}
+    if WITH_COLLIDERS:
+        o["collider"] = {"type": "box", "center": [0, fp[1] / 2, 0], "size": fp}
+    return o
+
+
+# The scaffold: a frame sized per kind (its "Frame" is scaled to the footprint) and the
+# countdown labels above it, which keep their own size.
+SCAFFOLD = {
+    "name": "Scaffold",
+    "children": [
+        {"name": "Frame",
+         "shape": {"mesh": "box", "size": [1, 1, 1], "offset": [0, 0.5, 0], "color": "#c8a26a80"},
+         "children": [
+             {"name": "Pole " + str(n), "position": [px, 0.5, pz],
+              "shape": {"mesh": "cylinder", "size": [0.04, 1, 0.04], "color": "#6d4c41"}}
+             for n, (px, pz) in enumerate([(0.5, 0.5), (-0.5, 0.5), (0.5, -0.5), (-0.5, -0.5)], 1)
+         ]},
+        {"name": "Time Shadow", "position": [0.01, 1.0, 0.01],
+         "textMesh": {"text": "", "color": "#000000aa", "characterSize": 0.12}},
+        {"name": "Time", "position": [0, 1.01, 0],
+         "textMesh": {"text": "", "color": "#ffffff", "characterSize": 0.12}},
+    ],
+}
+
+LABELS = {
+    "name": "Labels",
+    "children": [
+        {"name": "Name Shadow", "position": [0.01, 0.2, 0.01],
+         "textMesh": {"text": "", "color": "#000000aa", "characterSize": 0.1}},
+        {"name": "Name", "position": [0, 0.21, 0],
+         "textMesh": {"text": "", "color": "#ffffff", "characterSize": 0.1}},
+        {"name": "Level Shadow", "position": [0.01, 0.05, 0.01],
+         "textMesh": {"text": "", "color": "#000000aa", "characterSize": 0.08}},
+        {"name": "Level", "position": [0, 0.06, 0],
+         "textMesh": {"text": "", "color": "#ffe08a", "characterSize": 0.08}},
+    ],
+}
+
+
+def layout():
+    """Positions on the village ground: the new-game spots, then a grid around them."""
+    fixed = dict(START)
+    cells = []
+    for z in range(-26, 33, 5):
+        for x in range(-30, 41, 5):
+            if all(math.hypot(x - fx, z - fz) > 5.0 for fx, fz in START.values()):
+                cells.append((float(x), float(z)))
+    pos = {}
+    it = iter(cells)
+    for kind, name, ids, *_ in KINDS:
+        for i in ids:
+            pos[i] = fixed[i] if i in fixed else next(it)
+    return pos
+
+
+def content_field(i):
+    """The building panel's content field of building i (huts share one and have no panel)."""
+    if i <= 7: return f"mine{i}"
+    if i <= 14: return f"elixir{i - 7}"
+    if i <= 23: return f"goldstorage{i - 19}"
+    if i <= 28: return f"elixirstorage{i - 24}"
+    if i <= 35: return f"cannon{i}"
+    if i <= 39: return f"camp{i - 35}"
+    if i <= 43: return f"barrack{i - 39}"
+    for last, name in ((48, "supercannon"), (50, "dragonfire"), (54, "airdefense"),
+                       (60, "superdefense"), (63, "archertower"), (67, "tesla"), (74, "tower"),
+                       (78, "wizard"), (86, "bomb"), (91, "multibomb")):
+        if i <= last: return f"{name}{i}"
+    return "townhall"
+
+
+def panel_contents():
+    out = []
+    for kind, name, ids, component, *_ in KINDS:
+        if kind == "builder_hut":
+            continue
+        for i in sorted(ids):
+            out.append((content_field(i), f"@/{name} {i}/Arrow/Panel"))
+    return sorted(out, key=lambda fr: int(fr[1].split("/")[1].split()[-1]))
+
+
+def dump_compact(obj):
+    return json.dumps(obj, ensure_ascii=False, separators=(", ", ": "))
+
+
+def pretty(v, indent=0, width=100):
+    """JSON with small values on one line and larger ones spread out, two spaces deep."""
+    flat = dump_compact(v)
+    if len(flat) + indent <= width or not isinstance(v, (dict, list)) or not v:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(v, dict):
+        items = [pad + json.dumps(k) + ": " + pretty(x, indent + 2, width) for k, x in v.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + pretty(x, indent + 2, width) for x in v]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+
+
+def write_json(path, obj):
+    with open(path, "w") as f:
+        f.write(pretty(obj) + "\n")
+
+
+def main():
+    os.makedirs(PREFABS, exist_ok=True)
+    write_json(os.path.join(PREFABS, "scaffold.json"), SCAFFOLD)
+    write_json(os.path.join(PREFABS, "labels.json"), LABELS)
+    for kind, name, ids, component, categoria, op, currency in KINDS:
+        write_json(os.path.join(PREFABS, kind + ".json"),
+                   building_prefab(kind, name, component, categoria, op, currency))
+
+    pos = layout()
+    lines = []
+    ground = {"name": "Ground", "tag": "Ground", "position": [4, 0, 2],
+              "shape": {"mesh": "plane", "size": [90, 0, 80], "color": "#6b8e3a"}}
+    lines.append(ground)
+    # The touch camera: a rig over the village centre, the camera behind it at the zoom
+    # distance; the selection listens to its gestures.
+    lines.append({"name": "Camera Rig", "position": [4, 0, 2], "rotation": [52, 0, 0],
+                  "components": [{"type": "MobileRTSCam", "zoomMin": 25, "zoomMax": 70,
+                                  "XMin": -30, "XMax": 38, "ZMin": -28, "ZMax": 32}],
+                  "children": [{"name": "Main Camera", "tag": "MainCamera",
+                                "position": [0, 0, -56],
+                                "camera": {"fieldOfView": 50, "backgroundColor": "#8fb8de",
+                                           "farClip": 400}}]})
+    lines.append({"name": "Selection", "components": [{"type": "SceneTest"}]})
+    lines.append({"name": "Sun", "rotation": [55, -35, 0],
+                  "light": {"color": "#fff4e0", "intensity": 1.1, "ambient": "#59606eff"}})
+
+    limits = {}
+    slots = []
+    for kind, name, ids, component, categoria, op, currency in KINDS:
+        field, first_stands = LIMIT_FIELD[kind]
+        for k, i in enumerate(ids, start=1):
+            stands = first_stands and k == 1
+            obj_name = f"{name} {i}"
+            ov = {}
+            if component in ("goldmine", "elixirmine", "prefeitura", "temhut"):
+                ov[component + ".tipo"] = k if component == "temhut" else i
+            if kind in ("builder_hut", "town_hall"):
+                ov["ger_building2.tipo"] = i
+            if component in ("goldmine", "elixirmine", "prefeitura"):
+                display = {"goldmine": "ger_building", "elixirmine": "gerbuildin3"}.get(
+                    component, "gerbuilding4")
+                ov[display + ".tipo"] = i
+                ov["Sample2timer.tipo"] = i
+                ov["Sample2timer.tipo2"] = 1000 + i
+                ov["tagReforma.tipo"] = i
+            ov["saveposition.tipo"] = i
+            if kind == "builder_hut":
+                ov["Home/tag"] = f"home{k}"
+            x, z = pos[i]
+            slot = {"prefab": "buildings/" + kind, "name": obj_name, "position": [x, 0, z]}
+            if not stands:
+                slot["active"] = False
+            slot["overrides"] = ov
+            slots.append(slot)
+            if field and not stands:
+                limits.setdefault(field, []).append("@/" + obj_name)
+    # The walking builders, one per builder slot; the first hut's builder is always there.
+    builders = []
+    for n in range(1, 6):
+        hx, hz = pos[14 + n]
+        b = {"name": f"Builder {n}", "position": [hx + 2.5, 0, hz - 1.5],
+             "shape": {"mesh": "capsule", "size": [0.6, 1.6, 0.6], "offset": [0, 0.8, 0],
+                       "color": "#f39c12"},
+             "children": [{"name": "Hard Hat", "position": [0, 1.65, 0],
+                           "shape": {"mesh": "sphere", "size": [0.5, 0.3, 0.5],
+                                     "color": "#ffeb3b"}}]}
+        if n > 1:
+            b["active"] = False
+            limits.setdefault("buildershut", []).append(f"@/Builder {n}")
+        builders.append(b)
+
+    order = ["slotsmine", "slotscollector", "slotshut", "buildershut", "slotsgstorage",
+             "slotsestorage", "slotscamp", "slotsbarrack", "slotscannon", "slotscannon2",
+             "slotsdragao", "slotsair", "slotsair2", "slotsarcher", "slotstesla", "slotstower",
+             "slotswizard", "slotsbomb", "slotsmultibomb"]
+    manager = {"type": "gerenciarbuilding"}
+    for f in order:
+        manager[f] = limits[f]
+
+    out = ['{ "objects": [']
+    entries = [dump_compact(o) for o in lines]
+    fields = ",\n".join("      " + json.dumps(f) + ": " + dump_compact(manager[f]) for f in order)
+    entries.append('{"name": "Building Limits", "components": [{"type": "gerenciarbuilding",\n' +
+                   fields + "}]}")
+    entries += [dump_compact(s) for s in slots]
+    entries += [dump_compact(b) for b in builders]
+    entries.append('{"name": "Building Panel", "components": [{"type": "gerenciar_coletores",\n' +
+                   ",\n".join("      " + json.dumps(f) + ": " + json.dumps(r)
+                               for f, r in panel_contents()) + "}]}")
+    entries += [dump_compact({"prefab": p, "overrides": {"gerenciador.gerenciartu":
+                                                          "@/Tutorial Notice"}}) for p in HUD]
+    entries.append(dump_compact(tutorial_notice()))
+    out.append(",\n".join("  " + e.strip() for e in entries))
+    out.append("]}")
+    with open(SCENE, "w") as f:
+        f.write("\n".join(out) + "\n")
+
+
+main()

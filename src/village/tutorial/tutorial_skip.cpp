@@ -1,0 +1,22 @@
+#include "village/tutorial/tutorial_skip.h"
+
+#include "engine/engine.h"
+#include "platform/prefs/prefs_store.h"
+#include "state/save_keys.h"
+#include "state/scene_names.h"
+
+namespace village {
+
+QUILL_COMPONENT(TutorialSkip);
+
+namespace {
+constexpr int kTutorialFinished = 30;
+}
+
+void TutorialSkip::skip() {
+  service<platform::PrefsStore>().setInt(state::SaveKeys::tutorial1, kTutorialFinished);
+  gameObject().setActive(false);
+  engine().loadScene(state::scenes::kGameplay);
+}
+
+}  // namespace village
