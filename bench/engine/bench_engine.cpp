@@ -1,9 +1,14 @@
 // Frame-loop overhead: a frame of 10,000 components with an empty update, against a plain
 // loop of virtual calls over the same components (the least any component system can cost).
+// The ratio is printed after the table.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <random>
+#include <string>
 
 #include "engine/engine.h"
 
@@ -58,6 +63,45 @@ void BM_EmptyEngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyEngineFrame)->Unit(benchmark::kMicrosecond);
 
+/// The console table, plus the time per iteration of every benchmark for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      const std::string& name = r.run_name.function_name;
+      if (median || (r.run_type == Run::RT_Iteration && !medians_.count(name))) {
+        seconds_[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        if (median) medians_[name] = true;
+      }
+    }
+  }
+
+  void printRatio() const {
+    auto m = seconds_.find("BM_EngineFrame"), b = seconds_.find("BM_PlainVirtualLoop");
+    if (m == seconds_.end() || b == seconds_.end()) return;
+    const double r = m->second / b->second;
+    std::printf("\nratio %-50s %7.3f  (target <= %.2f: %s)\n", "engine frame / plain virtual loop",
+                r, kTarget, r <= kTarget ? "met" : "MISSED");
+  }
+
+ private:
+  static constexpr double kTarget = 1.5;
+  std::map<std::string, double> seconds_;
+  std::map<std::string, bool> medians_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatio();
+  benchmark::Shutdown();
+  return 0;
+}

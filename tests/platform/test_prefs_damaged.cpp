@@ -78,6 +78,18 @@ const DamageCase kDamage[] = {
        for (std::size_t i = 0; i < 64; ++i) bytes[4 * 4096 + i] = static_cast<char>(0xff);
        writeBytes(d.file(), bytes);
      }},
+    {"a save cut short",
+     [](const TempDir& d) {
+       makeBigSave(d.path());
+       const std::string bytes = readBytes(d.file());
+       ASSERT_GT(bytes.size(), 8u * 4096u);
+       writeBytes(d.file(), std::string_view(bytes).substr(0, bytes.size() / 2));
+     }},
+    {"only the first bytes of a save",
+     [](const TempDir& d) {
+       makeBigSave(d.path());
+       writeBytes(d.file(), std::string_view(readBytes(d.file())).substr(0, 60));
+     }},
 };
 
 }  // namespace
@@ -115,6 +127,23 @@ TEST(PrefsDamaged, ADamagedSaveIsMovedAsideIntactAndTheStoreStartsEmpty) {
     EXPECT_EQ(s->getInt("moeda"), 750);
     EXPECT_EQ(movedSaves(dir.path()).size(), 1u);
   }
+}
+
+TEST(PrefsDamaged, SomethingThatIsNotAFileInTheSavesPlaceIsMovedAside) {
+  QuietLog quiet;
+  TempDir dir;
+  std::filesystem::create_directories(dir.file() / "left-behind");
+  engine::LogCapture log;
+  {
+    auto s = PrefsStore::open(dir.path());
+    s->setInt("moeda", 750);
+  }
+  auto moved = movedSaves(dir.path());
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(moved[0] / "left-behind"));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("not a regular file"), std::string::npos) << log.lines()[0];
+  EXPECT_EQ(PrefsStore::open(dir.path())->getInt("moeda"), 750);
 }
 
 TEST(PrefsDamaged, DamageTwiceKeepsBothMovedFiles) {

@@ -144,6 +144,27 @@ TEST(PrefsPersistence, FlushMakesChangesVisibleToAnotherConnectionAtOnce) {
   EXPECT_EQ(raw.column("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
 }
 
+TEST(PrefsPersistence, AFrameIsSavedWithTheValuesItEndedWith) {
+  TempDir dir;
+  auto s = PrefsStore::open(dir.path());
+  s->setInt("moeda", 1);
+  s->setString("usuario", "Orc");
+  s->setFloat("volume", 1.0f);
+  s->flush();
+  // Within one frame: changed twice, changed and changed back, changed once.
+  s->setInt("moeda", 2);
+  s->setInt("moeda", 3);
+  s->setString("usuario", "Troll");
+  s->setString("usuario", "Orc");
+  s->setFloat("volume", 0.5f);
+  s->endFrame();
+  s->setInt("moeda", 4);  // the next frame, handed over by the flush
+  s->flush();
+  RawDb raw(dir.file());
+  EXPECT_EQ(raw.column("SELECT key || '=' || value FROM prefs ORDER BY key"),
+            (std::vector<std::string>{"moeda=4", "usuario=Orc", "volume=0.5"}));
+}
+
 TEST(PrefsPersistence, ClosingSavesTheUnfinishedFrame) {
   TempDir dir;
   {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <string>
 
 #include "state/reset.h"
 #include "support/game_harness.h"
@@ -148,14 +150,83 @@ TEST(NewGameReset, OnceTableAfterAFifthOfASecondAndTheEveryFrameTableWinsWhereBo
   expectOnceTable(g);
 }
 
+/// The keys the every-frame table writes, listed from the game design rather than the code.
+std::set<std::string> everyFrameKeys() {
+  std::set<std::string> keys = {"level",
+                                "xp",
+                                "moeda",
+                                "elixir",
+                                "gema",
+                                "trofeu",
+                                "temevolucao1",
+                                "mine",
+                                "hut",
+                                "camp",
+                                "collector",
+                                "gstorage",
+                                "estorage",
+                                "barrack",
+                                "wp_cannon",
+                                "wp_cannon2",
+                                "level_goblin",
+                                "level_geral_campanha",
+                                "somahero",
+                                "totalcomprado1",
+                                "totalcomprado15",
+                                "totalcomprado35",
+                                "saque_moeda",
+                                "saque_elixir"};
+  for (int n = 1; n <= 12; ++n) keys.insert("estrela1" + std::to_string(n));
+  for (int n = 0; n <= 13; ++n) {
+    keys.insert("saque_moeda" + std::to_string(n));
+    keys.insert("saque_elixir" + std::to_string(n));
+  }
+  auto place = [&](int id) {
+    for (const char* axis : {"casax", "casay", "casaz"}) keys.insert(axis + std::to_string(id));
+  };
+  for (const Position& p : kPlaced) place(p.id);
+  for (int id : kAtOrigin) place(id);
+  return keys;
+}
+
+std::set<std::string> keysIn(platform::PrefsStore& prefs) {
+  std::set<std::string> out;
+  for (const auto& [name, value] : snapshot(prefs)) out.insert(name);
+  return out;
+}
+
+TEST(NewGameReset, TheTablesWriteTheirKeysAndNoOthers) {
+  GameHarness g;
+  ASSERT_TRUE(g.load("start"));
+  g.step();
+  const std::set<std::string> a = everyFrameKeys();
+  EXPECT_EQ(a.size(), 24u + 12u + 28u + 37u * 3u);
+  EXPECT_EQ(keysIn(g.prefs), a);
+
+  while (!g.prefs.has("heroblock") && g.engine.time().time < 1.0) g.step();
+  g.step();
+  std::set<std::string> b = a;
+  b.insert("heroblock");
+  for (int k = 0; k < 12; ++k) b.insert("tempoheroblock" + std::to_string(k));
+  for (int n = 2; n <= 5; ++n) b.insert("temevolucao" + std::to_string(n));
+  EXPECT_EQ(keysIn(g.prefs), b);
+}
+
 TEST(NewGameReset, FirstStartEndsInTheVillageWithTheNewGameAndTutorialStillUnwritten) {
   GameHarness g;
   ASSERT_TRUE(g.load("start"));
   g.run(7.9);
   EXPECT_EQ(g.engine.scene().name(), "start");
+  expectStartingVillage(g);
+  expectOnceTable(g);
   g.run(0.2);
   EXPECT_EQ(g.engine.scene().name(), "gameplay");
-  expectOnceTable(g);
+  // The village's own components run from here (its builders, for one, set "temevolucao"+N);
+  // what the village does not touch is still the new game's.
+  EXPECT_EQ(g.i("heroblock"), 0);
+  for (int k = 0; k < 12; ++k) {
+    EXPECT_EQ(g.f("tempoheroblock" + std::to_string(k)), kTrainingTimes[k]) << k;
+  }
   EXPECT_FALSE(g.prefs.has("tutorial1")) << "the reset never writes the tutorial step";
   EXPECT_EQ(g.i("tutorial1"), 0);
 }

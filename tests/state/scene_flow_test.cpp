@@ -1,6 +1,8 @@
 // Scene flow: the delayed scene loader, the shipped loading scenes, and the army reset.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/log.h"
 #include "state/carregarcena.h"
 #include "support/game_harness.h"
@@ -38,6 +40,9 @@ struct LoadingScene {
   const char* leadsTo;
   bool emptiesArmy;
 };
+void PrintTo(const LoadingScene& s, std::ostream* os) {
+  *os << s.scene << " -> " << s.leadsTo << (s.emptiesArmy ? " (empties the army)" : "");
+}
 const LoadingScene kLoadingScenes[] = {
     {"load_gameplay", "gameplay", true},
     {"load_battle", "battle", false},

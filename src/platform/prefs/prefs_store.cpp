@@ -32,87 +32,47 @@ const char* typeName(PrefType t) {
   return "nothing";
 }
 
-bool sameBits(float a, float b) {
-  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-
 }  // namespace
 
 struct PrefsStore::Impl {
+  /// The cold part of a key: its name, its string value and whether it was complained about.
   struct Slot {
     const std::string* name = nullptr;
-    PrefType type = PrefType::None;
-    bool warnedRead = false;     // a wrong-type read was logged
-    bool warnedWrite = false;    // a wrong-type write was logged
-    std::uint32_t batchPos = 0;  // this key's record in `batch`, valid while frame == frame_
-    std::uint64_t frame = 0;
-    std::int32_t intValue = 0;
-    float floatValue = 0.0f;
+    bool warnedRead = false;   // a wrong-type read was logged
+    bool warnedWrite = false;  // a wrong-type write was logged
     std::string stringValue;
   };
 
-  std::vector<Slot> slots;
+  std::vector<Slot> slots;        // by PrefKey index, beside PrefsStore::cells_
   std::deque<std::string> names;  // stable: records and the index point into it
   std::unordered_map<std::string_view, std::uint32_t> index;
-  std::vector<PrefRecord> batch;  // this frame's changed keys, one record per key
-  std::uint64_t frame = 1;
+  std::vector<PrefRecord> batch;  // the frame being handed over (recycled by the writer)
   bool warnedInvalidKey = false;
   std::unique_ptr<PrefsWriter> writer;
   std::vector<std::string> writerLines;
 
-  PrefKey intern(std::string_view name) {
-    if (auto it = index.find(name); it != index.end()) return PrefKey{it->second};
-    if (slots.size() >= UINT32_MAX - 1) throw std::length_error("prefs: too many keys");
-    const auto i = static_cast<std::uint32_t>(slots.size());
-    const std::string& stored = names.emplace_back(name);
-    slots.emplace_back().name = &stored;
-    index.emplace(std::string_view(stored), i);
-    return PrefKey{i};
+  /// Logs (once per store) the use of a key that this store did not intern.
+  void invalidKey() {
+    if (warnedInvalidKey) return;
+    warnedInvalidKey = true;
+    engine::log(
+        "prefs: a key that was not interned by this store was used; reads give the "
+        "default and writes are ignored");
   }
 
-  /// The slot behind `k`, or null (and one log line per store) for a key not from here.
-  Slot* slot(PrefKey k) {
-    if (k.index < slots.size()) [[likely]]
-      return &slots[k.index];
-    if (!warnedInvalidKey) {
-      warnedInvalidKey = true;
-      engine::log(
-          "prefs: a key that was not interned by this store was used; reads give the "
-          "default and writes are ignored");
-    }
-    return nullptr;
-  }
-
-  /// This frame's record of slot `i`, added on the key's first change in the frame.
-  PrefRecord& record(std::uint32_t i, Slot& s) {
-    if (s.frame != frame) {
-      s.frame = frame;
-      s.batchPos = static_cast<std::uint32_t>(batch.size());
-      PrefRecord& r = batch.emplace_back();
-      r.slot = i;
-      r.type = s.type;
-      r.name = s.name;
-      return r;
-    }
-    return batch[s.batchPos];
-  }
-
-  /// True when `s` may take a value of type `t`; logs the first refused write of a key.
-  bool accepts(Slot& s, PrefType t) {
-    if (s.type == t || s.type == PrefType::None) return true;
-    if (!s.warnedWrite) {
-      s.warnedWrite = true;
-      engine::log("prefs: key \"" + *s.name + "\" holds " + typeName(s.type) + "; writing " +
-                  typeName(t) + " to it was refused");
-    }
-    return false;
+  /// Logs the first refused write of a key that holds another type.
+  void refusedWrite(Slot& s, PrefType holds, PrefType t) {
+    if (s.warnedWrite) return;
+    s.warnedWrite = true;
+    engine::log("prefs: key \"" + *s.name + "\" holds " + typeName(holds) + "; writing " +
+                typeName(t) + " to it was refused");
   }
 
   /// Logs the first read of a key as a type it does not hold.
-  void wrongRead(Slot& s, PrefType asked) {
+  void wrongRead(Slot& s, PrefType holds, PrefType asked) {
     if (s.warnedRead) return;
     s.warnedRead = true;
-    engine::log("prefs: key \"" + *s.name + "\" holds " + typeName(s.type) + "; reading it as " +
+    engine::log("prefs: key \"" + *s.name + "\" holds " + typeName(holds) + "; reading it as " +
                 typeName(asked) + " gives the default");
   }
 
@@ -121,16 +81,6 @@ struct PrefsStore::Impl {
     writer->takeMessages(writerLines);
     for (const auto& line : writerLines) engine::log(line);
     writerLines.clear();
-  }
-
-  void load(std::vector<prefs_db::Row>& rows) {
-    for (auto& row : rows) {
-      Slot& s = slots[intern(row.key).index];
-      s.type = row.type;
-      s.intValue = row.intValue;
-      s.floatValue = row.floatValue;
-      s.stringValue = std::move(row.stringValue);
-    }
   }
 };
 
@@ -151,9 +101,20 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& saveDi
   const std::filesystem::path file = saveDir / prefs_schema::kFileName;
   prefs_db::Opened opened = prefs_db::openSave(file);
   auto store = std::make_unique<PrefsStore>();
-  store->impl_->load(opened.rows);
+  store->load(opened.rows);
   store->impl_->writer = std::make_unique<PrefsWriter>(opened.db, file.string());
   return store;
+}
+
+void PrefsStore::load(std::vector<prefs_db::Row>& rows) {
+  for (auto& row : rows) {
+    const std::uint32_t i = key(row.key).index;
+    Cell& c = cells_[i];
+    c.type = row.type;
+    c.intValue = row.intValue;
+    c.floatValue = row.floatValue;
+    impl_->slots[i].stringValue = std::move(row.stringValue);
+  }
 }
 
 std::filesystem::path PrefsStore::defaultSaveDir() {
@@ -166,7 +127,15 @@ std::filesystem::path PrefsStore::defaultSaveDir() {
 }
 
 PrefKey PrefsStore::key(std::string_view name) {
-  return impl_->intern(name);
+  Impl& m = *impl_;
+  if (auto it = m.index.find(name); it != m.index.end()) return PrefKey{it->second};
+  if (cells_.size() >= UINT32_MAX - 1) throw std::length_error("prefs: too many keys");
+  const auto i = static_cast<std::uint32_t>(cells_.size());
+  const std::string& stored = m.names.emplace_back(name);
+  m.slots.emplace_back().name = &stored;
+  cells_.emplace_back();
+  m.index.emplace(std::string_view(stored), i);
+  return PrefKey{i};
 }
 
 PrefKey PrefsStore::key(std::string_view prefix, int number) {
@@ -175,89 +144,101 @@ PrefKey PrefsStore::key(std::string_view prefix, int number) {
   if (prefix.size() + 12 > sizeof buf) return key(std::string(prefix) + std::to_string(number));
   std::copy(prefix.begin(), prefix.end(), buf);
   char* end = std::to_chars(buf + prefix.size(), buf + sizeof buf, number).ptr;
-  return impl_->intern(std::string_view(buf, static_cast<std::size_t>(end - buf)));
+  return key(std::string_view(buf, static_cast<std::size_t>(end - buf)));
 }
 
 const std::string& PrefsStore::keyName(PrefKey k) const {
   return k.index < impl_->slots.size() ? *impl_->slots[k.index].name : emptyString();
 }
 
-int PrefsStore::getInt(PrefKey k, int def) const {
-  Impl::Slot* s = impl_->slot(k);
-  if (!s || s->type == PrefType::None) return def;
-  if (s->type == PrefType::Int) [[likely]]
-    return s->intValue;
-  impl_->wrongRead(*s, PrefType::Int);
+int PrefsStore::getIntSlow(PrefKey k, int def) const {
+  if (k.index >= cells_.size()) {
+    impl_->invalidKey();
+  } else if (const PrefType t = cells_[k.index].type; t != PrefType::None) {
+    impl_->wrongRead(impl_->slots[k.index], t, PrefType::Int);
+  }
   return def;
 }
 
-float PrefsStore::getFloat(PrefKey k, float def) const {
-  Impl::Slot* s = impl_->slot(k);
-  if (!s || s->type == PrefType::None) return def;
-  if (s->type == PrefType::Float) [[likely]]
-    return s->floatValue;
-  impl_->wrongRead(*s, PrefType::Float);
+float PrefsStore::getFloatSlow(PrefKey k, float def) const {
+  if (k.index >= cells_.size()) {
+    impl_->invalidKey();
+  } else if (const PrefType t = cells_[k.index].type; t != PrefType::None) {
+    impl_->wrongRead(impl_->slots[k.index], t, PrefType::Float);
+  }
   return def;
 }
 
 const std::string& PrefsStore::getString(PrefKey k, const std::string& def) const {
-  Impl::Slot* s = impl_->slot(k);
-  if (!s || s->type == PrefType::None) return def;
-  if (s->type == PrefType::String) [[likely]]
-    return s->stringValue;
-  impl_->wrongRead(*s, PrefType::String);
+  if (k.index >= cells_.size()) {
+    impl_->invalidKey();
+    return def;
+  }
+  const PrefType t = cells_[k.index].type;
+  if (t == PrefType::String) [[likely]]
+    return impl_->slots[k.index].stringValue;
+  if (t != PrefType::None) impl_->wrongRead(impl_->slots[k.index], t, PrefType::String);
   return def;
 }
 
-void PrefsStore::setInt(PrefKey k, int value) {
-  Impl::Slot* s = impl_->slot(k);
-  if (!s || !impl_->accepts(*s, PrefType::Int)) return;
-  if (s->type == PrefType::Int && s->intValue == value) return;
-  s->type = PrefType::Int;
-  s->intValue = value;
-  impl_->record(k.index, *s).intValue = value;
+void PrefsStore::setIntSlow(PrefKey k, int value) {
+  if (k.index >= cells_.size()) return impl_->invalidKey();
+  Cell& c = cells_[k.index];
+  if (c.type != PrefType::None) {
+    return impl_->refusedWrite(impl_->slots[k.index], c.type, PrefType::Int);
+  }
+  c.type = PrefType::Int;  // the key's first value fixes its type
+  c.intValue = value;
+  markChanged(k.index, c);
 }
 
-void PrefsStore::setFloat(PrefKey k, float value) {
-  Impl::Slot* s = impl_->slot(k);
-  if (!s || !impl_->accepts(*s, PrefType::Float)) return;
-  // Compared by bits: -0.0 differs from 0.0 in the file, and a NaN rewritten is no change.
-  if (s->type == PrefType::Float && sameBits(s->floatValue, value)) return;
-  s->type = PrefType::Float;
-  s->floatValue = value;
-  impl_->record(k.index, *s).floatValue = value;
+void PrefsStore::setFloatSlow(PrefKey k, float value) {
+  if (k.index >= cells_.size()) return impl_->invalidKey();
+  Cell& c = cells_[k.index];
+  if (c.type != PrefType::None) {
+    return impl_->refusedWrite(impl_->slots[k.index], c.type, PrefType::Float);
+  }
+  c.type = PrefType::Float;
+  c.floatValue = value;
+  markChanged(k.index, c);
 }
 
 void PrefsStore::setString(PrefKey k, std::string_view value) {
-  Impl::Slot* s = impl_->slot(k);
-  if (!s || !impl_->accepts(*s, PrefType::String)) return;
-  if (s->type == PrefType::String && s->stringValue == value) return;
-  s->type = PrefType::String;
-  s->stringValue.assign(value);
-  impl_->record(k.index, *s).stringValue.assign(value);
-}
-
-bool PrefsStore::has(PrefKey k) const {
-  return type(k) != PrefType::None;
-}
-
-PrefType PrefsStore::type(PrefKey k) const {
-  return k.index < impl_->slots.size() ? impl_->slots[k.index].type : PrefType::None;
-}
-
-std::size_t PrefsStore::pendingChanges() const {
-  return impl_->batch.size();
+  if (k.index >= cells_.size()) return impl_->invalidKey();
+  Cell& c = cells_[k.index];
+  Impl::Slot& s = impl_->slots[k.index];
+  if (c.type == PrefType::String) {
+    if (s.stringValue == value) return;
+  } else if (c.type != PrefType::None) {
+    return impl_->refusedWrite(s, c.type, PrefType::String);
+  }
+  c.type = PrefType::String;
+  s.stringValue.assign(value);
+  markChanged(k.index, c);
 }
 
 void PrefsStore::endFrame() {
   Impl& m = *impl_;
-  if (!m.batch.empty()) {
-    if (m.writer) {
-      m.writer->submit(m.batch);
-    } else {
-      m.batch.clear();
+  if (!changed_.empty()) {
+    // The frame's values are taken now, at its end: a key changed and changed back within
+    // the frame is written with the value it ended with.
+    std::vector<PrefRecord>& batch = m.batch;
+    batch.clear();
+    if (m.writer) batch.reserve(changed_.size());
+    for (const std::uint32_t i : changed_) {
+      Cell& c = cells_[i];
+      c.changed = false;
+      if (!m.writer) continue;
+      PrefRecord& r = batch.emplace_back();
+      r.slot = i;
+      r.type = c.type;
+      r.name = m.slots[i].name;
+      r.intValue = c.intValue;
+      r.floatValue = c.floatValue;
+      if (c.type == PrefType::String) r.stringValue = m.slots[i].stringValue;
     }
-    ++m.frame;  // every slot's batch position is stale from here on
+    changed_.clear();
+    if (m.writer) m.writer->submit(batch);
   }
   m.logWriterLines();
 }
@@ -279,8 +260,8 @@ const std::string& PrefsStore::emptyString() {
 
 std::vector<std::string> PrefsStore::sortedNames() const {
   std::vector<std::string> out;
-  for (const auto& s : impl_->slots) {
-    if (s.type != PrefType::None) out.push_back(*s.name);
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    if (cells_[i].type != PrefType::None) out.push_back(*impl_->slots[i].name);
   }
   std::sort(out.begin(), out.end());
   return out;

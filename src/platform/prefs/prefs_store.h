@@ -2,6 +2,7 @@
 // behind to SQLite once per frame.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,9 @@ struct PrefKey {
 };
 
 class PrefsWriter;  // the write-behind thread (prefs_writer.h)
+namespace prefs_db {
+struct Row;  // one stored key as read at open (prefs_db.h)
+}
 
 /// The typed key-value store of the saved game.
 ///
@@ -51,14 +55,56 @@ class PrefsStore {
   PrefKey key(std::string_view prefix, int number);
   const std::string& keyName(PrefKey k) const;
 
-  int getInt(PrefKey k, int def = 0) const;
-  float getFloat(PrefKey k, float def = 0.0f) const;
+  // The hot path: inline, one bounds check and one type check. Anything unusual (a key that
+  // holds nothing yet or another type, a key from another store) goes the slow way.
+  int getInt(PrefKey k, int def = 0) const {
+    if (k.index < cells_.size()) [[likely]] {
+      const Cell& c = cells_[k.index];
+      if (c.type == PrefType::Int) [[likely]]
+        return c.intValue;
+    }
+    return getIntSlow(k, def);
+  }
+  float getFloat(PrefKey k, float def = 0.0f) const {
+    if (k.index < cells_.size()) [[likely]] {
+      const Cell& c = cells_[k.index];
+      if (c.type == PrefType::Float) [[likely]]
+        return c.floatValue;
+    }
+    return getFloatSlow(k, def);
+  }
   const std::string& getString(PrefKey k, const std::string& def = emptyString()) const;
-  void setInt(PrefKey k, int value);
-  void setFloat(PrefKey k, float value);
+  void setInt(PrefKey k, int value) {
+    if (k.index < cells_.size()) [[likely]] {
+      Cell& c = cells_[k.index];
+      if (c.type == PrefType::Int) [[likely]] {
+        if (c.intValue == value) return;  // rewriting the same value is no change
+        c.intValue = value;
+        markChanged(k.index, c);
+        return;
+      }
+    }
+    setIntSlow(k, value);
+  }
+  void setFloat(PrefKey k, float value) {
+    if (k.index < cells_.size()) [[likely]] {
+      Cell& c = cells_[k.index];
+      if (c.type == PrefType::Float) [[likely]] {
+        // Compared by bits: -0.0 differs from 0.0 in the file, and a NaN rewritten is no change.
+        if (std::bit_cast<std::uint32_t>(c.floatValue) == std::bit_cast<std::uint32_t>(value))
+          return;
+        c.floatValue = value;
+        markChanged(k.index, c);
+        return;
+      }
+    }
+    setFloatSlow(k, value);
+  }
   void setString(PrefKey k, std::string_view value);
-  bool has(PrefKey k) const;
-  PrefType type(PrefKey k) const;
+  bool has(PrefKey k) const { return type(k) != PrefType::None; }
+  PrefType type(PrefKey k) const {
+    return k.index < cells_.size() ? cells_[k.index].type : PrefType::None;
+  }
 
   // Convenience by name (interns the name; prefer PrefKey on hot paths).
   int getInt(std::string_view name, int def = 0) { return getInt(key(name), def); }
@@ -76,7 +122,7 @@ class PrefsStore {
   void forEachSorted(Fn&& fn) const;
 
   /// Number of keys changed since the last endFrame() (0 in a frame that changed nothing).
-  std::size_t pendingChanges() const;
+  std::size_t pendingChanges() const { return changed_.size(); }
   /// Hands this frame's changes to the writer thread (no-op when nothing changed).
   void endFrame();
   /// Commits everything changed so far and waits until it is durable.
@@ -87,9 +133,31 @@ class PrefsStore {
   static const std::string& emptyString();
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  /// What the hot path of one key touches, apart from its name and string value, so that the
+  /// keys a frame reads and writes sit in a few cache lines.
+  struct Cell {
+    std::int32_t intValue = 0;
+    float floatValue = 0.0f;
+    PrefType type = PrefType::None;
+    bool changed = false;  ///< listed in changed_ (changed since the last endFrame())
+  };
+  struct Impl;  // names, string values, the writer
+
+  void markChanged(std::uint32_t index, Cell& c) {
+    if (c.changed) return;
+    c.changed = true;
+    changed_.push_back(index);
+  }
+  int getIntSlow(PrefKey k, int def) const;
+  float getFloatSlow(PrefKey k, float def) const;
+  void setIntSlow(PrefKey k, int value);
+  void setFloatSlow(PrefKey k, float value);
   std::vector<std::string> sortedNames() const;
+  void load(std::vector<prefs_db::Row>& rows);
+
+  std::vector<Cell> cells_;             ///< by PrefKey index
+  std::vector<std::uint32_t> changed_;  ///< keys changed this frame, in order of first change
+  std::unique_ptr<Impl> impl_;
 };
 
 template <class Fn>

@@ -1,6 +1,7 @@
 // The write-behind thread: merges handed-over frames and commits them as one transaction.
 #include "platform/prefs/prefs_writer.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -48,6 +49,9 @@ int bindValue(sqlite3_stmt* stmt, const PrefRecord& r) {
 
 PrefsWriter::PrefsWriter(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {
   try {
+    // The connection is used by two threads in turn (never at once).
+    if (sqlite3_threadsafe() == 0)
+      throw std::runtime_error("prefs: SQLite is built without threads");
     begin_ = prepare(db_, "BEGIN IMMEDIATE");
     upsert_ = prepare(db_, prefs_schema::kUpsert);
     commit_ = prepare(db_, "COMMIT");
@@ -95,13 +99,19 @@ void PrefsWriter::submit(std::vector<PrefRecord>& batch) {
 }
 
 void PrefsWriter::flush() {
-  std::unique_lock lock(mutex_);
-  // An empty frame wakes the writer even when nothing is queued, so failed records are
-  // retried by a flush too.
-  queue_.emplace_back();
-  std::uint64_t target = ++submitted_;
-  work_.notify_one();
-  done_.wait(lock, [&] { return completed_ >= target; });
+  // The caller commits what is queued itself, on its own thread, once the writer is idle: a
+  // pause or quit then waits for the disk alone, not also for the writer thread to wake up.
+  std::vector<std::vector<PrefRecord>> frames;
+  std::uint64_t upTo = 0;
+  {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return !busy_; });
+    frames.swap(queue_);
+    upTo = submitted_;
+    busy_ = true;
+  }
+  // With nothing queued this still retries the records of a failed commit.
+  process(frames, upTo);
 }
 
 void PrefsWriter::takeMessages(std::vector<std::string>& out) {
@@ -123,32 +133,38 @@ void PrefsWriter::run() {
     std::uint64_t upTo = 0;
     {
       std::unique_lock lock(mutex_);
-      work_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+      work_.wait(lock, [&] { return (stop_ || !queue_.empty()) && !busy_; });
       if (queue_.empty()) return;  // stopping, and everything was committed
       frames.swap(queue_);
       upTo = submitted_;
+      busy_ = true;
     }
-
-    std::vector<PrefRecord>& records = gather(frames);
-    if (records.empty() || commit(records)) {
-      records.clear();
-      retry_.clear();
-    } else if (&records != &retry_) {
-      retry_ = std::move(records);
-    }
-
-    {
-      std::lock_guard lock(mutex_);
-      completed_ = upTo;
-      for (auto& f : frames) {
-        if (f.capacity() == 0 || spare_.size() >= 4) continue;
-        f.clear();
-        spare_.push_back(std::move(f));
-      }
-    }
-    frames.clear();
-    done_.notify_all();
+    process(frames, upTo);
   }
+}
+
+void PrefsWriter::process(std::vector<std::vector<PrefRecord>>& frames, std::uint64_t upTo) {
+  std::vector<PrefRecord>& records = gather(frames);
+  if (records.empty() || commit(records)) {
+    records.clear();
+    retry_.clear();
+  } else if (&records != &retry_) {
+    retry_ = std::move(records);
+  }
+
+  {
+    std::lock_guard lock(mutex_);
+    completed_ = std::max(completed_, upTo);
+    for (auto& f : frames) {
+      if (f.capacity() == 0 || spare_.size() >= 4) continue;
+      f.clear();
+      spare_.push_back(std::move(f));
+    }
+    busy_ = false;
+  }
+  frames.clear();
+  done_.notify_all();
+  work_.notify_one();  // frames handed over meanwhile wait for the writer
 }
 
 std::vector<PrefRecord>& PrefsWriter::gather(std::vector<std::vector<PrefRecord>>& frames) {

@@ -15,7 +15,8 @@
 
 namespace platform {
 
-/// Owns the save's SQLite connection and commits handed-over frames on its own thread.
+/// Owns the save's SQLite connection and commits handed-over frames on its own thread; a
+/// flush() commits on the caller's thread while the writer waits.
 ///
 /// Each hand-over is committed inside one transaction. Frames that queued up while the
 /// writer was busy are merged (newest value of each key wins) into one transaction, so the
@@ -32,7 +33,8 @@ class PrefsWriter {
 
   /// Queues one frame's records; `batch` comes back empty (a recycled vector, no allocation).
   void submit(std::vector<PrefRecord>& batch);
-  /// Waits until everything submitted so far was committed (or its commit failed).
+  /// Commits everything submitted so far on the calling thread (after the writer finished
+  /// what it had taken) and returns when it is committed (or its commit failed).
   void flush();
   /// Transactions committed so far.
   std::uint64_t commitCount() const { return commits_.load(std::memory_order_acquire); }
@@ -43,6 +45,9 @@ class PrefsWriter {
 
  private:
   void run();
+  /// Commits the taken frames (and earlier failed records), then marks everything submitted
+  /// up to `upTo` as done and the connection as free. Runs on whichever thread set busy_.
+  void process(std::vector<std::vector<PrefRecord>>& frames, std::uint64_t upTo);
   /// Builds the list to commit from the taken frames and earlier failed records.
   std::vector<PrefRecord>& gather(std::vector<std::vector<PrefRecord>>& frames);
   bool commit(std::vector<PrefRecord>& records);
@@ -64,11 +69,12 @@ class PrefsWriter {
   std::uint64_t submitted_ = 0;
   std::uint64_t completed_ = 0;
   bool stop_ = false;
+  bool busy_ = false;  // a thread (the writer or a flushing caller) is using the connection
   std::vector<std::string> messages_;
   std::atomic<bool> hasMessages_{false};
   std::atomic<std::uint64_t> commits_{0};
 
-  // Writer thread only.
+  // Only the thread that set busy_ touches these (and the connection).
   std::vector<PrefRecord> retry_;    // records of a failed commit
   std::vector<PrefRecord> merged_;   // scratch for merging frames
   std::vector<std::uint64_t> seen_;  // per slot: the merge round that took it
