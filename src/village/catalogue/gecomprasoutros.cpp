@@ -7,26 +7,11 @@
 #include "state/save_keys.h"
 #include "village/catalogue/catalogue_table.h"
 #include "village/producers/labels.h"
+#include "village/producers/sound.h"
 
 namespace village {
 
 QUILL_COMPONENT(gecomprasoutros);
-
-namespace {
-
-// Texts and looks of the card; each is left alone when the scene does not set it.
-void setText(const engine::Ref<engine::UiText>& t, const std::string& s) {
-  showText(t, s);
-}
-template <class C>
-void show(const engine::Ref<C>& r, bool on) {
-  setShown(r.object(), on);
-}
-void show(const engine::ObjectRef& o, bool on) {
-  setShown(o, on);
-}
-
-}  // namespace
 
 void gecomprasoutros::internKeys() {
   if (internedFor_ == categoria) return;
@@ -50,14 +35,14 @@ void gecomprasoutros::readCategory() {
   internKeys();  // a category changed after start (by a script) takes effect here
   if (!entry_) return;
   auto& prefs = service<platform::PrefsStore>();
-  setText(tempotx, std::string(entry_->label));
+  showText(tempotx, entry_->label);
   produto = prefs.getInt(countKey_);
   totalcompra = prefs.getInt(limitKey_);
   custo = entry_->price;
   tipocusto = static_cast<int>(entry_->currency);
   bool underLimit = produto < totalcompra;
-  show(ativo, underLimit);
-  show(desativo, !underLimit);
+  setShown(ativo, underLimit);
+  setShown(desativo, !underLimit);
 }
 
 void gecomprasoutros::readWallet() {
@@ -80,9 +65,9 @@ void gecomprasoutros::showPrice() {
   bool canPay = owned >= custo;
   const auto& shown = canPay ? valorpode : valornaopode;
   const auto& hidden = canPay ? valornaopode : valorpode;
-  setText(shown, price);
-  show(shown, true);
-  show(hidden, false);
+  showText(shown, price);
+  setShown(shown, true);
+  setShown(hidden, false);
 }
 
 void gecomprasoutros::update() {
@@ -91,7 +76,7 @@ void gecomprasoutros::update() {
   if (pode == 1 && gameObject().routineEpoch() != lockEpoch_) pode = 0;
   readCategory();
   readWallet();
-  setText(totalbuilder, std::to_string(produto) + "/" + std::to_string(totalcompra));
+  showText(totalbuilder, std::to_string(produto) + "/" + std::to_string(totalcompra));
   showPrice();
 }
 
@@ -123,21 +108,15 @@ void gecomprasoutros::comprar() {
 }
 
 void gecomprasoutros::playClick() {
-  // The sound object plays through its audio source, when the build has one.
-  if (engine::GameObject* o = click.get()) {
-    if (engine::Component* source = o->getComponent("AudioSource")) {
-      if (source->type() && source->type()->method("play"))
-        engine::invokeMethod(*source, "play", std::nullopt);
-    }
-  }
+  playSound(click);
   ++clicksPlayed_;
 }
 
 void gecomprasoutros::fechar() {
   startRoutine(kCloseDelay, [this] {
     pode = 0;
-    show(telaloja1, false);
-    show(telaloja2, false);
+    setShown(telaloja1, false);
+    setShown(telaloja2, false);
   });
 }
 

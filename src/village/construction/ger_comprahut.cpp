@@ -7,8 +7,8 @@
 #include "engine/game_object.h"
 #include "state/save_keys.h"
 #include "village/construction/hut_prices.h"
-#include "village/construction/sound.h"
 #include "village/producers/labels.h"
+#include "village/producers/sound.h"
 
 namespace village {
 
@@ -19,7 +19,7 @@ namespace {
 /// Shows the label with the price, or hides it (keeping its old text).
 void setLabel(const engine::Ref<engine::UiText>& label, const std::string& text, bool visible) {
   if (visible) showText(label, text);
-  setShown(label.object(), visible);
+  setShown(label, visible);
 }
 
 }  // namespace
@@ -62,7 +62,8 @@ void ger_comprahut::comprar() {
   if (pode != 0) return;
   gema = prefs_->getInt(gemaKey_);
   if (gema < custo) return;
-  playSound(click);
+  // Without an audio source the click object is shown again, which is how the press reads.
+  playSound(click, WithoutAudio::ShowAgain);
   gema -= custo;
   prefs_->setInt(gemaKey_, gema);
   hut = prefs_->getInt(hutKey_) + 1;

@@ -8,10 +8,10 @@
 #include "platform/clock/clock.h"
 #include "state/building_ids.h"
 #include "state/save_keys.h"
-#include "village/construction/builder_slots.h"
 #include "village/construction/finish_price.h"
-#include "village/construction/sound.h"
+#include "village/construction/id_checks.h"
 #include "village/producers/labels.h"
+#include "village/producers/sound.h"
 
 namespace village {
 
@@ -80,14 +80,6 @@ void Sample2timer::followSiteState() {
   lastSlot_ = construtor;
 }
 
-void Sample2timer::syncCountdownFields() {
-  hora1 = timer_.hora1;
-  minuto1 = timer_.minuto1;
-  segundo1 = timer_.segundo1;
-  atual = timer_.atual;
-  somageral = timer_.somageral;
-}
-
 void Sample2timer::showLabels(const std::string& text) {
   showText(tempo1, text);
   showText(tempo2, text);
@@ -103,7 +95,7 @@ void Sample2timer::update() {
   custo = finishPrice(valorpraconcluir, nivel);
 
   timer_.beginFrame();
-  syncCountdownFields();
+  copyCountdown(timer_);
   if (!siteOpen()) {
     // Closed: the countdown values stay current; the labels read as after completion and
     // nothing else is shown or changed.
@@ -206,7 +198,8 @@ void Sample2timer::markFinished() {
   prefs_->setInt(keys_.build, 2);
   build1 = 2;
   setShown(telaconcluir, false);
-  playSound(somconcluir);
+  // Without an audio source the sound object is shown again, which is how the finish reads.
+  playSound(somconcluir, WithoutAudio::ShowAgain);
 }
 
 void Sample2timer::concluir() {

@@ -56,10 +56,11 @@
 #include "platform/clock/clock.h"
 #include "platform/prefs/prefs_store.h"
 #include "state/countdown.h"
+#include "village/producers/countdown_fields.h"
 
 namespace village {
 
-class Sample2timer : public engine::Component {
+class Sample2timer : public engine::Component, public CountdownFields {
  public:
   /// Building id (suffix of "build", "nivel", "construindo", "tempobuild").
   int tipo = 0;
@@ -81,9 +82,7 @@ class Sample2timer : public engine::Component {
   int custo = 0;
   /// Remaining share of the duration: the progress bar value.
   float valordabarra1 = 0.0f;
-  /// Countdown values of the previous frame (see state::CountdownTimer).
-  int hora1 = 0, minuto1 = 0, segundo1 = 0;
-  float atual = 0.0f, somageral = 0.0f;
+  // The countdown values of the previous frame (hora1 .. somageral) are CountdownFields.
 
   /// The two countdown labels.
   engine::Ref<engine::TextMesh> tempo1, tempo2;
@@ -158,8 +157,6 @@ class Sample2timer : public engine::Component {
   void readKeys();
   /// Starts or restarts the countdown when the site's state calls for it (see the header).
   void followSiteState();
-  /// Copies the countdown's derived values into the public fields.
-  void syncCountdownFields();
   void showLabels(const std::string& text);
   /// The countdown's end passed on an open site.
   void finishAtEnd();

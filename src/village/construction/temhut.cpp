@@ -3,7 +3,7 @@
 
 #include "platform/prefs/prefs_store.h"
 #include "state/save_keys.h"
-#include "village/construction/builder_slots.h"
+#include "village/construction/id_checks.h"
 
 namespace village {
 

@@ -54,10 +54,7 @@ void gerenciatelainfo::update() {
   for (int i = 0; i < 4; ++i) setShown(*buttons[i], building == kFirstBarracks + i);
 
   showText(hitpointtx, std::to_string(hitpoint) + " + " + std::to_string(hitpoint2));
-  if (engine::UiSlider* bar = barra.get()) {
-    bar->maxValue = kBarMaximum;
-    bar->value = static_cast<float>(hitpoint);
-  }
+  showBar(barra, kBarMaximum, static_cast<float>(hitpoint));
   elixir = prefs_->getInt(elixirKey_);
   showText(niveltx, std::to_string(proximaimagem));
 

@@ -7,6 +7,7 @@
 #include "state/save_keys.h"
 #include "village/manager/building_titles.h"
 #include "village/manager/hud_widgets.h"
+#include "village/producers/sound.h"
 
 namespace village {
 
@@ -287,16 +288,10 @@ void gerenciador::refreshCaps() {
   hud::setText(maxelixirtx, "Max. " + std::to_string(maxelixir));
   hud::setText(maxgoldtx, "Max. " + std::to_string(maxgold));
 
-  auto bar = [](const engine::Ref<engine::UiSlider>& slider, int maximum, int value) {
-    if (engine::UiSlider* s = slider.get()) {
-      s->maxValue = static_cast<float>(maximum);
-      s->value = static_cast<float>(value);
-    }
-  };
-  bar(slide_gema, maxgema, gema);
-  bar(slide_elixir, maxelixir, elixir);
-  bar(slide_gold, maxgold, moeda);
-  bar(slide_xp, kXpPerLevel, xp);
+  showBar(slide_gema, maxgema, gema);
+  showBar(slide_elixir, maxelixir, elixir);
+  showBar(slide_gold, maxgold, moeda);
+  showBar(slide_xp, kXpPerLevel, xp);
 }
 
 // ---- panel operations ------------------------------------------------------------------------
@@ -327,7 +322,7 @@ void gerenciador::chamar_shop_escudo() {
 }
 
 void gerenciador::fechargeral() {
-  hud::playSound(click);
+  playSound(click);
   hud::show(tela_shop_tesouro, false);
   hud::show(tela_shop_recurso, false);
   hud::show(tela_shop_decoracao, false);

@@ -9,6 +9,7 @@
 #include "engine/data/registry.h"
 #include "engine/ui.h"
 #include "platform/prefs/prefs_store.h"
+#include "state/reset.h"
 
 namespace village {
 
@@ -17,7 +18,7 @@ class gerenciador : public engine::Component {
   /// Experience that makes one player level.
   static constexpr int kXpPerLevel = 250;
   /// "tutorial1" at this step means the tutorial is finished.
-  static constexpr int kTutorialDone = 30;
+  static constexpr int kTutorialDone = state::reset::kTutorialFinished;
 
   // ---- mirrors of the save, refreshed every frame ----
   int gema = 0, moeda = 0, elixir = 0, trofeus = 0;

@@ -1,5 +1,5 @@
 // Small steps the village's HUD components share: show or hide an optional object, set an
-// optional text, play a sound or an animation clip on an optional object.
+// optional text, play an animation clip on an optional object.
 #pragma once
 
 #include <optional>
@@ -22,8 +22,8 @@ inline void setText(const engine::Ref<engine::UiText>& label, const std::string&
 }
 
 /// Calls `operation` of the component named `typeName` on the object, when the object has
-/// one and the operation takes the given kind of argument. Sounds and clips are played
-/// through the registry so that a scene decides which component plays them.
+/// one and the operation takes the given kind of argument. Clips are played through the
+/// registry so that a scene decides which component plays them.
 inline bool callIfPresent(const engine::ObjectRef& object, const char* typeName,
                           const char* operation, const std::optional<std::string>& argument) {
   engine::GameObject* o = object.get();
@@ -36,11 +36,6 @@ inline bool callIfPresent(const engine::ObjectRef& object, const char* typeName,
   if (wantsArgument != argument.has_value()) return false;
   m->invoke(*c, argument);
   return true;
-}
-
-/// Plays the sound of a sound object (its AudioSource), if it has one.
-inline void playSound(const engine::ObjectRef& sound) {
-  callIfPresent(sound, "AudioSource", "play", std::nullopt);
 }
 
 /// Plays a named animation clip on an object (its ClipPlayer). Returns false when the

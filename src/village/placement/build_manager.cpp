@@ -51,6 +51,11 @@ void BuildManager::reflect(engine::Reflect<BuildManager>& r) {
       .method("SelectBuilding", &BuildManager::SelectBuilding);
 }
 
+BuildManager* BuildManager::inScene(const engine::Scene& scene) {
+  engine::GameObject* o = scene.find("BuildManager");
+  return o ? o->getComponent<BuildManager>() : nullptr;
+}
+
 void BuildManager::start() {
   LastSelectedBuilding = SelectedBuilding;
   buildingEnabled_ = false;
@@ -90,13 +95,19 @@ void BuildManager::update() {
   engine::Camera* cam = engine::Camera::main(scene());
   if (!cam) return;
   const PointerState pointer = readPointer(engine().input());
-  for (const engine::RaycastHit& hit : allHits(*this, cam->screenPointToRay(pointer.position))) {
-    if (hitTag(hit) != TerrainCollisionTag) continue;
-    // The nearest terrain under the pointer is where the building would stand; terrain
-    // further along the ray lies hidden beneath it.
-    onTerrain(hit, pointer.pressedNow);
-    return;
+  const std::vector<engine::RaycastHit> hits =
+      allHits(*this, cam->screenPointToRay(pointer.position));
+  // The nearest terrain under the pointer is where the building would stand; terrain further
+  // along the ray lies hidden beneath it.
+  if (const engine::RaycastHit* hit = firstTerrainHit(hits)) onTerrain(*hit, pointer.pressedNow);
+}
+
+const engine::RaycastHit* BuildManager::firstTerrainHit(
+    const std::vector<engine::RaycastHit>& hits) const {
+  for (const engine::RaycastHit& hit : hits) {
+    if (hitTag(hit) == TerrainCollisionTag) return &hit;
   }
+  return nullptr;
 }
 
 void BuildManager::onTerrain(const engine::RaycastHit& hit, bool pressedNow) {
@@ -165,14 +176,8 @@ bool BuildManager::GroundFlat() {
   bool flat = true;
   for (const glm::vec3& start : starts) {
     const engine::Ray down{start, glm::vec3(0.0f, -1.0f, 0.0f)};
-    const engine::RaycastHit* terrain = nullptr;
     const std::vector<engine::RaycastHit> hits = allHits(*this, down);
-    for (const engine::RaycastHit& h : hits) {
-      if (hitTag(h) == TerrainCollisionTag) {
-        terrain = &h;
-        break;
-      }
-    }
+    const engine::RaycastHit* terrain = firstTerrainHit(hits);
     if (!terrain) return false;
     if (!HitDistanceSmallerEqual(*terrain, maxSlopeHigh)) flat = false;
   }

@@ -46,11 +46,16 @@ class BuildManager : public engine::Component {
 
   static void reflect(engine::Reflect<BuildManager>& r);
 
+  /// The scene's manager: the one on the object named "BuildManager", or nullptr.
+  static BuildManager* inScene(const engine::Scene& scene);
+
  private:
   engine::GameObject* selectedTemplate() const;
   /// Height of the template's collider: the preview stands on the ground by half of it.
   float templateHeight() const;
   void removeGhost();
+  /// The nearest of `hits` on terrain (tagged TerrainCollisionTag), or nullptr.
+  const engine::RaycastHit* firstTerrainHit(const std::vector<engine::RaycastHit>& hits) const;
   /// Makes, moves, tints or places the preview at the terrain under the pointer.
   void onTerrain(const engine::RaycastHit& hit, bool pressedNow);
   void tintGhost();

@@ -24,9 +24,7 @@ void BuildingCollision::start() {
 }
 
 void BuildingCollision::findManager() {
-  if (engine::GameObject* o = scene().find("BuildManager")) {
-    if (auto* m = o->getComponent<BuildManager>()) buildMan = m;
-  }
+  if (BuildManager* m = BuildManager::inScene(scene())) buildMan = m;
 }
 
 void BuildingCollision::contactBegan(const engine::GameObject& other) {

@@ -25,9 +25,7 @@ void tint(engine::GameObject* o, const engine::Color& c) {
 }  // namespace
 
 void GUIScript::start() {
-  if (engine::GameObject* o = scene().find("BuildManager")) {
-    if (auto* m = o->getComponent<BuildManager>()) bm = m;
-  }
+  if (BuildManager* m = BuildManager::inScene(scene())) bm = m;
   if (engine::GameObject* canvas = scene().find("Canvas")) {
     cube = canvas->findChild("CubeButton");
     cylinder = canvas->findChild("CylinderButton");

@@ -1,14 +1,13 @@
 // Selecting and dragging village buildings.
 #include "village/placement/scene_test.h"
 
-#include <optional>
 #include <string_view>
 
-#include "engine/data/registry.h"
 #include "engine/engine.h"
 #include "state/save_keys.h"
 #include "village/camera/mobile_rts_cam.h"
 #include "village/placement/ray_pick.h"
+#include "village/producers/sound.h"
 
 namespace village {
 
@@ -27,15 +26,6 @@ bool markedTag(const engine::GameObject& o) {
     if (o.compareTag(tag)) return true;
   }
   return false;
-}
-
-/// Plays a sound object's AudioSource, when it has a playable one.
-void playSound(const engine::ObjectRef& source) {
-  engine::GameObject* object = source.get();
-  if (!object) return;
-  engine::Component* audio = object->getComponent("AudioSource");
-  if (!audio || !audio->type() || !audio->type()->method("play")) return;
-  engine::invokeMethod(*audio, "play", std::nullopt);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "state/building_ids.h"
 #include "state/save_keys.h"
+#include "village/producers/labels.h"
 
 namespace village {
 
@@ -46,6 +47,25 @@ UpgradeResult startUpgrade(platform::PrefsStore& prefs, const BuilderSlotKeys& s
   prefs.setInt(order.currency, owned - order.price);
   prefs.setInt(order.build, 1);
   return UpgradeResult::Started;
+}
+
+UpgradeResult upgradeWithLooks(engine::Component& building, platform::PrefsStore& prefs,
+                               const BuilderSlotKeys& slots, const UpgradeOrder& order,
+                               int& slotTaken, const UpgradeLooks& looks) {
+  const UpgradeResult result = startUpgrade(prefs, slots, order, slotTaken);
+  switch (result) {
+    case UpgradeResult::Started:
+      // The effect is a field of the building: the routine ends with the building's object.
+      building.startRoutine(looks.effectSeconds,
+                            [effect = &looks.effect] { setShown(*effect, false); });
+      break;
+    case UpgradeResult::ShortOfCurrency:
+      setShown(looks.notice, true);
+      break;
+    case UpgradeResult::NoBuilder:
+      break;
+  }
+  return result;
 }
 
 }  // namespace village

@@ -5,7 +5,9 @@
 
 #include <array>
 
+#include "engine/component.h"
 #include "engine/data/registry.h"
+#include "engine/object_ref.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace village {
@@ -75,5 +77,19 @@ enum class UpgradeResult {
 /// building takes over from "build"+id = 1.
 UpgradeResult startUpgrade(platform::PrefsStore& prefs, const BuilderSlotKeys& slots,
                            const UpgradeOrder& order, int& slotTaken);
+
+/// What a building's upgrade button shows around the upgrade.
+struct UpgradeLooks {
+  const engine::ObjectRef& effect;  ///< the upgrade effect, hidden `effectSeconds` after a start
+  double effectSeconds;
+  const engine::ObjectRef& notice;  ///< the "not enough" notice, shown when short of currency
+};
+
+/// An upgrade button of `building`: startUpgrade, then the effect is hidden once its time is
+/// up (the construction countdown shows it again at completion), or the notice is shown when
+/// the currency is short. Without a free builder only "nobuilder" changes.
+UpgradeResult upgradeWithLooks(engine::Component& building, platform::PrefsStore& prefs,
+                               const BuilderSlotKeys& slots, const UpgradeOrder& order,
+                               int& slotTaken, const UpgradeLooks& looks);
 
 }  // namespace village

@@ -1,5 +1,5 @@
-// Small helpers the buildings use to fill their labels and show or hide their objects;
-// each is a no-op when the object or label is not set in the scene.
+// Small helpers the buildings use to fill their labels and bars and show or hide their
+// objects; each is a no-op when the object or label is not set in the scene.
 #pragma once
 
 #include <string>
@@ -28,6 +28,20 @@ inline std::string levelText(int nivel) {
 inline void setShown(const engine::ObjectRef& object, bool shown) {
   if (engine::GameObject* o = object.get()) {
     if (o->activeSelf() != shown) o->setActive(shown);
+  }
+}
+
+/// Shows or hides the object a component (a label, an image) sits on.
+template <class C>
+void setShown(const engine::Ref<C>& component, bool shown) {
+  setShown(component.object(), shown);
+}
+
+/// Fills a bar (slider) to `value` of `maximum`.
+inline void showBar(const engine::Ref<engine::UiSlider>& bar, float maximum, float value) {
+  if (engine::UiSlider* s = bar.get()) {
+    s->maxValue = maximum;
+    s->value = value;
   }
 }
 

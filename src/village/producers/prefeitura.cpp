@@ -4,7 +4,6 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "state/save_keys.h"
-#include "village/producers/labels.h"
 
 namespace village {
 
@@ -35,13 +34,7 @@ void prefeitura::ensureBound() {
   if (prefs_) return;
   platform::PrefsStore& prefs = service<platform::PrefsStore>();
   prefs_ = &prefs;
-  nivelKey_ = SaveKeys::nivel.intern(prefs, tipo);
-  buildKey_ = SaveKeys::build.intern(prefs, tipo);
-  construindoKey_ = SaveKeys::construindo.intern(prefs, tipo);
-  custoKey_ = SaveKeys::custoevolucao.intern(prefs, tipo);
-  moedaKey_ = prefs.key(SaveKeys::moeda);
-  elixirKey_ = prefs.key(SaveKeys::elixir);
-  buildingKey_ = prefs.key(SaveKeys::building);
+  keys_.intern(prefs, tipo);
   slotKeys_.intern(prefs);
   rowKeys_.intern(prefs, tipo);
   table_ = categoryTable(categoria);
@@ -50,10 +43,10 @@ void prefeitura::ensureBound() {
 
 void prefeitura::start() {
   ensureBound();
-  nivel = prefs_->getInt(nivelKey_);
+  nivel = prefs_->getInt(keys_.nivel);
   // A building that was never completed counts as level 1 once it stands a second.
   startRoutine(1.0, [this] {
-    if (nivel <= 0) prefs_->setInt(nivelKey_, 1);
+    if (nivel <= 0) prefs_->setInt(keys_.nivel, 1);
   });
 }
 
@@ -69,51 +62,37 @@ void prefeitura::update() {
   }
 
   // 3. Copies and labels.
-  build = prefs.getInt(buildKey_);
-  moeda = prefs.getInt(moedaKey_);
-  custoevolucao = prefs.getInt(custoKey_);
-  showText(priceLabel, std::to_string(custoevolucao));
-  const std::string level = levelText(nivel);
-  showText(levelLabel1, level);
-  showText(levelLabel2, level);
-  elixir = prefs.getInt(elixirKey_);
-  building1 = prefs.getInt(buildingKey_);
-  showText(nameLabel1, nomepredio);
-  showText(nameLabel2, nomepredio);
+  build = prefs.getInt(keys_.build);
+  moeda = prefs.getInt(keys_.moeda);
+  custoevolucao = prefs.getInt(keys_.custoevolucao);
+  elixir = prefs.getInt(keys_.elixir);
+  building1 = prefs.getInt(keys_.building);
+  showLabels(nivel, nomepredio, custoevolucao);
 
   // 4. Level.
-  nivel = prefs.getInt(nivelKey_);
+  nivel = prefs.getInt(keys_.nivel);
 }
 
 void prefeitura::onMouseDown() {
   ensureBound();
-  prefs_->setInt(buildingKey_, tipo);
+  prefs_->setInt(keys_.building, tipo);
 }
 
 void prefeitura::upgrade() {
   ensureBound();
-  upgradeWith(moedaKey_, nopode);
+  upgradeWith(keys_.moeda, nopode);
 }
 
 void prefeitura::upgrade2() {
   ensureBound();
-  upgradeWith(elixirKey_, nopode2);
+  upgradeWith(keys_.elixir, nopode2);
 }
 
 void prefeitura::upgradeWith(platform::PrefKey currency, const engine::ObjectRef& notice) {
   // The price as the save holds it now: the copy is stale before the first frame.
-  custoevolucao = prefs_->getInt(custoKey_);
-  const UpgradeOrder order{currency, custoevolucao, construindoKey_, buildKey_};
-  switch (startUpgrade(*prefs_, slotKeys_, order, construtor)) {
-    case UpgradeResult::Started:
-      startRoutine(5.0, [this] { setShown(efeitoevoluir, false); });
-      break;
-    case UpgradeResult::ShortOfCurrency:
-      setShown(notice, true);
-      break;
-    case UpgradeResult::NoBuilder:
-      break;
-  }
+  custoevolucao = prefs_->getInt(keys_.custoevolucao);
+  const UpgradeOrder order{currency, custoevolucao, keys_.construindo, keys_.build};
+  upgradeWithLooks(*this, *prefs_, slotKeys_, order, construtor, {efeitoevoluir, 5.0, notice});
 }
 
 }  // namespace village

@@ -10,14 +10,15 @@
 #include "engine/component.h"
 #include "engine/data/registry.h"
 #include "engine/object_ref.h"
-#include "engine/ui.h"
 #include "village/producers/builder_slots.h"
+#include "village/producers/building_keys.h"
+#include "village/producers/building_labels.h"
 #include "village/producers/level_table.h"
 #include "village/producers/prefeitura_levels.h"
 
 namespace village {
 
-class prefeitura : public engine::Component, public BuilderSlotFields {
+class prefeitura : public engine::Component, public BuilderSlotFields, public BuildingLabelFields {
  public:
   // ---- set in the scene ----
   /// Building id: suffixes every key it uses (100 for the town hall).
@@ -28,12 +29,9 @@ class prefeitura : public engine::Component, public BuilderSlotFields {
   /// Building name shown on both name labels.
   std::string nomepredio;
 
-  /// Both level labels show "Level " and `nivel`.
-  engine::Ref<engine::TextMesh> levelLabel1, levelLabel2;
-  /// Both name labels show `nomepredio`.
-  engine::Ref<engine::TextMesh> nameLabel1, nameLabel2;
-  /// The upgrade panel's price label: shows `custoevolucao`.
-  engine::Ref<engine::UiText> priceLabel;
+  // The level, name and price labels are BuildingLabelFields (`nivel`, `nomepredio`,
+  // `custoevolucao`).
+
   /// Shown when `upgrade` is short of gold.
   engine::ObjectRef nopode;
   /// Shown when `upgrade2` is short of elixir.
@@ -65,13 +63,9 @@ class prefeitura : public engine::Component, public BuilderSlotFields {
   static void reflect(engine::Reflect<prefeitura>& r) {
     r.field("tipo", &prefeitura::tipo)
         .field("categoria", &prefeitura::categoria)
-        .field("nomepredio", &prefeitura::nomepredio)
-        .field("levelLabel1", &prefeitura::levelLabel1)
-        .field("levelLabel2", &prefeitura::levelLabel2)
-        .field("nameLabel1", &prefeitura::nameLabel1)
-        .field("nameLabel2", &prefeitura::nameLabel2)
-        .field("priceLabel", &prefeitura::priceLabel)
-        .field("nopode", &prefeitura::nopode)
+        .field("nomepredio", &prefeitura::nomepredio);
+    reflectLabels(r);
+    r.field("nopode", &prefeitura::nopode)
         .field("nopode2", &prefeitura::nopode2)
         .field("efeitoevoluir", &prefeitura::efeitoevoluir)
         .field("nivel", &prefeitura::nivel)
@@ -91,8 +85,7 @@ class prefeitura : public engine::Component, public BuilderSlotFields {
 
   platform::PrefsStore* prefs_ = nullptr;
   const CategoryTable* table_ = nullptr;
-  platform::PrefKey nivelKey_, buildKey_, construindoKey_, custoKey_;
-  platform::PrefKey moedaKey_, elixirKey_, buildingKey_;
+  BuildingKeys keys_;
   BuilderSlotKeys slotKeys_;
   LevelRowKeys rowKeys_;
 };

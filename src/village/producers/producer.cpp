@@ -2,13 +2,13 @@
 #include "village/producers/producer.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "platform/clock/clock.h"
 #include "village/producers/labels.h"
 #include "village/producers/producer_levels.h"
+#include "village/producers/sound.h"
 
 namespace village {
 
@@ -18,13 +18,9 @@ template <class Traits>
 void Producer<Traits>::reflect(engine::Reflect<Producer>& r) {
   r.field("tipo", &Producer::tipo)
       .field("tempogeral", &Producer::tempogeral)
-      .field("nomepredio", &Producer::nomepredio)
-      .field("levelLabel1", &Producer::levelLabel1)
-      .field("levelLabel2", &Producer::levelLabel2)
-      .field("nameLabel1", &Producer::nameLabel1)
-      .field("nameLabel2", &Producer::nameLabel2)
-      .field("priceLabel", &Producer::priceLabel)
-      .field("efeito1", &Producer::efeito1)
+      .field("nomepredio", &Producer::nomepredio);
+  reflectLabels(r);
+  r.field("efeito1", &Producer::efeito1)
       .field("efeitoevoluir", &Producer::efeitoevoluir)
       .field("nopode", &Producer::nopode)
       .field("alerta_gold", &Producer::alerta_gold)
@@ -43,13 +39,9 @@ void Producer<Traits>::reflect(engine::Reflect<Producer>& r) {
       .field("custoevolucao", &Producer::custoevolucao)
       .field("moeda", &Producer::moeda)
       .field("elixir", &Producer::elixir)
-      .field("building1", &Producer::building1)
-      .field("hora1", &Producer::hora1)
-      .field("minuto1", &Producer::minuto1)
-      .field("segundo1", &Producer::segundo1)
-      .field("atual", &Producer::atual)
-      .field("somageral", &Producer::somageral)
-      .method("coletar", &Producer::coletar)
+      .field("building1", &Producer::building1);
+  reflectCountdown(r);
+  r.method("coletar", &Producer::coletar)
       .method("upgrade", &Producer::upgrade)
       .method("resetar", &Producer::resetar)
       .method("addtempo", &Producer::addtempo)
@@ -62,14 +54,8 @@ void Producer<Traits>::ensureBound() {
   if (prefs_) return;
   platform::PrefsStore& prefs = service<platform::PrefsStore>();
   prefs_ = &prefs;
-  nivelKey_ = SaveKeys::nivel.intern(prefs, tipo);
-  buildKey_ = SaveKeys::build.intern(prefs, tipo);
-  construindoKey_ = SaveKeys::construindo.intern(prefs, tipo);
-  custoKey_ = SaveKeys::custoevolucao.intern(prefs, tipo);
+  keys_.intern(prefs, tipo);
   capKey_ = Traits::kCapKey.intern(prefs, tipo);
-  moedaKey_ = prefs.key(SaveKeys::moeda);
-  elixirKey_ = prefs.key(SaveKeys::elixir);
-  buildingKey_ = prefs.key(SaveKeys::building);
   blockdragKey_ = prefs.key(SaveKeys::blockdrag);
   collectedKey_ = prefs.key(Traits::kCollectedInto);
   paymentKey_ = prefs.key(Traits::kUpgradePaidIn);
@@ -91,7 +77,7 @@ void Producer<Traits>::start() {
   ensureStarted();
   pode = 0;
   ganhomoeda = 0;
-  nivel = prefs_->getInt(nivelKey_);
+  nivel = prefs_->getInt(keys_.nivel);
 }
 
 template <class Traits>
@@ -100,22 +86,17 @@ void Producer<Traits>::update() {
 
   // 1. Builder slots and the construction state.
   copySlots(prefs, slotKeys_);
-  build = prefs.getInt(buildKey_);
+  build = prefs.getInt(keys_.build);
 
   // 2. The payout step comes from the previous frame's countdown values.
   soma = somageral / 100.0f;
 
   // 3. Copies and labels (the level labels show the level read last frame).
-  moeda = prefs.getInt(moedaKey_);
-  custoevolucao = prefs.getInt(custoKey_);
-  showText(priceLabel, std::to_string(custoevolucao));
-  const std::string level = levelText(nivel);
-  showText(levelLabel1, level);
-  showText(levelLabel2, level);
-  elixir = prefs.getInt(elixirKey_);
-  building1 = prefs.getInt(buildingKey_);
-  showText(nameLabel1, nomepredio);
-  showText(nameLabel2, nomepredio);
+  moeda = prefs.getInt(keys_.moeda);
+  custoevolucao = prefs.getInt(keys_.custoevolucao);
+  elixir = prefs.getInt(keys_.elixir);
+  building1 = prefs.getInt(keys_.building);
+  showLabels(nivel, nomepredio, custoevolucao);
 
   // 4. The panel's markers, while this building is the selected one.
   if (building1 == tipo) {
@@ -127,16 +108,12 @@ void Producer<Traits>::update() {
   if (pode == 1) payOutStep();
 
   // 6. Level.
-  nivel = prefs.getInt(nivelKey_);
+  nivel = prefs.getInt(keys_.nivel);
 
   // 7. Countdown values, then the amount held: a tenth of the seconds to or since the end,
   // limited to the cap read last frame.
   timer_.beginFrame();
-  hora1 = timer_.hora1;
-  minuto1 = timer_.minuto1;
-  segundo1 = timer_.segundo1;
-  atual = timer_.atual;
-  somageral = timer_.somageral;
+  copyCountdown(timer_);
   goldmine1 = std::min(somageral * 2.0f / 20.0f, static_cast<float>(cap()));
 
   // 8. The bubble shows while there is something to collect and the building is neither
@@ -184,7 +161,7 @@ void Producer<Traits>::payOutStep() {
 template <class Traits>
 void Producer<Traits>::onMouseDown() {
   ensureStarted();
-  prefs_->setInt(buildingKey_, tipo);
+  prefs_->setInt(keys_.building, tipo);
   if (goldmine1 > 2.0f) prefs_->setInt(blockdragKey_, 1);
   beginCollection();
 }
@@ -208,32 +185,16 @@ void Producer<Traits>::beginCollection() {
 template <class Traits>
 void Producer<Traits>::playCollectionSound() {
   ++soundsPlayed_;
-  // The audio source is looked up by its registered name, so the mine does not depend on how
-  // the engine implements sound; an object without one plays nothing.
-  engine::GameObject* sound = somcoleta.get();
-  if (!sound) return;
-  engine::Component* source = sound->getComponent("AudioSource");
-  if (source && source->type() && source->type()->method("play")) {
-    engine::invokeMethod(*source, "play", std::nullopt);
-  }
+  playSound(somcoleta);
 }
 
 template <class Traits>
 void Producer<Traits>::upgrade() {
   ensureStarted();
   // The price as the save holds it now: the copy is stale before the first frame.
-  custoevolucao = prefs_->getInt(custoKey_);
-  const UpgradeOrder order{paymentKey_, custoevolucao, construindoKey_, buildKey_};
-  switch (startUpgrade(*prefs_, slotKeys_, order, construtor)) {
-    case UpgradeResult::Started:
-      startRoutine(3.0, [this] { setShown(efeitoevoluir, false); });
-      break;
-    case UpgradeResult::ShortOfCurrency:
-      setShown(nopode, true);
-      break;
-    case UpgradeResult::NoBuilder:
-      break;
-  }
+  custoevolucao = prefs_->getInt(keys_.custoevolucao);
+  const UpgradeOrder order{paymentKey_, custoevolucao, keys_.construindo, keys_.build};
+  upgradeWithLooks(*this, *prefs_, slotKeys_, order, construtor, {efeitoevoluir, 3.0, nopode});
 }
 
 template <class Traits>

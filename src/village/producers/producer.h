@@ -11,11 +11,13 @@
 #include "engine/data/registry.h"
 #include "engine/object_ref.h"
 #include "engine/physics/collider.h"
-#include "engine/ui.h"
 #include "state/countdown.h"
 #include "state/save_keys.h"
 #include "village/displays/producer_view.h"
 #include "village/producers/builder_slots.h"
+#include "village/producers/building_keys.h"
+#include "village/producers/building_labels.h"
+#include "village/producers/countdown_fields.h"
 #include "village/producers/level_table.h"
 
 namespace village {
@@ -60,6 +62,8 @@ template <class Traits>
 class Producer : public engine::Component,
                  public ProducerView,
                  public BuilderSlotFields,
+                 public BuildingLabelFields,
+                 public CountdownFields,
                  public Traits::CapField {
  public:
   // ---- set in the scene ----
@@ -71,12 +75,9 @@ class Producer : public engine::Component,
   /// Building name shown on both name labels.
   std::string nomepredio;
 
-  /// Both level labels show "Level " and `nivel`.
-  engine::Ref<engine::TextMesh> levelLabel1, levelLabel2;
-  /// Both name labels show `nomepredio`.
-  engine::Ref<engine::TextMesh> nameLabel1, nameLabel2;
-  /// The upgrade panel's price label: shows `custoevolucao`.
-  engine::Ref<engine::UiText> priceLabel;
+  // The level, name and price labels are BuildingLabelFields (`nivel`, `nomepredio`,
+  // `custoevolucao`).
+
   /// Collection effect: shown at every payout step, hidden 2 s later.
   engine::ObjectRef efeito1;
   /// Upgrade effect: hidden 3 s after an upgrade starts (the construction countdown shows it).
@@ -106,11 +107,7 @@ class Producer : public engine::Component,
   int moeda = 0;           ///< copy of "moeda"
   int elixir = 0;          ///< copy of "elixir"
   int building1 = 0;       ///< copy of "building": the building touched last
-
-  // ---- countdown values of the previous frame ----
-  int hora1 = 0, minuto1 = 0, segundo1 = 0;  ///< hours x 3600, minutes x 60, seconds
-  float atual = 0.0f;                        ///< remaining seconds, signed, without days
-  float somageral = 0.0f;                    ///< |atual|: seconds to or since the end
+  // The countdown values of the previous frame (hora1 .. somageral) are CountdownFields.
 
   /// Seconds until the countdown ends when nothing is stored.
   static constexpr double kDefaultDelay = 60.0;
@@ -153,9 +150,8 @@ class Producer : public engine::Component,
 
   state::CountdownTimer timer_;
   platform::PrefsStore* prefs_ = nullptr;
-  platform::PrefKey nivelKey_, buildKey_, construindoKey_, custoKey_, capKey_;
-  platform::PrefKey moedaKey_, elixirKey_, buildingKey_, blockdragKey_;
-  platform::PrefKey collectedKey_, paymentKey_;
+  BuildingKeys keys_;
+  platform::PrefKey capKey_, blockdragKey_, collectedKey_, paymentKey_;
   BuilderSlotKeys slotKeys_;
   LevelRowKeys rowKeys_;
   int soundsPlayed_ = 0;

@@ -56,11 +56,7 @@ void TownHall1::update() {
   nivel = prefs.getInt(nivelKey_);
 
   timer_.beginFrame();
-  hora1 = timer_.hora1;
-  minuto1 = timer_.minuto1;
-  segundo1 = timer_.segundo1;
-  atual = timer_.atual;
-  somageral = timer_.somageral;
+  copyCountdown(timer_);
 
   if (const CapacityRow* row = findRow<CapacityRow>(kTownHall1Capacity, nivel)) {
     prefs.setInt(capacityKey_, row->capacity);

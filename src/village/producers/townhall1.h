@@ -11,10 +11,11 @@
 #include "engine/object_ref.h"
 #include "engine/ui.h"
 #include "state/countdown.h"
+#include "village/producers/countdown_fields.h"
 
 namespace village {
 
-class TownHall1 : public engine::Component {
+class TownHall1 : public engine::Component, public CountdownFields {
  public:
   // ---- set in the scene ----
   /// Building id: suffixes every key it uses.
@@ -40,11 +41,7 @@ class TownHall1 : public engine::Component {
   int custoevolucao = 0;  ///< price of the next upgrade, "custoevolucao"+tipo (scene data sets
                           ///< the first price in the save; each upgrade multiplies it)
   int moeda = 0;          ///< copy of "moeda"
-
-  // ---- countdown values of the previous frame ----
-  int hora1 = 0, minuto1 = 0, segundo1 = 0;  ///< hours x 3600, minutes x 60, seconds
-  float atual = 0.0f;                        ///< remaining seconds, signed, without days
-  float somageral = 0.0f;                    ///< |atual|
+  // The countdown values of the previous frame (hora1 .. somageral) are CountdownFields.
 
   /// Seconds until the countdown ends when nothing is stored.
   static constexpr double kDefaultDelay = 60.0;
@@ -78,13 +75,9 @@ class TownHall1 : public engine::Component {
         .field("efeito1", &TownHall1::efeito1)
         .field("nivel", &TownHall1::nivel)
         .field("custoevolucao", &TownHall1::custoevolucao)
-        .field("moeda", &TownHall1::moeda)
-        .field("hora1", &TownHall1::hora1)
-        .field("minuto1", &TownHall1::minuto1)
-        .field("segundo1", &TownHall1::segundo1)
-        .field("atual", &TownHall1::atual)
-        .field("somageral", &TownHall1::somageral)
-        .method("upgrade", &TownHall1::upgrade)
+        .field("moeda", &TownHall1::moeda);
+    reflectCountdown(r);
+    r.method("upgrade", &TownHall1::upgrade)
         .method("resetar", &TownHall1::resetar)
         .method("addtempo", &TownHall1::addtempo)
         .method("somar1", &TownHall1::somar1);

@@ -5,6 +5,7 @@
 
 #include "state/save_keys.h"
 #include "village/manager/hud_widgets.h"
+#include "village/producers/sound.h"
 
 namespace village {
 
@@ -27,7 +28,7 @@ void ger_resource::update() {
 }
 
 void ger_resource::fechartela() {
-  hud::playSound(click);
+  playSound(click);
   startRoutine(0.1, [this] { hud::show(tela, false); });
 }
 

@@ -4,6 +4,7 @@
 
 #include "state/save_keys.h"
 #include "village/manager/hud_widgets.h"
+#include "village/producers/sound.h"
 #include "village/shop/resource_offers.h"
 
 namespace village {
@@ -47,7 +48,7 @@ void loja::comprar(int index) {
     elixir = prefs_->getInt(elixirKey_) + offer.amount;
     prefs_->setInt(elixirKey_, elixir);
   }
-  hud::playSound(buy);
+  playSound(buy);
 }
 
 }  // namespace village

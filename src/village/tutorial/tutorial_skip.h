@@ -1,3 +1,5 @@
+// TutorialSkip: the notice that lets a new village leave its tutorial state.
+//
 // Until the guided tutorial is in the game, a new village would stay in its tutorial state
 // for good: the new-game reset rewrites the village every frame and the HUD keeps its shop
 // and battle buttons hidden until the tutorial step reads finished. This notice tells the

@@ -1,4 +1,4 @@
-// The five builder slots: which numbers name a slot, and the slot a building still holds.
+// Id checks of the construction code: which numbers name a builder slot, which ids are barracks.
 #pragma once
 
 #include "state/building_ids.h"
