@@ -1,5 +1,5 @@
 // The quillmoor command line: flag and script checking before anything is saved, scripts
-// with clock moves, pause and quit, the prefs tool, help and the plain command.
+// with clock moves, pause and quit, the prefs tool, help and the default save directory.
 #include <gtest/gtest.h>
 
 #include "quillmoor_process.h"
@@ -30,6 +30,9 @@ TEST(RunFlags, ABadFlagIsNamedAndNothingIsWritten) {
       {{"--dt", "0"}, "--dt"},
       {{"--dt", "fast"}, "--dt"},
       {{"--seconds", "-1"}, "--seconds"},
+      {{"--seconds", "nan"}, "--seconds"},
+      {{"--seconds", "1e300"}, "--seconds"},
+      {{"--dt", "nan"}, "--dt"},
       {{"--seconds", "1", "--frames", "2"}, "--frames"},
       {{"--clock-start", "yesterday"}, "--clock-start"},
       {{"--scene", "nowhere"}, "nowhere"},
@@ -74,6 +77,7 @@ TEST(RunScript, ALineThatDoesNotParseIsNamedWithItsLineAndNothingIsWritten) {
       {"at 1 tap \"Title", "unterminated"},
       {"at 1 key sideways a", "'down' or 'up'"},
       {"at 1 clock soon", "bad number of seconds"},
+      {"at 1 wallclock +1e12", "'wallclock' moves at most 100 years"},
       {"at 1 pause now", "'pause' takes no arguments"},
       {"at 1 drag 10,10", "'drag' takes"},
       {"at 1 call Title NoSuchType go", "no component type 'NoSuchType'"},
@@ -151,6 +155,27 @@ TEST(RunScript, AnObjectMissingAtRunTimeStopsTheRunWithItsLine) {
   EXPECT_TRUE(r.errHas("press.txt:1: press \"/Title\": the object has no button")) << r.err;
 }
 
+TEST(RunScript, PausingAndMovingTheDeviceClockLeaveACountdownsEndAsItWas) {
+  e2e::TempDir dir;
+  const std::string save = (dir / "save").string();
+  fs::create_directories(dir / "assets/scenes");
+  dir.write("assets/scenes/timer.json", R"({ "objects": [ { "name": "Timer", "components": [
+      { "type": "SampleTimer", "tipo": 5, "tempogeral": 120 } ] } ] })");
+  const std::string script = dir.write("timer.txt",
+                                       "at 1 call Timer SampleTimer resetar\n"
+                                       "at 2 pause\n"
+                                       "at 2.5 wallclock +7200\n"
+                                       "at 3 resume\n"
+                                       "at 4 quit\n");
+  Result r = quillmoor(runArgs(
+      save, {"--assets", (dir / "assets").string(), "--scene", "timer", "--script", script}));
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_TRUE(r.outHas("trusted=2026-01-01T00:00:04Z device=2026-01-01T02:00:04Z")) << r.out;
+  // Restarted at 00:00:01 UTC for 120 s: it ends at 00:02:01 UTC, stored as a local time.
+  EXPECT_EQ(quillmoor({"prefs", "--save-dir", save, "get", "unbiasedTimer5"}).out,
+            "-8584343811644775808\n");
+}
+
 TEST(Prefs, SetGetAndDumpRoundTripEveryType) {
   e2e::TempDir dir;
   const std::string save = (dir / "save").string();
@@ -226,7 +251,10 @@ TEST(Help, EverySubcommandExplainsItself) {
   const Case cases[] = {
       {{"--help"}, "prefs"},
       {{"run", "--help"}, "--clock-start"},
+      {{"run", "--help"}, "touch began|moved|ended"},
       {{"prefs", "--help"}, "dump"},
+      {{"prefs", "dump", "--help"}, "sorted by key"},
+      {{"prefs", "get", "--help"}, "KEY"},
       {{"prefs", "set", "--help"}, "TYPE"},
   };
   for (const Case& c : cases) {
@@ -236,15 +264,20 @@ TEST(Help, EverySubcommandExplainsItself) {
   }
 }
 
-TEST(PlainCommand, PlaysIntoTheVillageInTheDefaultSaveDirectory) {
+TEST(RunFlags, WithoutASaveDirTheSaveGoesToTheUsersDataDirectory) {
   e2e::TempDir dir;
-  Result r = quillmoor({}, {"XDG_DATA_HOME=" + dir.path().string(), "HOME=" + dir.path().string()});
+  const std::vector<std::string> args = {"run", "--headless", "--seconds", "9"};
+  Result r = quillmoor(args, {"XDG_DATA_HOME=" + dir.path().string(), "HOME=/nonexistent"});
   ASSERT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_TRUE(r.outHas("summary: frames=600 ")) << r.out;
+  EXPECT_TRUE(r.outHas("summary: frames=540 ")) << r.out;
   EXPECT_TRUE(r.outHas(" scene=gameplay ")) << r.out;
   const std::string save = (dir / "quillmoor").string();
   EXPECT_TRUE(fs::exists(e2e::saveFile(save)));
   EXPECT_EQ(quillmoor({"prefs", "--save-dir", save, "get", "gema"}).out, "500\n");
+  // Without XDG_DATA_HOME: ~/.local/share/quillmoor.
+  r = quillmoor(args, {"XDG_DATA_HOME=", "HOME=" + dir.path().string()});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_TRUE(fs::exists(e2e::saveFile(dir / ".local/share/quillmoor")));
 }
 
 }  // namespace

@@ -57,13 +57,17 @@ inline std::string shellQuote(const std::string& s) {
   return q + "'";
 }
 
+/// Longest a single quillmoor command of a test may take (it then exits with 124).
+inline constexpr int kTimeoutSeconds = 120;
+
 /// Runs quillmoor with `args`; `env` is a list of NAME=VALUE settings for the process.
 inline Result quillmoor(const std::vector<std::string>& args,
                         const std::vector<std::string>& env = {}) {
   TempDir scratch;
   std::string cmd;
   for (const std::string& e : env) cmd += shellQuote(e) + " ";
-  cmd += shellQuote(QUILLMOOR_BIN);
+  // A run that hangs fails its test instead of stopping the suite.
+  cmd += "timeout -k 5 " + std::to_string(kTimeoutSeconds) + " " + shellQuote(QUILLMOOR_BIN);
   for (const std::string& a : args) cmd += " " + shellQuote(a);
   const std::string errFile = (scratch / "stderr").string();
   cmd += " 2>" + shellQuote(errFile);

@@ -8,11 +8,13 @@
 int main(int argc, char** argv) {
   CLI::App app{"Quillmoor: grow a village, train an army, win battles.", "quillmoor"};
   app.require_subcommand(0, 1);
+  cli::PlayFlags playFlags;
+  CLI::App* play = cli::addPlayCommand(app, playFlags);
   cli::RunFlags runFlags;
   CLI::App* run = cli::addRunCommand(app, runFlags);
   cli::PrefsFlags prefsFlags;
   CLI::App* prefs = cli::addPrefsCommand(app, prefsFlags);
-  app.footer("With no subcommand: play the game in the default save directory.");
+  app.footer("With no subcommand: play the game in a window, in the default save directory.");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -20,5 +22,6 @@ int main(int argc, char** argv) {
   }
   if (*run) return cli::runCommand(runFlags);
   if (*prefs) return cli::prefsCommand(prefsFlags);
+  if (*play) return cli::playCommand(playFlags);
   return cli::play();
 }

@@ -1,7 +1,8 @@
-// Playing the game from the plain `quillmoor` command.
+// Playing the game in a window, by hand or from a script.
 #include "app/cli/play.h"
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 
 #include "app/session/headless_run.h"
@@ -9,9 +10,42 @@
 #include "platform/prefs/prefs_store.h"
 #include "state/scene_names.h"
 
+#ifdef QUILL_HAS_WINDOW
+#include "app/desktop/desktop_client.h"
+#include "app/desktop/script_driver.h"
+#endif
+
 namespace cli {
 
-int play() {
+namespace fs = std::filesystem;
+
+CLI::App* addPlayCommand(CLI::App& app, PlayFlags& f) {
+  CLI::App* play = app.add_subcommand("play", "Play the game in a window");
+  play->add_option("--save-dir", f.saveDir, "Save directory (default: the user's data directory)");
+  play->add_option("--scene", f.scene, "First scene to load")->default_str(state::scenes::kStart);
+  play->add_option("--script", f.script,
+                   "Script of player actions (as for `run`), played as real input events");
+  play->add_option("--screenshot", f.screenshot, "Write a PNG of the last frame to this file");
+  f.framesOption = play->add_option("--frames", f.frames, "Stop after this many frames")
+                       ->check(CLI::PositiveNumber);
+  play->add_flag("--no-draw", f.noDraw,
+                 "Run the game and its UI but draw nothing (to measure what drawing costs)");
+  play->footer(
+      "With --script or --frames every frame is 1/60 s of game time and vsync is off, so a\n"
+      "run plays the same everywhere; otherwise the game follows the real time.");
+  return play;
+}
+
+namespace {
+
+int usage(const std::string& message) {
+  std::cerr << "quillmoor play: " << message << "\n";
+  return 2;
+}
+
+/// The plain `quillmoor` of a machine without a screen: the game runs headless for a while
+/// and reports what happened, as `quillmoor run --headless` would.
+int playHeadless() {
   app::HeadlessOptions o;
   o.session.saveDir = platform::PrefsStore::defaultSaveDir();
   o.session.assetDir = engine::Assets::defaultRoot();
@@ -20,13 +54,78 @@ int play() {
   using namespace std::chrono;
   o.session.clockStart = platform::DateTime::fromUnixSeconds(
       duration<double>(system_clock::now().time_since_epoch()).count());
-  o.seconds = 10.0;
+  o.seconds = app::HeadlessOptions::kDefaultSeconds;
   try {
     return app::runHeadless(o, std::cout, std::cerr);
   } catch (const std::exception& e) {
     std::cerr << "quillmoor: " << e.what() << "\n";
     return 1;
   }
+}
+
+int playWindow(const PlayFlags& f, bool headlessWithoutDisplay) {
+#ifndef QUILL_HAS_WINDOW
+  (void)f;
+  if (headlessWithoutDisplay) return playHeadless();
+  return usage("this build has no window client; use `quillmoor run --headless`");
+#else
+  app::desktop::DesktopOptions o;
+  o.session.firstScene = f.scene.empty() ? std::string(state::scenes::kStart) : f.scene;
+  o.session.assetDir = engine::Assets::defaultRoot();
+  if (!engine::Assets(o.session.assetDir).hasScene(o.session.firstScene)) {
+    return usage("--scene: no scene '" + o.session.firstScene + "' in " +
+                 o.session.assetDir.string());
+  }
+  o.session.saveDir =
+      f.saveDir.empty() ? platform::PrefsStore::defaultSaveDir() : fs::path(f.saveDir);
+  std::error_code ec;
+  if (fs::exists(o.session.saveDir, ec) && !fs::is_directory(o.session.saveDir, ec)) {
+    return usage("--save-dir: " + o.session.saveDir.string() + " is not a directory");
+  }
+  if (!f.script.empty()) {
+    try {
+      o.script = app::loadScript(f.script);
+    } catch (const app::ScriptError& e) {
+      return usage(e.what());
+    }
+    if (auto problem = app::desktop::unplayableInWindow(o.script)) return usage(*problem);
+  }
+  if (f.framesOption && f.framesOption->count()) o.frames = f.frames;
+  o.screenshot = f.screenshot;
+  o.noDraw = f.noDraw;
+  const bool scripted = !f.script.empty() || o.frames.has_value();
+  if (scripted) {
+    o.fixedDt = 1.0 / 60.0;
+    o.vsync = false;
+    o.pauseOnFocusLoss = false;
+  }
+  try {
+    app::desktop::DesktopClient client(o, std::cout, std::cerr);
+    return client.run();
+  } catch (const app::desktop::NoDisplayError& e) {
+    if (headlessWithoutDisplay) {
+      std::cerr << "quillmoor: " << e.what() << "; running the game headless for "
+                << app::HeadlessOptions::kDefaultSeconds << " s instead\n";
+      return playHeadless();
+    }
+    std::cerr << "quillmoor play: " << e.what()
+              << " (start it under a desktop or Xvfb, or use `quillmoor run --headless`)\n";
+    return 1;
+  } catch (const std::exception& e) {
+    std::cerr << "quillmoor play: " << e.what() << "\n";
+    return 1;
+  }
+#endif
+}
+
+}  // namespace
+
+int playCommand(const PlayFlags& f) {
+  return playWindow(f, false);
+}
+
+int play() {
+  return playWindow(PlayFlags{}, true);
 }
 
 }  // namespace cli

@@ -1,10 +1,29 @@
-// What `quillmoor` with no subcommand does: play the game.
+// `quillmoor play` (and `quillmoor` with no subcommand): the game in a window.
 #pragma once
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <string>
 
 namespace cli {
 
-/// Plays the first scene in the default save directory. Until the window client exists this
-/// is a headless run of 10 s of game time (into the village) that reports what happened.
+/// The flags of `quillmoor play` as given.
+struct PlayFlags {
+  std::string saveDir;
+  std::string scene;
+  std::string script;
+  std::string screenshot;
+  std::int64_t frames = 0;
+  bool noDraw = false;
+  CLI::Option* framesOption = nullptr;
+};
+
+/// Declares the `play` subcommand and its flags.
+CLI::App* addPlayCommand(CLI::App& app, PlayFlags& flags);
+/// Checks the flags and the script before the save is opened, then plays.
+int playCommand(const PlayFlags& flags);
+/// Plays the first scene in the default save directory. On a machine without a screen it
+/// runs the game headless for 10 s instead and reports what happened.
 int play();
 
 }  // namespace cli

@@ -53,12 +53,12 @@ const char* typeName(PrefType t) {
   return "none";
 }
 
-/// The value as text; floats in their shortest form that reads back as the same float.
 /// "an int", "a float", "a string".
 std::string withArticle(PrefType t) {
   return std::string(t == PrefType::Int ? "an " : "a ") + typeName(t);
 }
 
+/// The value as text; floats in their shortest form that reads back as the same float.
 std::string valueText(platform::PrefsStore& prefs, platform::PrefKey k) {
   switch (prefs.type(k)) {
     case PrefType::Int:

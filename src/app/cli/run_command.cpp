@@ -2,7 +2,10 @@
 // before the save is opened, so a mistyped command never changes a save.
 #include "app/cli/run_command.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 
@@ -15,6 +18,27 @@ namespace cli {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+/// A number of seconds that is finite and between min and max (CLI::Range lets a NaN through).
+CLI::Validator finiteSeconds(double min, double max) {
+  return CLI::Validator(
+      [min, max](std::string& text) -> std::string {
+        double v = 0;
+        if (!CLI::detail::lexical_cast(text, v)) return "'" + text + "' is not a number";
+        if (!std::isfinite(v) || v < min || v > max) {
+          return fmt::format("'{}' is not a number of seconds from {:g} to {:g}", text, min, max);
+        }
+        return {};
+      },
+      fmt::format("SECONDS in [{:g}, {:g}]", min, max));
+}
+
+/// The longest run: about 31 years of game time.
+constexpr double kLongestRun = 1e9;
+
+}  // namespace
+
 CLI::App* addRunCommand(CLI::App& app, RunFlags& f) {
   CLI::App* run = app.add_subcommand("run", "Run the game");
   run->add_flag("--headless", f.headless,
@@ -24,14 +48,14 @@ CLI::App* addRunCommand(CLI::App& app, RunFlags& f) {
   f.secondsOption = run->add_option("--seconds", f.seconds,
                                     "Length of the run in game seconds (default 10, or until "
                                     "the script's quit)")
-                        ->check(CLI::NonNegativeNumber);
+                        ->check(finiteSeconds(0, kLongestRun));
   f.framesOption = run->add_option("--frames", f.frames, "Length of the run in frames")
                        ->check(CLI::NonNegativeNumber)
                        ->excludes(f.secondsOption);
   f.secondsOption->excludes(f.framesOption);
   run->add_option("--dt", f.dt, "Game seconds per frame")
       ->default_str("1/60")
-      ->check(CLI::Range(1e-4, 1.0));
+      ->check(finiteSeconds(1e-4, 1.0));
   run->add_option("--clock-start", f.clockStart,
                   "Start of the simulated clocks, ISO 8601 (e.g. 2026-01-01T00:00:00Z; "
                   "default: now)");
@@ -40,16 +64,24 @@ CLI::App* addRunCommand(CLI::App& app, RunFlags& f) {
   run->add_option("--seed", f.seed, "Random seed (default: from the device)");
   run->footer(
       "Script lines ('#' starts a comment), each run at the start of the first frame whose\n"
-      "game time is at least TIME:\n"
+      "game time is at least TIME; points are screen pixels X,Y from the bottom left:\n"
       "  at TIME tap \"Name or /Path\"           touch an object\n"
       "  at TIME press \"/HUD/Button\"           press a screen button\n"
       "  at TIME call \"Object\" Type operation [ARG]\n"
       "  at TIME key down|up NAME\n"
-      "  at TIME drag X1,Y1 X2,Y2 [SECONDS]     pointer drag in screen pixels\n"
+      "  at TIME drag X1,Y1 X2,Y2 [SECONDS] [finger N]\n"
+      "                                         press at X1,Y1 (this frame), move to X2,Y2\n"
+      "                                         over SECONDS (default 0.25), lift there the\n"
+      "                                         frame after; by the pointer unless a finger\n"
+      "                                         is named (two at once: a pinch)\n"
+      "  at TIME touch began|moved|ended N X,Y  one raw event of finger N; a finger held\n"
+      "                                         without moving reads as stationary\n"
+      "  at TIME scroll STEPS                   mouse wheel (positive: away from the user)\n"
       "  at TIME clock +S | -S                  move the trusted clock only\n"
       "  at TIME wallclock +S | -S              move the device clock only\n"
       "  at TIME pause | resume                 the game goes to the background and back\n"
       "  at TIME quit                           end the run\n"
+      "Fingers are 0 to 9; finger 0 is the pointer (the mouse's left button, touch 0).\n"
       "While paused no frames run, but the clocks go on.");
   return run;
 }
@@ -71,7 +103,7 @@ platform::DateTime nowUtc() {
 
 int runCommand(const RunFlags& f) {
   if (!f.headless) {
-    return usage("windowed play is not in this build yet; pass --headless");
+    return usage("run needs --headless; use 'quillmoor play' for the window");
   }
   app::HeadlessOptions o;
   o.dt = f.dt;

@@ -3,6 +3,10 @@
 
 #include <stdexcept>
 
+#ifdef QUILL_HAS_PHYSICS
+#include "engine/physics/attach_physics.h"
+#endif
+
 namespace app {
 
 /// Hands each frame's saved changes to the writer and makes them durable on pause and quit.
@@ -46,10 +50,18 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
   engine_->provide<platform::PrefsStore>(*prefs_);
   engine_->provide<platform::GameClocks>(*clocks_);
   engine_->addSystem(*saveSystem_);
+#ifdef QUILL_HAS_PHYSICS
+  physics_ = std::shared_ptr<engine::PhysicsRuntime>(engine::attachPhysics(*engine_));
+#endif
 }
 
 GameSession::~GameSession() {
-  if (engine_) engine_->removeSystem(*saveSystem_);
+  if (engine_) {
+    engine_->removeSystem(*saveSystem_);
+    // The objects go first: their colliders leave the physics world as they are destroyed.
+    engine_->scene().clearAll();
+  }
+  physics_.reset();
   engine_.reset();
 }
 

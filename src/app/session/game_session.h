@@ -24,7 +24,8 @@ struct SessionConfig {
   std::uint64_t randomSeed = 0;   ///< 0: seeded from the device
 };
 
-/// Owns everything one game needs and wires it together. The store is flushed whenever the
+/// Owns everything one game needs and wires it together (with physics and picking when the
+/// build has them, for headless and window runs alike). The store is flushed whenever the
 /// application pauses or quits; each frame's changes go to the save writer at frame end.
 class GameSession {
  public:
@@ -68,7 +69,10 @@ class GameSession {
   double trustedShift_ = 0.0;
   double deviceShift_ = 0.0;
   std::unique_ptr<SaveSystem> saveSystem_;
-  std::unique_ptr<engine::Engine> engine_;  // last: destroyed before what its objects use
+  std::unique_ptr<engine::Engine> engine_;  // destroyed before what its objects use
+  /// Physics (ray casts, picking, triggers) when the build has it; it needs the engine and
+  /// goes before it, once the scene's objects are gone.
+  std::shared_ptr<void> physics_;
 };
 
 }  // namespace app

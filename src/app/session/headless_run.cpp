@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <ostream>
 
 #include "engine/data/registry.h"
@@ -37,12 +38,15 @@ class LogToReport {
   int id_;
 };
 
-/// A drag in progress: the pointer goes down at `from`, moves to `to` over the frames that
-/// cover `seconds`, and goes up there.
+/// A drag in progress: the pointer or a finger goes down at `from` in the frame the drag
+/// starts, moves towards `to` in the frames that cover `seconds`, and is lifted at `to` in
+/// the frame after it got there.
 struct Drag {
+  enum class Stage { Press, Move, Release };
   glm::vec2 from, to;
   double start = 0.0, seconds = 0.0;
-  bool pressed = false;
+  int finger = ScriptAction::kPointer;
+  Stage stage = Stage::Press;
 };
 
 class Runner : engine::FrameSystem {
@@ -84,9 +88,11 @@ class Runner : engine::FrameSystem {
         break;
       }
       if (quit) break;
-      feedDrag();
-      // In the background time passes but no frames run.
-      if (!session_.engine().paused()) session_.engine().tick(o_.dt);
+      // In the background time passes but no frames run (and no finger moves).
+      if (!session_.engine().paused()) {
+        feedDrags();
+        session_.engine().tick(o_.dt);
+      }
     }
     return finish(status);
   }
@@ -158,7 +164,14 @@ class Runner : engine::FrameSystem {
         engine.input().feedKey(a.key, a.down);
         break;
       case Kind::Drag:
-        drags_.push_back({a.from, a.to, now_, a.seconds, false});
+        claim(a, a.finger, "a drag");
+        drags_.push_back({a.from, a.to, now_, a.seconds, a.finger, Drag::Stage::Press});
+        break;
+      case Kind::Touch:
+        touch(a);
+        break;
+      case Kind::Scroll:
+        engine.input().feedScroll(a.scroll);
         break;
       case Kind::Clock:
         session_.shiftTrustedClock(a.seconds);
@@ -180,26 +193,95 @@ class Runner : engine::FrameSystem {
     return false;
   }
 
-  /// Feeds the pointer of running drags for the coming frame.
-  void feedDrag() {
+  static std::string fingerName(int finger) {
+    return finger == ScriptAction::kPointer ? std::string("the pointer (finger 0)")
+                                            : "finger " + std::to_string(finger);
+  }
+
+  /// Marks the pointer or a finger as held by `owner` ("a drag", "a touch").
+  void claim(const ScriptAction& a, int finger, const char* owner) {
+    if (auto it = held_.find(finger); it != held_.end()) {
+      fail(a, fmt::format("{} is already down ({} from line {})", fingerName(finger),
+                          it->second.owner, it->second.line));
+    }
+    held_[finger] = {owner, a.line};
+  }
+
+  /// A raw finger event of the script.
+  void touch(const ScriptAction& a) {
+    using Phase = ScriptAction::Phase;
+    if (a.phase == Phase::Began) {
+      claim(a, a.finger, "a touch");
+      pressFinger(a.finger, a.from);
+      return;
+    }
+    auto it = held_.find(a.finger);
+    if (it == held_.end()) fail(a, fingerName(a.finger) + " is not down");
+    if (it->second.owner != std::string("a touch")) {
+      fail(a,
+           fmt::format("{} belongs to the drag of line {}", fingerName(a.finger), it->second.line));
+    }
+    if (a.phase == Phase::Moved) {
+      moveFinger(a.finger, a.from);
+    } else {
+      liftFinger(a.finger, a.from);
+      held_.erase(it);
+    }
+  }
+
+  // Finger 0 is the pointer: the engine reports the mouse's left button as touch 0 (and a
+  // phone's first finger presses objects as the mouse does), so the two are one.
+  void pressFinger(int finger, glm::vec2 at) {
     auto& input = session_.engine().input();
+    if (finger == ScriptAction::kPointer) {
+      input.feedPointerMove(at);
+      input.feedMouseButton(0, true);
+    } else {
+      input.feedFingerDown(finger, at);
+    }
+  }
+  void moveFinger(int finger, glm::vec2 at) {
+    auto& input = session_.engine().input();
+    if (finger == ScriptAction::kPointer) {
+      input.feedPointerMove(at);  // the engine moves its touch 0 with it
+    } else {
+      input.feedFingerMove(finger, at);
+    }
+  }
+  void liftFinger(int finger, glm::vec2 at) {
+    auto& input = session_.engine().input();
+    if (finger == ScriptAction::kPointer) {
+      input.feedPointerMove(at);
+      input.feedMouseButton(0, false);
+    } else {
+      input.feedFingerUp(finger, at);
+    }
+  }
+
+  /// Feeds the running drags' events for the coming frame.
+  void feedDrags() {
     for (auto it = drags_.begin(); it != drags_.end();) {
       Drag& d = *it;
-      if (!d.pressed) {
-        input.feedPointerMove(d.from);
-        input.feedMouseButton(0, true);
-        d.pressed = true;
-        ++it;
-        continue;
+      switch (d.stage) {
+        case Drag::Stage::Press:
+          pressFinger(d.finger, d.from);
+          d.stage = Drag::Stage::Move;
+          break;
+        case Drag::Stage::Move: {
+          // Frame times are sums of dt: a drag that ends on a frame reaches its end there.
+          double f = d.seconds <= 0 ? 1.0 : (now_ - d.start) / d.seconds;
+          f = f >= 1.0 - kEpsilon ? 1.0 : f;
+          moveFinger(d.finger, d.from + (d.to - d.from) * static_cast<float>(f));
+          if (f >= 1.0) d.stage = Drag::Stage::Release;
+          break;
+        }
+        case Drag::Stage::Release:
+          liftFinger(d.finger, d.to);
+          held_.erase(d.finger);
+          it = drags_.erase(it);
+          continue;
       }
-      double f = d.seconds <= 0 ? 1.0 : std::min(1.0, (now_ - d.start) / d.seconds);
-      input.feedPointerMove(d.from + (d.to - d.from) * static_cast<float>(f));
-      if (f >= 1.0) {
-        input.feedMouseButton(0, false);
-        it = drags_.erase(it);
-      } else {
-        ++it;
-      }
+      ++it;
     }
   }
 
@@ -213,6 +295,12 @@ class Runner : engine::FrameSystem {
   LogToReport logs_;  // before the session: opening the save may log
   GameSession session_;
   std::vector<Drag> drags_;
+  /// The pointer (kPointer) and fingers a drag or touch holds down, with its line.
+  struct Holder {
+    const char* owner;
+    int line;
+  };
+  std::map<int, Holder> held_;
 };
 
 }  // namespace

@@ -66,8 +66,24 @@ class LineParser {
   glm::vec2 point(const std::string& text) const {
     auto comma = text.find(',');
     if (comma == std::string::npos) fail("bad screen point '" + text + "' (want X,Y)");
-    return {static_cast<float>(number(text.substr(0, comma), "x coordinate")),
-            static_cast<float>(number(text.substr(comma + 1), "y coordinate"))};
+    const double x = number(text.substr(0, comma), "x coordinate");
+    const double y = number(text.substr(comma + 1), "y coordinate");
+    constexpr double kFarOffScreen = 1e6;  // pixels
+    if (std::fabs(x) > kFarOffScreen || std::fabs(y) > kFarOffScreen) {
+      fail("screen point '" + text + "' is far off any screen");
+    }
+    return {static_cast<float>(x), static_cast<float>(y)};
+  }
+
+  /// A finger number 0..kMaxFinger; finger 0 is the pointer.
+  int finger(const std::string& text) const {
+    int f = -1;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
+    if (text.empty() || ec != std::errc() || p != text.data() + text.size() || f < 0 ||
+        f > ScriptAction::kMaxFinger) {
+      fail("bad finger '" + text + "' (0 to " + std::to_string(ScriptAction::kMaxFinger) + ")");
+    }
+    return f == 0 ? ScriptAction::kPointer : f;
   }
 
   void argCount(const std::string& action, std::size_t got, std::size_t min, std::size_t max,
@@ -152,22 +168,54 @@ ScriptAction parseLine(const LineParser& p, const std::vector<Token>& t, int lin
     a.down = args[0].text == "down";
     a.key = args[1].text;
   } else if (action == "drag") {
-    p.argCount(action, n, 2, 3, "X1,Y1 X2,Y2 and maybe a duration in seconds");
+    // drag X1,Y1 X2,Y2 [SECONDS] [finger N]
+    const char* usage = "X1,Y1 X2,Y2, maybe a duration in seconds and maybe 'finger N'";
+    p.argCount(action, n, 2, 5, usage);
     a.kind = Kind::Drag;
     a.from = p.point(args[0].text);
     a.to = p.point(args[1].text);
-    a.seconds = n == 3 ? p.number(args[2].text, "duration") : 0.25;
+    a.seconds = 0.25;
+    std::size_t i = 2;
+    if (i < n && args[i].text != "finger") a.seconds = p.number(args[i++].text, "duration");
     if (a.seconds < 0) p.fail("negative drag duration");
+    if (i < n) {
+      if (args[i].text != "finger" || i + 2 != n) p.fail("'drag' takes " + std::string(usage));
+      a.finger = p.finger(args[i + 1].text);
+    }
+  } else if (action == "touch") {
+    // touch began|moved|ended FINGER X,Y
+    p.argCount(action, n, 3, 3, "'began', 'moved' or 'ended', a finger number and X,Y");
+    const std::string& phase = args[0].text;
+    if (phase == "began") {
+      a.phase = ScriptAction::Phase::Began;
+    } else if (phase == "moved") {
+      a.phase = ScriptAction::Phase::Moved;
+    } else if (phase == "ended") {
+      a.phase = ScriptAction::Phase::Ended;
+    } else {
+      p.fail("'touch' wants 'began', 'moved' or 'ended', not '" + phase + "'");
+    }
+    a.kind = Kind::Touch;
+    a.finger = p.finger(args[1].text);
+    a.from = p.point(args[2].text);
+  } else if (action == "scroll") {
+    p.argCount(action, n, 1, 1, "a number of wheel steps such as 1 or -2");
+    a.kind = Kind::Scroll;
+    a.scroll = static_cast<float>(p.number(args[0].text, "number of wheel steps"));
   } else if (action == "clock" || action == "wallclock") {
     p.argCount(action, n, 1, 1, "a number of seconds such as +3600 or -60");
     a.kind = action == "clock" ? Kind::Clock : Kind::WallClock;
     a.seconds = p.number(args[0].text, "number of seconds");
+    // Far beyond any countdown; keeps the simulated clocks inside the calendar.
+    constexpr double kCentury = 100 * 365.25 * 86400;
+    if (std::fabs(a.seconds) > kCentury) p.fail("'" + action + "' moves at most 100 years at once");
   } else if (action == "pause" || action == "resume" || action == "quit") {
     p.argCount(action, n, 0, 0, "no arguments");
     a.kind = action == "pause" ? Kind::Pause : action == "resume" ? Kind::Resume : Kind::Quit;
   } else {
     p.fail("unknown action '" + action +
-           "' (tap, press, call, key, drag, clock, wallclock, pause, resume, quit)");
+           "' (tap, press, call, key, drag, touch, scroll, clock, wallclock, pause, resume, "
+           "quit)");
   }
   return a;
 }

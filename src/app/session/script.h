@@ -16,7 +16,27 @@ struct ScriptError : std::runtime_error {
 
 /// One action of a script.
 struct ScriptAction {
-  enum class Kind { Tap, Press, Call, Key, Drag, Clock, WallClock, Pause, Resume, Quit };
+  enum class Kind {
+    Tap,
+    Press,
+    Call,
+    Key,
+    Drag,
+    Touch,
+    Scroll,
+    Clock,
+    WallClock,
+    Pause,
+    Resume,
+    Quit
+  };
+  /// The raw finger event of a `touch` line.
+  enum class Phase { Began, Moved, Ended };
+  /// The pointer: the mouse's left button, which the engine also reports as touch 0. A
+  /// script's finger 0 is the pointer.
+  static constexpr int kPointer = -1;
+  /// Highest finger number a script may use.
+  static constexpr int kMaxFinger = 9;
   Kind kind = Kind::Quit;
   double at = 0.0;                      ///< game time at which it runs (seconds)
   int line = 0;                         ///< line number in the script file
@@ -28,7 +48,11 @@ struct ScriptAction {
   std::string key;                      ///< key name (key)
   bool down = false;                    ///< key down (true) or up (false)
   double seconds = 0.0;                 ///< clock shift (clock, wallclock) or drag duration (drag)
-  glm::vec2 from{0.0f}, to{0.0f};       ///< drag start and end, screen pixels (bottom-left origin)
+  glm::vec2 from{0.0f}, to{0.0f};       ///< drag start and end, or the touch's position (from);
+                                        ///< screen pixels, origin at the bottom left
+  int finger = kPointer;                ///< drag, touch: the finger, or the pointer
+  Phase phase = Phase::Began;           ///< touch
+  float scroll = 0.0f;                  ///< scroll: wheel steps (positive: away from the user)
 };
 
 /// A parsed script: its actions sorted by time (lines of the same time keep their order).

@@ -1,0 +1,279 @@
+// The window client's frame: events, script, ImGui frame, game tick, UI, drawing, swap.
+#include "app/desktop/desktop_client.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_sdl.h>
+#include <fmt/format.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ostream>
+
+#include "app/desktop/gl.h"
+#include "app/desktop/gl_window.h"
+#include "app/desktop/imgui_gui.h"
+#include "app/desktop/input_router.h"
+#include "app/desktop/retained_ui.h"
+#include "app/desktop/scene_renderer.h"
+#include "app/desktop/screenshot.h"
+#include "app/desktop/script_driver.h"
+#include "app/desktop/world_labels.h"
+#include "engine/log.h"
+
+namespace app::desktop {
+
+namespace {
+
+SessionConfig windowSession(SessionConfig c) {
+  c.headless = false;
+  return c;
+}
+
+/// The longest frame the game is told about: after a stall it slows down, never jumps.
+constexpr double kMaxFrameSeconds = 0.1;
+
+}  // namespace
+
+class DesktopClient::Impl : engine::FrameSystem {
+ public:
+  Impl(const DesktopOptions& o, std::ostream& out, std::ostream& err)
+      : o_(o),
+        out_(out),
+        err_(err),
+        logSink_(engine::addLogSink([this](std::string_view l) { say("log: " + std::string(l)); })),
+        window_(WindowOptions{"Quillmoor", o.width, o.height, o.vsync}),
+        session_(windowSession(o.session)),
+        router_(session_.engine().input()),
+        gui_(window_.fonts()),
+        ui_(window_.fonts()),
+        script_(o_.script, session_, router_, ui_, [this](const std::string& l) { say(l); }) {
+    engine::setLogToStderr(false);
+    session_.engine().addSystem(*this);
+    if (!o_.noDraw) renderer_ = std::make_unique<SceneRenderer>();
+    resized();
+    last_ = std::chrono::steady_clock::now();
+  }
+
+  ~Impl() override {
+    session_.engine().removeSystem(*this);
+    engine::removeLogSink(logSink_);
+    engine::setLogToStderr(true);
+  }
+
+  bool loadFirstScene() {
+    say(fmt::format("window: {}x{}, {}, save {}, scene {}", o_.width, o_.height,
+                    window_.glVersion(), o_.session.saveDir.string(), o_.session.firstScene));
+    return session_.loadFirstScene();
+  }
+
+  int run() {
+    if (!loadFirstScene()) {
+      err_ << "quillmoor: the first scene '" << o_.session.firstScene << "' cannot be loaded\n";
+      finish();
+      return 2;
+    }
+    while (frame()) {
+    }
+    finish();
+    return status_;
+  }
+
+  bool frame() {
+    auto started = std::chrono::steady_clock::now();
+    if (!pollEvents()) return false;
+    double dt = o_.fixedDt ? *o_.fixedDt
+                           : std::min(kMaxFrameSeconds,
+                                      std::chrono::duration<double>(started - last_).count());
+    last_ = started;
+    engine::Engine& engine = session_.engine();
+    if (!engine.paused()) now_ += dt;
+    try {
+      if (script_.beforeFrame(now_)) return false;
+    } catch (const ScriptActionError& e) {
+      err_ << e.what() << "\n";
+      say(std::string("script error: ") + e.what());
+      status_ = 1;
+      return false;
+    }
+
+    window_.beginImGuiBackends();
+    router_.applyToImGui();
+    ImGui::NewFrame();
+    // ImGui decides from the previous frame's widgets whether the pointer is on the UI; the
+    // engine then keeps such a press from reaching the world.
+    router_.setPointerOverUi(ImGui::GetIO().WantCaptureMouse);
+
+    const glm::ivec2 size = window_.size();
+    gui_.beginPass(static_cast<float>(size.x), static_cast<float>(size.y));
+    if (!engine.paused()) session_.tick(dt, &gui_);
+    gui_.endPass();
+    drawWorldLabels(engine.scene(), window_.fonts(), static_cast<float>(size.x),
+                    static_cast<float>(size.y));
+    ui_.draw(engine.scene(), static_cast<float>(size.x), static_cast<float>(size.y));
+    ImGui::Render();
+
+    const glm::ivec2 px = window_.drawableSize();
+    stats_ = FrameStats{};
+    if (renderer_) {
+      stats_.sceneDrawCalls = renderer_->draw(engine.scene(), px.x, px.y);
+      stats_.shapes = renderer_->lastBatches().instanceCount();
+      stats_.uiDrawCalls = window_.renderImGui(ImGui::GetDrawData());
+    } else {
+      glViewport(0, 0, px.x, px.y);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    ++frames_;
+    const bool last = (o_.frames && frames_ >= *o_.frames) || engine.quitting();
+    if (last) writeScreenshot();
+    if (o_.finishEachFrame) glFinish();
+    window_.swap();
+    stats_.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    totals_.sceneDrawCalls += stats_.sceneDrawCalls;
+    totals_.uiDrawCalls += stats_.uiDrawCalls;
+    totals_.seconds += stats_.seconds;
+    return !last;
+  }
+
+  void finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (!screenshotWritten_ && !o_.screenshot.empty()) writeScreenshot();
+    session_.quit();
+    auto& e = session_.engine();
+    double n = std::max<std::int64_t>(1, frames_);
+    say(
+        fmt::format("summary: frames={} game_seconds={:.3f} scene={} draw_calls_per_frame={:.1f} "
+                    "(scene {:.1f}, ui {:.1f}) frame_ms={:.3f}",
+                    e.time().frameCount, e.time().time, e.scene().name(),
+                    (totals_.sceneDrawCalls + totals_.uiDrawCalls) / n, totals_.sceneDrawCalls / n,
+                    totals_.uiDrawCalls / n, totals_.seconds * 1000.0 / n));
+  }
+
+  const FrameStats& lastFrame() const { return stats_; }
+  GameSession& session() { return session_; }
+
+ private:
+  void say(const std::string& line) { out_ << fmt::format("[{:8.3f}] ", now_) << line << "\n"; }
+
+  void resized() {
+    glm::ivec2 s = window_.size();
+    session_.engine().setScreenSize(s.x, s.y);
+    router_.setScreenHeight(static_cast<float>(s.y));
+  }
+
+  void setPaused(bool paused, const char* why) {
+    if (!o_.pauseOnFocusLoss || session_.engine().paused() == paused) return;
+    say(std::string(paused ? "paused: " : "resumed: ") + why);
+    session_.engine().setPaused(paused);
+  }
+
+  /// Handles the window's events; false when the window was closed.
+  bool pollEvents() {
+    SDL_Event e;
+    bool open = true;
+    glm::ivec2 s = window_.size();
+    while (SDL_PollEvent(&e)) {
+      ImGui_ImplSDL2_ProcessEvent(&e);
+      router_.handle(e, static_cast<float>(s.x), static_cast<float>(s.y));
+      switch (e.type) {
+        case SDL_QUIT:
+          say("window closed");
+          open = false;
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          setPaused(true, "in the background");
+          break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          setPaused(false, "in the foreground");
+          break;
+        case SDL_WINDOWEVENT:
+          switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+              resized();
+              s = window_.size();
+              break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+              setPaused(true, "focus lost");
+              break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+              setPaused(true, "minimised");
+              break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+              setPaused(false, "focus gained");
+              break;
+            case SDL_WINDOWEVENT_RESTORED:
+              setPaused(false, "restored");
+              break;
+            default:
+              break;
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    return open;
+  }
+
+  void writeScreenshot() {
+    if (o_.screenshot.empty() || screenshotWritten_) return;
+    screenshotWritten_ = true;
+    try {
+      glm::ivec2 px = window_.drawableSize();
+      saveScreenshot(o_.screenshot, px.x, px.y);
+      say("screenshot: " + o_.screenshot);
+    } catch (const std::exception& ex) {
+      err_ << "quillmoor: " << ex.what() << "\n";
+      status_ = 1;
+    }
+  }
+
+  // engine::FrameSystem
+  void sceneChanged() override { say("scene: " + session_.engine().scene().name()); }
+
+  const DesktopOptions o_;  // a copy: the script driver keeps a reference to its script
+  std::ostream& out_;
+  std::ostream& err_;
+  int logSink_;
+  GlWindow window_;
+  GameSession session_;
+  InputRouter router_;
+  ImGuiGui gui_;
+  RetainedUi ui_;
+  ScriptDriver script_;
+  std::unique_ptr<SceneRenderer> renderer_;
+  std::chrono::steady_clock::time_point last_;
+  double now_ = 0.0;
+  std::int64_t frames_ = 0;
+  FrameStats stats_, totals_;
+  int status_ = 0;
+  bool screenshotWritten_ = false;
+  bool finished_ = false;
+};
+
+DesktopClient::DesktopClient(const DesktopOptions& options, std::ostream& out, std::ostream& err)
+    : impl_(std::make_unique<Impl>(options, out, err)) {}
+DesktopClient::~DesktopClient() = default;
+int DesktopClient::run() {
+  return impl_->run();
+}
+bool DesktopClient::loadFirstScene() {
+  return impl_->loadFirstScene();
+}
+bool DesktopClient::frame() {
+  return impl_->frame();
+}
+void DesktopClient::finish() {
+  impl_->finish();
+}
+const FrameStats& DesktopClient::lastFrame() const {
+  return impl_->lastFrame();
+}
+GameSession& DesktopClient::session() {
+  return impl_->session();
+}
+
+}  // namespace app::desktop

@@ -1,0 +1,257 @@
+// The immediate-mode GUI on ImGui: controls at absolute rectangles, windows, groups and
+// scrolled areas.
+#include "app/desktop/imgui_gui.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "app/desktop/ui_fonts.h"
+#include "app/desktop/ui_text.h"
+
+namespace app::desktop {
+
+namespace {
+
+constexpr ImGuiWindowFlags kControlFlags =
+    ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+    ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoScrollWithMouse;
+
+ImU32 packed(const engine::Color& c) {
+  return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a});
+}
+
+}  // namespace
+
+void ImGuiGui::beginPass(float w, float h) {
+  width_ = w;
+  height_ = h;
+  counter_ = 0;
+  tint_ = {1, 1, 1, 1};
+  open_.clear();
+}
+
+void ImGuiGui::endPass() {
+  while (!open_.empty()) {
+    switch (open_.back().kind) {
+      case Frame::Group:
+        endGroup();
+        break;
+      case Frame::Window:
+        endWindow();
+        break;
+      case Frame::Scroll:
+        endScrollView();
+        break;
+    }
+  }
+}
+
+engine::GuiRect ImGuiGui::place(engine::GuiRect r) const {
+  if (!open_.empty()) {
+    r.x += open_.back().x;
+    r.y += open_.back().y;
+  }
+  return r;
+}
+
+bool ImGuiGui::insideImGuiWindow() const {
+  return std::any_of(open_.begin(), open_.end(),
+                     [](const Open& o) { return o.kind != Frame::Group; });
+}
+
+std::string ImGuiGui::nextId(std::string_view text) {
+  return std::string(text) + "##gui" + std::to_string(counter_++);
+}
+
+void ImGuiGui::beginControl(const engine::GuiRect& s, bool takesInput) {
+  ownWindow_ = !insideImGuiWindow();
+  if (ownWindow_) {
+    ImGui::SetNextWindowPos({s.x, s.y});
+    ImGui::SetNextWindowSize({std::max(1.0f, s.w), std::max(1.0f, s.h)});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, {1, 1});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    std::string id = "##guictl" + std::to_string(counter_++);
+    ImGui::Begin(id.c_str(), nullptr, kControlFlags | (takesInput ? 0 : ImGuiWindowFlags_NoInputs));
+  }
+  ImGui::SetCursorScreenPos({s.x, s.y});
+  if (ImFont* f = fonts_.forSize(16.0f)) ImGui::PushFont(f);
+}
+
+void ImGuiGui::endControl() {
+  if (fonts_.forSize(16.0f)) ImGui::PopFont();
+  if (ownWindow_) {
+    ImGui::End();
+    ImGui::PopStyleVar(3);
+  }
+  ownWindow_ = false;
+}
+
+void ImGuiGui::label(engine::GuiRect r, std::string_view text) {
+  engine::GuiRect s = place(r);
+  beginControl(s, false);
+  drawTextInBox(*ImGui::GetWindowDrawList(), fonts_.forSize(16.0f), 16.0f, s.x, s.y, s.w, s.h, text,
+                packed(tint_), TextAlign::Left);
+  endControl();
+}
+
+void ImGuiGui::box(engine::GuiRect r, std::string_view text) {
+  engine::GuiRect s = place(r);
+  beginControl(s, true);
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  list->AddRectFilled({s.x, s.y}, {s.x + s.w, s.y + s.h}, IM_COL32(18, 20, 30, 200), 6.0f);
+  list->AddRect({s.x, s.y}, {s.x + s.w, s.y + s.h}, IM_COL32(0, 0, 0, 220), 6.0f, 0, 1.5f);
+  ImGui::Dummy({s.w, s.h});
+  drawTextInBox(*list, fonts_.forSize(16.0f), 16.0f, s.x, s.y + 2, s.w, 20, text, packed(tint_),
+                TextAlign::Center);
+  endControl();
+}
+
+bool ImGuiGui::buttonImpl(engine::GuiRect r, std::string_view text, bool repeat) {
+  engine::GuiRect s = place(r);
+  beginControl(s, true);
+  ImVec4 base = ImGui::GetStyleColorVec4(ImGuiCol_Button);
+  ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(base.x * tint_.r, base.y * tint_.g,
+                                                base.z * tint_.b, std::max(base.w, 0.85f)));
+  if (repeat) ImGui::PushButtonRepeat(true);
+  bool pressed = ImGui::Button(nextId(text).c_str(), {std::max(1.0f, s.w), std::max(1.0f, s.h)});
+  if (repeat) ImGui::PopButtonRepeat();
+  ImGui::PopStyleColor();
+  endControl();
+  return pressed;
+}
+
+bool ImGuiGui::button(engine::GuiRect r, std::string_view text) {
+  return buttonImpl(r, text, false);
+}
+
+bool ImGuiGui::repeatButton(engine::GuiRect r, std::string_view text) {
+  return buttonImpl(r, text, true);
+}
+
+std::string ImGuiGui::textField(engine::GuiRect r, std::string_view text, int maxLength) {
+  engine::GuiRect s = place(r);
+  beginControl(s, true);
+  std::string value(text);
+  ImGui::SetNextItemWidth(s.w);
+  ImGui::InputText(nextId("").c_str(), &value);
+  endControl();
+  if (maxLength >= 0 && static_cast<int>(value.size()) > maxLength) value.resize(maxLength);
+  return value;
+}
+
+bool ImGuiGui::toggle(engine::GuiRect r, bool value, std::string_view text) {
+  engine::GuiRect s = place(r);
+  beginControl(s, true);
+  ImGui::Checkbox(nextId(text).c_str(), &value);
+  endControl();
+  return value;
+}
+
+float ImGuiGui::horizontalSlider(engine::GuiRect r, float value, float min, float max) {
+  engine::GuiRect s = place(r);
+  beginControl(s, true);
+  ImGui::SetNextItemWidth(s.w);
+  ImGui::SliderFloat(nextId("").c_str(), &value, min, max, "");
+  endControl();
+  return value;
+}
+
+void ImGuiGui::drawTexture(engine::GuiRect r, std::string_view texture) {
+  engine::GuiRect s = place(r);
+  beginControl(s, false);
+  // No art ships: a texture is a tile in a colour of its own with its initial.
+  std::size_t h = std::hash<std::string_view>{}(texture);
+  engine::Color c{0.35f + 0.5f * static_cast<float>(h & 0xff) / 255.0f,
+                  0.35f + 0.5f * static_cast<float>((h >> 8) & 0xff) / 255.0f,
+                  0.35f + 0.5f * static_cast<float>((h >> 16) & 0xff) / 255.0f, tint_.a};
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  list->AddRectFilled({s.x, s.y}, {s.x + s.w, s.y + s.h}, packed(c), 4.0f);
+  if (!texture.empty()) {
+    float size = std::clamp(s.h * 0.5f, 10.0f, 36.0f);
+    drawTextInBox(*list, fonts_.forSize(size), size, s.x, s.y, s.w, s.h, texture.substr(0, 1),
+                  IM_COL32_WHITE, TextAlign::Center);
+  }
+  endControl();
+}
+
+void ImGuiGui::beginGroup(engine::GuiRect r) {
+  engine::GuiRect s = place(r);
+  open_.push_back({Frame::Group, s.x, s.y, {}});
+}
+
+void ImGuiGui::endGroup() {
+  if (!open_.empty() && open_.back().kind == Frame::Group) open_.pop_back();
+}
+
+glm::vec2 ImGuiGui::beginScrollView(engine::GuiRect r, glm::vec2 scroll, engine::GuiRect content) {
+  engine::GuiRect s = place(r);
+  std::string id = "##scroll" + std::to_string(counter_++);
+  bool child = insideImGuiWindow();
+  ImGui::SetNextWindowContentSize({content.w, content.h});
+  if (child) {
+    ImGui::SetCursorScreenPos({s.x, s.y});
+    ImGui::BeginChild(id.c_str(), {s.w, s.h}, false, ImGuiWindowFlags_HorizontalScrollbar);
+  } else {
+    ImGui::SetNextWindowPos({s.x, s.y});
+    ImGui::SetNextWindowSize({s.w, s.h});
+    ImGui::Begin(id.c_str(), nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoBackground);
+  }
+  // The component owns the scroll position: follow it when it changed it itself.
+  auto last = lastScroll_.find(id);
+  if (last == lastScroll_.end() || last->second != scroll) {
+    ImGui::SetScrollX(scroll.x);
+    ImGui::SetScrollY(scroll.y);
+  }
+  glm::vec2 now(ImGui::GetScrollX(), ImGui::GetScrollY());
+  lastScroll_[id] = now;
+  ImVec2 origin = ImGui::GetWindowPos();
+  open_.push_back({Frame::Scroll, origin.x - now.x + content.x, origin.y - now.y + content.y,
+                   child ? "child" : "window"});
+  return now;
+}
+
+void ImGuiGui::endScrollView() {
+  if (open_.empty() || open_.back().kind != Frame::Scroll) return;
+  bool child = open_.back().id == "child";
+  open_.pop_back();
+  if (child) {
+    ImGui::EndChild();
+  } else {
+    ImGui::End();
+  }
+}
+
+void ImGuiGui::beginWindow(std::string_view id, engine::GuiRect r, std::string_view title) {
+  engine::GuiRect s = place(r);
+  ImGui::SetNextWindowPos({s.x, s.y});
+  ImGui::SetNextWindowSize({s.w, s.h});
+  std::string name = std::string(title) + "###" + std::string(id);
+  ImGui::Begin(name.c_str(), nullptr,
+               ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar);
+  open_.push_back({Frame::Window, s.x, s.y, std::string(id)});
+}
+
+void ImGuiGui::endWindow() {
+  // Whatever the window still holds open closes with it.
+  while (!open_.empty() && open_.back().kind != Frame::Window) {
+    if (open_.back().kind == Frame::Group) {
+      endGroup();
+    } else {
+      endScrollView();
+    }
+  }
+  if (open_.empty()) return;
+  open_.pop_back();
+  ImGui::End();
+}
+
+}  // namespace app::desktop

@@ -1,0 +1,70 @@
+// The immediate-mode GUI pass (engine::Gui) drawn with Dear ImGui.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/gui.h"
+
+namespace app::desktop {
+
+class UiFonts;
+
+/// Controls outside a window each get a small ImGui window of their own, so that ImGui
+/// knows exactly where the pointer is over the GUI; inside beginWindow()/endWindow() they
+/// are laid out at their rectangles relative to the window.
+class ImGuiGui : public engine::Gui {
+ public:
+  explicit ImGuiGui(const UiFonts& fonts) : fonts_(fonts) {}
+
+  /// Before the engine's tick, inside an ImGui frame.
+  void beginPass(float screenWidth, float screenHeight);
+  /// After the tick: closes what a component left open.
+  void endPass();
+
+  float screenWidth() const override { return width_; }
+  float screenHeight() const override { return height_; }
+  void label(engine::GuiRect r, std::string_view text) override;
+  void box(engine::GuiRect r, std::string_view text) override;
+  bool button(engine::GuiRect r, std::string_view text) override;
+  bool repeatButton(engine::GuiRect r, std::string_view text) override;
+  std::string textField(engine::GuiRect r, std::string_view text, int maxLength = -1) override;
+  bool toggle(engine::GuiRect r, bool value, std::string_view text) override;
+  float horizontalSlider(engine::GuiRect r, float value, float min, float max) override;
+  void drawTexture(engine::GuiRect r, std::string_view texture) override;
+  void beginGroup(engine::GuiRect r) override;
+  void endGroup() override;
+  glm::vec2 beginScrollView(engine::GuiRect r, glm::vec2 scroll, engine::GuiRect content) override;
+  void endScrollView() override;
+  void beginWindow(std::string_view id, engine::GuiRect r, std::string_view title) override;
+  void endWindow() override;
+  void setColor(engine::Color c) override { tint_ = c; }
+  void setSkin(std::string_view) override {}
+
+ private:
+  enum class Frame { Group, Window, Scroll };
+  struct Open {
+    Frame kind;
+    float x, y;  // origin of the controls inside, in screen pixels
+    std::string id;
+  };
+  /// The rectangle in screen pixels.
+  engine::GuiRect place(engine::GuiRect r) const;
+  bool insideImGuiWindow() const;
+  /// Starts a control: its own window when outside a window, else the cursor at its place.
+  void beginControl(const engine::GuiRect& screen, bool takesInput);
+  void endControl();
+  std::string nextId(std::string_view text);
+  bool buttonImpl(engine::GuiRect r, std::string_view text, bool repeat);
+
+  const UiFonts& fonts_;
+  float width_ = 0, height_ = 0;
+  int counter_ = 0;
+  bool ownWindow_ = false;
+  engine::Color tint_{1, 1, 1, 1};
+  std::vector<Open> open_;
+  std::unordered_map<std::string, glm::vec2> lastScroll_;
+};
+
+}  // namespace app::desktop

@@ -1,0 +1,128 @@
+// What the renderer gets from a scene: one batch per shape kind however many objects, only
+// running shapes, the shape's size as its scale, and the scene's light.
+#include "app/desktop/scene_batches.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/shape.h"
+
+namespace {
+
+using app::desktop::collectBatches;
+using app::desktop::SceneBatches;
+using app::desktop::ShapeKind;
+
+class Batches : public testing::Test {
+ protected:
+  engine::Engine engine{engine::EngineConfig{QUILL_ASSET_DIR}};
+  engine::Scene& scene = engine.scene();
+
+  engine::Shape& shape(const std::string& mesh, glm::vec3 position = {0, 0, 0},
+                       glm::vec3 size = {1, 1, 1}) {
+    engine::GameObject& o = scene.createObject(mesh);
+    o.transform().localPosition = position;
+    auto& s = o.addComponent<engine::Shape>();
+    s.mesh = mesh;
+    s.size = size;
+    return s;
+  }
+  const std::vector<app::desktop::ShapeInstance>& of(const SceneBatches& b, ShapeKind k) {
+    return b.byKind[static_cast<int>(k)];
+  }
+};
+
+TEST_F(Batches, ManyObjectsStillMakeOneBatchPerKind) {
+  for (int i = 0; i < 300; ++i) {
+    shape(std::string(app::desktop::kShapeKindNames[i % 6]), {float(i), 0, 0});
+  }
+  SceneBatches b;
+  collectBatches(scene, b);
+  EXPECT_EQ(b.instanceCount(), 300u);
+  for (int k = 0; k < app::desktop::kShapeKindCount; ++k) {
+    EXPECT_EQ(b.byKind[k].size(), 50u) << app::desktop::kShapeKindNames[k];
+  }
+}
+
+TEST_F(Batches, HiddenObjectsAndDisabledShapesAreNotDrawn) {
+  shape("box");
+  shape("box").gameObject().setActive(false);
+  shape("box").setEnabled(false);
+  engine::GameObject& parent = scene.createObject("hidden parent");
+  shape("sphere").gameObject().setParent(&parent);
+  parent.setActive(false);
+  SceneBatches b;
+  collectBatches(scene, b);
+  EXPECT_EQ(b.instanceCount(), 1u);
+  EXPECT_EQ(of(b, ShapeKind::Box).size(), 1u);
+}
+
+TEST_F(Batches, AnUnknownMeshIsDrawnAsABox) {
+  shape("teapot");
+  SceneBatches b;
+  collectBatches(scene, b);
+  EXPECT_EQ(of(b, ShapeKind::Box).size(), 1u);
+}
+
+TEST_F(Batches, SizeOffsetAndTransformMakeTheInstanceMatrix) {
+  engine::Shape& s = shape("box", {10, 0, 5}, {2, 1, 3});
+  s.offset = {0, 0.5f, 0};
+  s.gameObject().transform().localScale = glm::vec3(4);
+  s.color = {0.2f, 0.4f, 0.6f, 1.0f};
+  SceneBatches b;
+  collectBatches(scene, b);
+  const auto& i = of(b, ShapeKind::Box).at(0);
+  glm::vec3 centre(i.model * glm::vec4(0, 0, 0, 1));
+  EXPECT_NEAR(centre.x, 10.0f, 1e-4);
+  EXPECT_NEAR(centre.y, 2.0f, 1e-4);  // the offset, scaled by the object
+  EXPECT_NEAR(centre.z, 5.0f, 1e-4);
+  glm::vec3 corner(i.model * glm::vec4(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_NEAR(corner.x - centre.x, 4.0f, 1e-4);  // half of 2, times 4
+  EXPECT_NEAR(corner.z - centre.z, 6.0f, 1e-4);
+  EXPECT_FLOAT_EQ(i.color.b, 0.6f);
+  EXPECT_TRUE(b.hasCasters);
+  EXPECT_NEAR(b.castersMax.x, 14.0f, 1e-4);
+}
+
+TEST_F(Batches, LongCapsulesKeepRoundCaps) {
+  shape("capsule", {}, {1, 3, 1});
+  shape("capsule", {}, {2, 1, 2});  // shorter than wide: a flattened ball
+  SceneBatches b;
+  collectBatches(scene, b);
+  const auto& caps = of(b, ShapeKind::Capsule);
+  ASSERT_EQ(caps.size(), 2u);
+  // Scaled by the diameter, with the caps moved apart by the rest of the height.
+  EXPECT_NEAR(glm::length(glm::vec3(caps[0].model[1])), 1.0f, 1e-5);
+  EXPECT_NEAR(caps[0].capStretch, 1.0f, 1e-5);  // (3 - 1) / (2 * 1)
+  EXPECT_NEAR(glm::length(glm::vec3(caps[1].model[1])), 1.0f, 1e-5);
+  EXPECT_NEAR(caps[1].capStretch, 0.0f, 1e-5);
+}
+
+TEST_F(Batches, OnlyLargePlanesAreGroundAndPlanesCastNoShadow) {
+  shape("plane", {}, {90, 0, 80});
+  shape("plane", {}, {2, 0, 2});
+  SceneBatches b;
+  collectBatches(scene, b);
+  const auto& planes = of(b, ShapeKind::Plane);
+  ASSERT_EQ(planes.size(), 2u);
+  EXPECT_EQ(planes[0].groundPattern, 1.0f);
+  EXPECT_EQ(planes[1].groundPattern, 0.0f);
+  EXPECT_FALSE(b.hasCasters);
+}
+
+TEST_F(Batches, TheSceneLightShinesAlongItsForwardAxis) {
+  engine::GameObject& sun = scene.createObject("Sun");
+  sun.transform().setEulerAngles({90, 0, 0});  // +Z turned straight down
+  auto& light = sun.addComponent<engine::Light>();
+  light.intensity = 2.0f;
+  light.color = {1, 0.5f, 0.25f, 1};
+  SceneBatches b;
+  collectBatches(scene, b);
+  EXPECT_NEAR(b.light.towardsLight.y, 1.0f, 1e-4);
+  EXPECT_NEAR(b.light.color.g, 1.0f, 1e-5);
+}
+
+}  // namespace
