@@ -105,6 +105,16 @@ TEST(DateTime, ToLocalUsesTheOffsetInForceAtThatInstant) {
   }
 }
 
+TEST(DateTime, ReloadedZoneRulesApplyToLaterConversions) {
+  TzScope tz("UTC0");
+  const DateTime noon = DateTime::fromUtc(2026, 7, 1, 12);
+  // The player changes the device's zone while the game is in the background.
+  setenv("TZ", "JST-9", 1);
+  platform::reloadTimeZoneRules();
+  const std::int64_t inDay = noon.toLocal().ticks % TimeSpan::kTicksPerDay;
+  EXPECT_EQ(inDay / TimeSpan::kTicksPerHour, 21);
+}
+
 TEST(DateTime, ToUtcInvertsToLocal) {
   for (const char* zone : {"UTC0", "JST-9", kNewYork, kBerlin, kSydney, "NPT-5:45"}) {
     TzScope tz(zone);

@@ -3,20 +3,27 @@
 
 #include <stdexcept>
 
+#include "platform/clock/date_time.h"
+
 #ifdef QUILL_HAS_PHYSICS
 #include "engine/physics/attach_physics.h"
 #endif
 
 namespace app {
 
-/// Hands each frame's saved changes to the writer and makes them durable on pause and quit.
+/// Hands each frame's saved changes to the writer and makes them durable on pause and quit;
+/// on resume it reloads the device's time-zone rules.
 class GameSession::SaveSystem : public engine::FrameSystem {
  public:
   SaveSystem(platform::PrefsStore& prefs, platform::TrustedClock* trusted)
       : prefs_(prefs), trusted_(trusted) {}
   void endOfFrame() override { prefs_.endFrame(); }
   void applicationPause(bool paused) override {
-    if (paused) persist();
+    if (paused) {
+      persist();
+    } else {
+      platform::reloadTimeZoneRules();  // countdown texts show local time in the zone of now
+    }
   }
   void applicationQuit() override { persist(); }
 

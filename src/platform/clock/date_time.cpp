@@ -316,4 +316,8 @@ DateTime decodeStoredTime(std::int64_t value) {
   return {value, DateTimeKind::Unspecified};
 }
 
+void reloadTimeZoneRules() {
+  tzset();
+}
+
 }  // namespace platform

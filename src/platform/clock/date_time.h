@@ -86,4 +86,8 @@ DateTime decodeStoredTime(std::int64_t value);
 /// values (no round trip through local time). Unspecified values are taken as local.
 DateTime decodeStoredInstant(std::int64_t value);
 
+/// Reads the device's time-zone rules again (the player may have travelled or changed the
+/// zone while the game was in the background). Local-time conversions use them from then on.
+void reloadTimeZoneRules();
+
 }  // namespace platform
