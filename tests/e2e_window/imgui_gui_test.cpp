@@ -44,18 +44,22 @@ class GuiProbe : public engine::Component {
 QUILL_COMPONENT_AS(guiprobe::GuiProbe, "GuiProbe", GuiProbe);
 
 #ifdef QUILL_E2E_SANITIZED
+#include <sanitizer/lsan_interface.h>
 // Mesa's software driver and D-Bus leave allocations behind when the GL library is unloaded
-// at exit, in modules the leak checker can no longer name, so leaks are not checked in this
-// program; test_desktop_batches and the headless runs check the game's own code for them.
-extern "C" const char* __asan_default_options() {
-  return "detect_leaks=0";
-}
+// at exit, in modules the leak checker can no longer name, so allocations made once the
+// window exists are not leak-checked in this program (the test turns the checker off, which
+// holds whatever ASAN_OPTIONS the test runner sets); test_desktop_batches and the headless
+// runs check the game's own code for leaks.
+#define QUILL_STOP_LEAK_CHECKS() __lsan_disable()
+#else
+#define QUILL_STOP_LEAK_CHECKS() ((void)0)
 #endif
 
 namespace {
 
 TEST(ImGuiFrontEnd, ScriptedPointerPressesReachGuiAndRetainedButtons) {
   if (!e2e::XvfbServer::program()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
+  QUILL_STOP_LEAK_CHECKS();
   e2e::XvfbServer xvfb;
   ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
   setenv("DISPLAY", xvfb.display().c_str(), 1);

@@ -3,8 +3,18 @@
 // a gold mine seen in the save afterwards. The screenshots stay in the build tree.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
+#include <thread>
 
 #include "e2e/quillmoor_process.h"
 #include "e2e_window/png_image.h"
@@ -174,22 +184,42 @@ TEST_F(WindowClient, APressOnTheScreenUiNeverReachesTheBuildingBehindIt) {
 TEST_F(WindowClient, ClosingTheWindowQuitsTheGameAndKeepsWhatHappened) {
   startNewGame();
   setKey("tutorial1", "int", "30");
-  const std::string script = dir_.write("tap.txt", "at 0.5 tap \"Gold Mine 1\"\n");
+  // The second line only marks that the frames after the tap have run.
+  const std::string script = dir_.write("tap.txt", "at 0.5 tap \"Gold Mine 1\"\nat 1 key down a\n");
+  const fs::path log = dir_ / "close.log";
   // No frame limit: the game plays until it is told to close (SDL turns SIGTERM into the
-  // same quit event a click on the window's close box sends).
-  std::string cmd = "env";
-  for (const std::string& e : windowEnv()) cmd += " " + e2e::shellQuote(e);
-  cmd += " timeout --preserve-status -s TERM 6 " + e2e::shellQuote(QUILLMOOR_BIN) +
-         " play --save-dir " + e2e::shellQuote(save()) + " --scene gameplay --script " +
-         e2e::shellQuote(script) + " 2>/dev/null";
-  std::string out;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  char buf[4096];
-  for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
-  int raw = pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(raw)) << out;
-  EXPECT_EQ(WEXITSTATUS(raw), 0) << out;
+  // same quit event a click on the window's close box sends). stdbuf makes its report reach
+  // the log line by line, so the test closes it as soon as the tap has been played, however
+  // slow the machine is.
+  const pid_t game = fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int devnull = open("/dev/null", O_WRONLY);
+    dup2(out, STDOUT_FILENO);
+    dup2(devnull, STDERR_FILENO);
+    for (const std::string& e : windowEnv()) putenv(strdup(e.c_str()));
+    const std::string saveDir = save();
+    execlp("stdbuf", "stdbuf", "-oL", QUILLMOOR_BIN, "play", "--save-dir", saveDir.c_str(),
+           "--scene", "gameplay", "--script", script.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  auto logText = [&] {
+    std::ifstream in(log);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (logText().find("tap.txt:2:") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  kill(game, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(game, &status, 0), game);
+  const std::string out = logText();
+  ASSERT_TRUE(WIFEXITED(status)) << out;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  EXPECT_NE(out.find("tap.txt:2:"), std::string::npos) << "the script never got past the tap";
   EXPECT_NE(out.find("window closed"), std::string::npos) << out;
   EXPECT_NE(out.find("summary: "), std::string::npos) << out;
   EXPECT_EQ(getKey("building"), "1");
