@@ -188,9 +188,9 @@ TEST_F(WindowClient, ClosingTheWindowQuitsTheGameAndKeepsWhatHappened) {
   const std::string script = dir_.write("tap.txt", "at 0.5 tap \"Gold Mine 1\"\nat 1 key down a\n");
   const fs::path log = dir_ / "close.log";
   // No frame limit: the game plays until it is told to close (SDL turns SIGTERM into the
-  // same quit event a click on the window's close box sends). stdbuf makes its report reach
-  // the log line by line, so the test closes it as soon as the tap has been played, however
-  // slow the machine is.
+  // same quit event a click on the window's close box sends). The game flushes its report
+  // line by line, so the test closes it as soon as the tap has been played, however slow the
+  // machine is.
   const pid_t game = fork();
   ASSERT_GE(game, 0);
   if (game == 0) {
@@ -200,8 +200,8 @@ TEST_F(WindowClient, ClosingTheWindowQuitsTheGameAndKeepsWhatHappened) {
     dup2(devnull, STDERR_FILENO);
     for (const std::string& e : windowEnv()) putenv(strdup(e.c_str()));
     const std::string saveDir = save();
-    execlp("stdbuf", "stdbuf", "-oL", QUILLMOOR_BIN, "play", "--save-dir", saveDir.c_str(),
-           "--scene", "gameplay", "--script", script.c_str(), static_cast<char*>(nullptr));
+    execl(QUILLMOOR_BIN, QUILLMOOR_BIN, "play", "--save-dir", saveDir.c_str(), "--scene",
+          "gameplay", "--script", script.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   auto logText = [&] {
