@@ -12,6 +12,7 @@ import os
 PREFABS = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.join(PREFABS, "..", "..", "scenes", "gameplay.json")
 WITH_COLLIDERS = True
+IGNORE_RAYCAST_LAYER = 2  # rays (taps, the selection) look through objects on it
 HUD = ["hud/village_hud"]
 
 # ---------------------------------------------------------------------------------------
@@ -296,6 +297,17 @@ def building_prefab(kind, name, component, categoria, op, currency):
         children.append({"name": "Complete Sound"})
     if kind == "builder_hut":
         children.append({"name": "Home", "tag": "home1", "position": [0, 0, -0.5]})
+    if WITH_COLLIDERS:
+        # The ground the building covers, as other buildings feel it: a trigger tagged
+        # "predio" on a child, so the body the finger picks stays untagged (it grows when
+        # selected) and a building dropped onto another jumps away (checkposition). It sits on
+        # the layer rays look through, so taps still pick the body; the body and its own
+        # footprint never meet.
+        children.append({"name": "Footprint", "tag": "predio", "layer": IGNORE_RAYCAST_LAYER,
+                         "collider": {"type": "box", "center": [0, fp[1] / 2, 0], "size": fp,
+                                      "isTrigger": True},
+                         "components": [{"type": "checkposition", "casa": "@..",
+                                         "seta": "@../Arrow"}]})
 
     o = {"name": name, "scale": 4, "components": comps, "children": children}
     if WITH_COLLIDERS:
@@ -411,6 +423,9 @@ def main():
 
     pos = layout()
     lines = []
+    # The ground has no collider: a tap on it must pick nothing (a picked "Ground" counts as a
+    # selection and would keep the next drag from panning); the camera and the building drag
+    # use the camera's own ground plane.
     ground = {"name": "Ground", "tag": "Ground", "position": [4, 0, 2],
               "shape": {"mesh": "plane", "size": [90, 0, 80], "color": "#6b8e3a"}}
     lines.append(ground)

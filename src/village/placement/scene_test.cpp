@@ -74,6 +74,8 @@ void SceneTest::SelectObject(engine::GameObject* tr) {
 void SceneTest::OnTouchDown(const engine::Ray& ray) {
   if (blocked()) return;
   LongPressed = false;
+  draggedTo_.reset();
+  letGo_ = false;
   trPreClicked = firstHit(*this, ray);
 }
 
@@ -106,9 +108,16 @@ void SceneTest::OnDrag(const engine::Ray& ray) {
   if (blocked() || !dragIsOnSelection()) return;
   const engine::GameObject& o = *trSelected;
   if (o.compareTag("Ground") || o.compareTag("Knight") || o.compareTag("Enemy")) return;
+  glm::vec3& at = trSelected->transform().localPosition;
+  // Dragged onto another building, it jumped away (checkposition) between two drag frames.
+  // Carrying it on would put it straight back, where the contact never ends and it would
+  // never jump again; so the finger lets go and the building keeps its new spot.
+  if (draggedTo_ && at != *draggedTo_) letGo_ = true;
+  if (letGo_) return;
   const Plane ground = MobileRTSCam::instance ? MobileRTSCam::instance->xzPlane : Plane{};
   const glm::vec3 hit = ground.hitPoint(ray);
-  trSelected->transform().localPosition = glm::vec3(hit.x, ObjectYStart, hit.z);
+  at = glm::vec3(hit.x, ObjectYStart, hit.z);
+  draggedTo_ = at;
 }
 
 void SceneTest::OnDragEnd(const engine::Ray&) {
@@ -121,6 +130,8 @@ void SceneTest::OnDragEnd(const engine::Ray&) {
     }
   }
   trPreClicked = engine::ObjectRef();
+  draggedTo_.reset();
+  letGo_ = false;
 }
 
 void SceneTest::OnMouseWheel(float) {}

@@ -3,6 +3,9 @@
 // building moves it over the ground instead of panning, and dropping it deselects it.
 #pragma once
 
+#include <glm/vec3.hpp>
+#include <optional>
+
 #include "engine/component.h"
 #include "engine/data/registry.h"
 #include "engine/object_ref.h"
@@ -52,6 +55,11 @@ class SceneTest : public engine::Component, public MobileRTSCamListner {
   /// The drag began on the selected object.
   bool dragIsOnSelection() const { return trSelected && trPreClicked == trSelected; }
   void setCameraDragsView(bool on);
+  /// Where this drag last put the selected building; cleared when a touch begins or ends.
+  std::optional<glm::vec3> draggedTo_;
+  /// Something else moved the building during this drag (it jumped off another building):
+  /// the finger has let go of it, so the jump is not undone by the next drag frame.
+  bool letGo_ = false;
   platform::PrefsStore* prefs_ = nullptr;
   platform::PrefKey blockdragKey_, blockmoveKey_;
 };
