@@ -42,7 +42,7 @@ class DesktopClient::Impl : engine::FrameSystem {
         out_(out),
         err_(err),
         logSink_(engine::addLogSink([this](std::string_view l) { say("log: " + std::string(l)); })),
-        window_(WindowOptions{"Quillmoor", o.width, o.height, o.vsync}),
+        window_(WindowOptions{"Quillmoor", o.width, o.height, o.vsync, o.render.antialiasing}),
         session_(windowSession(o.session)),
         router_(session_.engine().input()),
         gui_(window_.fonts()),
@@ -50,7 +50,7 @@ class DesktopClient::Impl : engine::FrameSystem {
         script_(o_.script, session_, router_, ui_, [this](const std::string& l) { say(l); }) {
     engine::setLogToStderr(false);
     session_.engine().addSystem(*this);
-    if (!o_.noDraw) renderer_ = std::make_unique<SceneRenderer>();
+    if (!o_.noDraw) renderer_ = std::make_unique<SceneRenderer>(o_.render);
     resized();
     last_ = std::chrono::steady_clock::now();
   }
@@ -62,8 +62,10 @@ class DesktopClient::Impl : engine::FrameSystem {
   }
 
   bool loadFirstScene() {
-    say(fmt::format("window: {}x{}, {}, save {}, scene {}", o_.width, o_.height,
-                    window_.glVersion(), o_.session.saveDir.string(), o_.session.firstScene));
+    say(fmt::format("window: {}x{}, {}{}, msaa {}, save {}, scene {}", o_.width, o_.height,
+                    window_.glVersion(), window_.softwareGl() ? " (software)" : "",
+                    window_.samples() > 0 ? fmt::format("{}x", window_.samples()) : "off",
+                    o_.session.saveDir.string(), o_.session.firstScene));
     return session_.loadFirstScene();
   }
 
@@ -108,8 +110,10 @@ class DesktopClient::Impl : engine::FrameSystem {
     gui_.beginPass(static_cast<float>(size.x), static_cast<float>(size.y));
     if (!engine.paused()) session_.tick(dt, &gui_);
     gui_.endPass();
-    drawWorldLabels(engine.scene(), window_.fonts(), static_cast<float>(size.x),
-                    static_cast<float>(size.y));
+    if (o_.render.worldLabels) {
+      drawWorldLabels(engine.scene(), window_.fonts(), static_cast<float>(size.x),
+                      static_cast<float>(size.y));
+    }
     ui_.draw(engine.scene(), static_cast<float>(size.x), static_cast<float>(size.y));
     ImGui::Render();
 
@@ -118,6 +122,7 @@ class DesktopClient::Impl : engine::FrameSystem {
     if (renderer_) {
       stats_.sceneDrawCalls = renderer_->draw(engine.scene(), px.x, px.y);
       stats_.shapes = renderer_->lastBatches().instanceCount();
+      stats_.drawnShapes = renderer_->lastSeenShapes();
       stats_.uiDrawCalls = window_.renderImGui(ImGui::GetDrawData());
     } else {
       glViewport(0, 0, px.x, px.y);
@@ -156,10 +161,7 @@ class DesktopClient::Impl : engine::FrameSystem {
   GameSession& session() { return session_; }
 
  private:
-  // Each line is flushed: whoever watches a running window game (a test, a pipe) sees it now.
-  void say(const std::string& line) {
-    out_ << fmt::format("[{:8.3f}] ", now_) << line << "\n" << std::flush;
-  }
+  void say(const std::string& line) { out_ << fmt::format("[{:8.3f}] ", now_) << line << "\n"; }
 
   void resized() {
     glm::ivec2 s = window_.size();

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/desktop/render_settings.h"
 #include "app/session/game_session.h"
 #include "app/session/script.h"
 
@@ -35,6 +36,7 @@ struct DesktopOptions {
   bool pauseOnFocusLoss = true;
   /// Waits for the GPU at the end of each frame, so frame times include the drawing.
   bool finishEachFrame = false;
+  RenderSettings render;
 };
 
 /// What one frame cost.
@@ -42,7 +44,8 @@ struct FrameStats {
   int sceneDrawCalls = 0;
   int uiDrawCalls = 0;
   std::size_t shapes = 0;
-  double seconds = 0.0;  ///< wall time of the whole frame
+  std::size_t drawnShapes = 0;  ///< of the shapes, those the lit pass drew
+  double seconds = 0.0;         ///< wall time of the whole frame
 };
 
 class DesktopClient {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "app/desktop/desktop_client.h"
 #include "app/desktop/gl.h"
@@ -28,6 +29,15 @@ void requestContext(int samples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
 
+bool isSoftwareRenderer(const char* renderer) {
+  if (!renderer) return false;
+  const std::string_view r(renderer);
+  for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    if (r.find(name) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 GlWindow::GlWindow(const WindowOptions& o) {
@@ -42,14 +52,29 @@ GlWindow::GlWindow(const WindowOptions& o) {
     throw NoDisplayError("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)");
   }
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  // Smooth edges when the driver offers them; a plain context otherwise.
-  for (int samples : {4, 0}) {
-    requestContext(samples);
+  // Smooth edges when the driver offers them; a plain context otherwise. Which GL it is
+  // only shows once a context exists: a software one made with samples is made again
+  // without, unless multisampling was asked for.
+  std::vector<int> tries = {4, 0};
+  if (o.antialiasing == Antialiasing::Off) tries = {0};
+  for (std::size_t i = 0; i < tries.size(); ++i) {
+    requestContext(tries[i]);
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                o.width, o.height, flags);
     if (!window_) continue;
     context_ = SDL_GL_CreateContext(window_);
-    if (context_) break;
+    if (context_) {
+      SDL_GL_MakeCurrent(window_, context_);
+      softwareGl_ = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+      const bool retry = tries[i] > 0 && softwareGl_ && o.antialiasing == Antialiasing::Auto &&
+                         i + 1 < tries.size();
+      if (!retry) {
+        samples_ = tries[i];
+        break;
+      }
+      SDL_GL_DeleteContext(context_);
+      context_ = nullptr;
+    }
     SDL_DestroyWindow(window_);
     window_ = nullptr;
   }
@@ -61,7 +86,11 @@ GlWindow::GlWindow(const WindowOptions& o) {
   SDL_GL_MakeCurrent(window_, context_);
   SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
   if (const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION))) glVersion_ = v;
-  glEnable(GL_MULTISAMPLE);
+  if (samples_ > 0) {
+    glEnable(GL_MULTISAMPLE);
+  } else {
+    glDisable(GL_MULTISAMPLE);
+  }
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();

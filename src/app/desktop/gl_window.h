@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 
+#include "app/desktop/render_settings.h"
 #include "app/desktop/ui_fonts.h"
 
 struct SDL_Window;
@@ -17,6 +18,7 @@ struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool vsync = true;
+  Antialiasing antialiasing = Antialiasing::Auto;
 };
 
 /// Opens the window and context (throws std::runtime_error with SDL's reason when it
@@ -34,6 +36,10 @@ class GlWindow {
   glm::ivec2 drawableSize() const;
   const UiFonts& fonts() const { return fonts_; }
   const std::string& glVersion() const { return glVersion_; }
+  /// Samples per pixel of the window's framebuffer (0: no multisampling).
+  int samples() const { return samples_; }
+  /// The GL draws on the CPU (Mesa's llvmpipe, softpipe or swrast).
+  bool softwareGl() const { return softwareGl_; }
 
   /// Starts an ImGui frame (backends first, then ImGui::NewFrame is left to the caller so
   /// that the pointer can be set in between).
@@ -47,6 +53,8 @@ class GlWindow {
   void* context_ = nullptr;
   UiFonts fonts_;
   std::string glVersion_;
+  int samples_ = 0;
+  bool softwareGl_ = false;
 };
 
 /// Draw calls ImGui's OpenGL3 backend makes for the data (one per command with elements).

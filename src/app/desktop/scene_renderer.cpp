@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "app/desktop/gl.h"
 #include "app/desktop/gl_program.h"
@@ -150,61 +152,18 @@ void main() {}
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() {
+SceneRenderer::SceneRenderer(const RenderSettings& settings) : settings_(settings) {
   lit_ = std::make_unique<GlProgram>(kLitVertex, kLitFragment, "lit shapes");
   depth_ = std::make_unique<GlProgram>(kDepthVertex, kDepthFragment, "shadow depth");
   sky_ = std::make_unique<GlProgram>(kSkyVertex, kSkyFragment, "sky");
   glGenVertexArrays(1, &skyVao_);
 
   for (int k = 0; k < kShapeKindCount; ++k) {
-    Mesh mesh = buildUnitMesh(static_cast<ShapeKind>(k));
     KindBuffers& b = kinds_[k];
-    b.indexCount = static_cast<int>(mesh.indices.size());
-    glGenVertexArrays(1, &b.vao);
-    glBindVertexArray(b.vao);
-    glGenBuffers(1, &b.vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, cap)));
-    glGenBuffers(1, &b.indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-
     glGenBuffers(1, &b.instanceBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, b.instanceBuffer);
-    const auto istride = static_cast<GLsizei>(sizeof(ShapeInstance));
-    for (int col = 0; col < 4; ++col) {
-      glEnableVertexAttribArray(3 + col);
-      glVertexAttribPointer(
-          3 + col, 4, GL_FLOAT, GL_FALSE, istride,
-          reinterpret_cast<void*>(offsetof(ShapeInstance, model) + sizeof(glm::vec4) * col));
-      glVertexAttribDivisor(3 + col, 1);
-    }
-    glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, istride,
-                          reinterpret_cast<void*>(offsetof(ShapeInstance, color)));
-    glVertexAttribDivisor(7, 1);
-    glEnableVertexAttribArray(8);
-    glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, istride,
-                          reinterpret_cast<void*>(offsetof(ShapeInstance, capStretch)));
-    glVertexAttribDivisor(8, 1);
-    glEnableVertexAttribArray(9);
-    glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, istride,
-                          reinterpret_cast<void*>(offsetof(ShapeInstance, groundPattern)));
-    glVertexAttribDivisor(9, 1);
+    const auto kind = static_cast<ShapeKind>(k);
+    uploadMesh(buildUnitMesh(kind, MeshDetail::Seen), b.instanceBuffer, b.seen);
+    uploadMesh(buildUnitMesh(kind, MeshDetail::ShadowCaster), b.instanceBuffer, b.shadow);
   }
   glBindVertexArray(0);
 
@@ -229,27 +188,84 @@ SceneRenderer::SceneRenderer() {
 SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(1, &skyVao_);
   for (KindBuffers& b : kinds_) {
-    glDeleteBuffers(1, &b.vertexBuffer);
-    glDeleteBuffers(1, &b.indexBuffer);
+    for (MeshBuffers* m : {&b.seen, &b.shadow}) {
+      glDeleteBuffers(1, &m->vertexBuffer);
+      glDeleteBuffers(1, &m->indexBuffer);
+      glDeleteVertexArrays(1, &m->vao);
+    }
     glDeleteBuffers(1, &b.instanceBuffer);
-    glDeleteVertexArrays(1, &b.vao);
   }
   glDeleteFramebuffers(1, &shadowFramebuffer_);
   glDeleteTextures(1, &shadowTexture_);
 }
 
+void SceneRenderer::uploadMesh(const Mesh& mesh, unsigned instanceBuffer, MeshBuffers& b) {
+  b.indexCount = static_cast<int>(mesh.indices.size());
+  glGenVertexArrays(1, &b.vao);
+  glBindVertexArray(b.vao);
+  glGenBuffers(1, &b.vertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+               mesh.vertices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, cap)));
+  glGenBuffers(1, &b.indexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
+
+  // Both meshes of a kind read the kind's one instance buffer.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  const auto istride = static_cast<GLsizei>(sizeof(ShapeInstance));
+  for (int col = 0; col < 4; ++col) {
+    glEnableVertexAttribArray(3 + col);
+    glVertexAttribPointer(
+        3 + col, 4, GL_FLOAT, GL_FALSE, istride,
+        reinterpret_cast<void*>(offsetof(ShapeInstance, model) + sizeof(glm::vec4) * col));
+    glVertexAttribDivisor(3 + col, 1);
+  }
+  glEnableVertexAttribArray(7);
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, istride,
+                        reinterpret_cast<void*>(offsetof(ShapeInstance, color)));
+  glVertexAttribDivisor(7, 1);
+  glEnableVertexAttribArray(8);
+  glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, istride,
+                        reinterpret_cast<void*>(offsetof(ShapeInstance, capStretch)));
+  glVertexAttribDivisor(8, 1);
+  glEnableVertexAttribArray(9);
+  glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, istride,
+                        reinterpret_cast<void*>(offsetof(ShapeInstance, groundPattern)));
+  glVertexAttribDivisor(9, 1);
+  glBindVertexArray(0);
+}
+
 void SceneRenderer::uploadInstances() {
   for (int k = 0; k < kShapeKindCount; ++k) {
-    const auto& instances = batches_.byKind[k];
-    if (instances.empty()) continue;
+    const auto& instances = lists_.byKind[k];
     KindBuffers& b = kinds_[k];
+    // A village at rest draws the same shapes frame after frame.
+    if (instances.empty() || (instances.size() == b.uploaded.size() &&
+                              std::memcmp(instances.data(), b.uploaded.data(),
+                                          instances.size() * sizeof(ShapeInstance)) == 0)) {
+      continue;
+    }
+    b.uploaded = instances;
     glBindBuffer(GL_ARRAY_BUFFER, b.instanceBuffer);
     const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(ShapeInstance));
     if (instances.size() > b.instanceCapacity) {
       b.instanceCapacity = std::max(instances.size(), b.instanceCapacity * 2);
       glBufferData(GL_ARRAY_BUFFER,
                    static_cast<GLsizeiptr>(b.instanceCapacity * sizeof(ShapeInstance)), nullptr,
-                   GL_STREAM_DRAW);
+                   GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
   }
@@ -258,13 +274,15 @@ void SceneRenderer::uploadInstances() {
 int SceneRenderer::drawBatches(bool shadowPass) {
   int calls = 0;
   for (int k = 0; k < kShapeKindCount; ++k) {
-    const auto& instances = batches_.byKind[k];
-    if (instances.empty()) continue;
+    // The shadow pass draws every caster, the lit pass what the camera sees.
+    const std::size_t count = shadowPass ? lists_.byKind[k].size() : lists_.seen[k];
+    if (count == 0) continue;
     // The ground receives shadows but casts none worth drawing.
     if (shadowPass && static_cast<ShapeKind>(k) == ShapeKind::Plane) continue;
-    glBindVertexArray(kinds_[k].vao);
-    glDrawElementsInstanced(GL_TRIANGLES, kinds_[k].indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(instances.size()));
+    const MeshBuffers& mesh = shadowPass ? kinds_[k].shadow : kinds_[k].seen;
+    glBindVertexArray(mesh.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
     ++calls;
   }
   glBindVertexArray(0);
@@ -272,13 +290,26 @@ int SceneRenderer::drawBatches(bool shadowPass) {
 }
 
 glm::mat4 SceneRenderer::lightViewProjection() const {
-  // An orthographic box around everything that casts, looking along the light.
-  glm::vec3 centre = (batches_.castersMin + batches_.castersMax) * 0.5f;
-  float radius = std::max(1.0f, glm::length(batches_.castersMax - batches_.castersMin) * 0.5f);
-  glm::vec3 dir = batches_.light.towardsLight;
-  glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-  glm::mat4 view = glm::lookAtLH(centre + dir * radius * 2.0f, centre, up);
-  glm::mat4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 4.0f);
+  // An orthographic box looking along the light, fitted to the casters' bounds as the light
+  // sees them, so the map's texels are spent on the village and not on the space around it.
+  const glm::vec3 lo = batches_.castersMin, hi = batches_.castersMax;
+  const glm::vec3 centre = (lo + hi) * 0.5f;
+  const float radius = std::max(1.0f, glm::length(hi - lo) * 0.5f);
+  const glm::vec3 dir = batches_.light.towardsLight;
+  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::mat4 view = glm::lookAtLH(centre + dir * radius * 2.0f, centre, up);
+  glm::vec3 boxMin(std::numeric_limits<float>::max()), boxMax(-std::numeric_limits<float>::max());
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+    glm::vec3 p(view * glm::vec4(corner, 1.0f));
+    boxMin = glm::min(boxMin, p);
+    boxMax = glm::max(boxMax, p);
+  }
+  // A little margin keeps the edge texels off the outermost caster.
+  const float margin = 0.5f;
+  const glm::mat4 proj =
+      glm::orthoLH_NO(boxMin.x - margin, boxMax.x + margin, boxMin.y - margin, boxMax.y + margin,
+                      std::max(0.01f, boxMin.z - margin), boxMax.z + margin);
   return proj * view;
 }
 
@@ -304,14 +335,15 @@ int SceneRenderer::draw(engine::Scene& scene, int width, int height) {
   }
 
   collectBatches(scene, batches_);
-  if (batches_.instanceCount() == 0) return calls;
+  buildDrawLists(batches_, viewProjection, settings_.skipUnseen, lists_);
+  if (lists_.seenCount() == 0) return calls;
   uploadInstances();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);  // planes are one quad, seen from either side
 
-  const bool shadows = batches_.hasCasters;
+  const bool shadows = settings_.shadows && batches_.hasCasters;
   const glm::mat4 lightVp = shadows ? lightViewProjection() : glm::mat4(1.0f);
   if (shadows) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);

@@ -5,6 +5,8 @@
 #include <array>
 #include <memory>
 
+#include "app/desktop/draw_lists.h"
+#include "app/desktop/render_settings.h"
 #include "app/desktop/scene_batches.h"
 
 namespace engine {
@@ -18,7 +20,7 @@ class GlProgram;
 class SceneRenderer {
  public:
   /// Needs a current OpenGL 3.3 core context; throws when the shaders do not build.
-  SceneRenderer();
+  explicit SceneRenderer(const RenderSettings& settings = {});
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -28,22 +30,34 @@ class SceneRenderer {
   int draw(engine::Scene& scene, int viewportWidth, int viewportHeight);
   /// The batches of the last draw (instance counts for the statistics).
   const SceneBatches& lastBatches() const { return batches_; }
+  /// The shapes the last draw sent to the lit pass.
+  std::size_t lastSeenShapes() const { return lists_.seenCount(); }
 
  private:
-  struct KindBuffers {
-    unsigned vao = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0;
+  struct MeshBuffers {
+    unsigned vao = 0, vertexBuffer = 0, indexBuffer = 0;
     int indexCount = 0;
-    std::size_t instanceCapacity = 0;
   };
+  /// A kind's meshes (as seen, and as a shadow caster) and its instances.
+  struct KindBuffers {
+    MeshBuffers seen, shadow;
+    unsigned instanceBuffer = 0;
+    std::size_t instanceCapacity = 0;
+    /// What the instance buffer holds: it is only written again when the shapes change.
+    std::vector<ShapeInstance> uploaded;
+  };
+  static void uploadMesh(const Mesh& mesh, unsigned instanceBuffer, MeshBuffers& out);
   void uploadInstances();
   int drawBatches(bool shadowPass);
   glm::mat4 lightViewProjection() const;
 
+  RenderSettings settings_;
   std::array<KindBuffers, kShapeKindCount> kinds_;
   std::unique_ptr<GlProgram> lit_, depth_, sky_;
   unsigned skyVao_ = 0;
   unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0;
   SceneBatches batches_;
+  DrawLists lists_;
 };
 
 }  // namespace app::desktop

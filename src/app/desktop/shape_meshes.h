@@ -33,8 +33,11 @@ struct Mesh {
   std::vector<std::uint32_t> indices;
 };
 
+/// How finely a mesh is cut: as the camera sees it, or coarser for the shadow map.
+enum class MeshDetail { Seen, ShadowCaster };
+
 /// A mesh of extent 1 centred on the origin (the plane lies in XZ facing +Y).
-Mesh buildUnitMesh(ShapeKind kind);
+Mesh buildUnitMesh(ShapeKind kind, MeshDetail detail = MeshDetail::Seen);
 
 /// How one shape of `size` is drawn from its unit mesh: the scale to apply and the distance
 /// (in unit-mesh units) by which capsule caps move apart.
