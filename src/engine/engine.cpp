@@ -155,11 +155,10 @@ bool Engine::loadSceneNow(const std::string& name) {
     log("scene '" + name + "' is not in this build (no " + assets_->scenePath(name).string() + ")");
     return false;
   }
-  changeScene(name);
-  return true;
+  return changeScene(name);
 }
 
-void Engine::changeScene(const std::string& name) {
+bool Engine::changeScene(const std::string& name) {
   std::shared_ptr<const nlohmann::json> doc;
   try {
     doc = assets_->scene(name);
@@ -170,7 +169,7 @@ void Engine::changeScene(const std::string& name) {
   } catch (const std::exception& e) {
     log("scene '" + name + "' cannot be loaded: " + e.what() + "; staying in '" + scene_->name() +
         "'");
-    return;
+    return false;
   }
   scene_->clearForSceneChange();
   scene_->setName(name);
@@ -178,6 +177,7 @@ void Engine::changeScene(const std::string& name) {
   SceneLoader(*scene_, *assets_).loadDocument(*doc, assets_->scenePath(name).string());
   log("scene '" + name + "' loaded");
   for (FrameSystem* s : systems_) s->sceneChanged();
+  return true;
 }
 
 void Engine::setPaused(bool paused) {

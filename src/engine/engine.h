@@ -72,7 +72,7 @@ class Engine {
   void tick(double dt, Gui* gui = nullptr);
 
   /// Loads a scene at once (start-up, tests). Returns false and logs when the build has no
-  /// such scene; the current objects are then left as they were.
+  /// such scene or its file does not load; the current objects are then left as they were.
   bool loadSceneNow(const std::string& name);
   /// Loads a scene at the end of the current frame. A name the build does not contain is
   /// logged and the current scene keeps running.
@@ -118,7 +118,8 @@ class Engine {
   void runStarts();
   void deliverPointerPress();
   void finishFrame();
-  void changeScene(const std::string& name);
+  /// False (logged, current scene kept) when the scene does not load.
+  bool changeScene(const std::string& name);
 
   EngineConfig config_;
   std::unique_ptr<Assets> assets_;

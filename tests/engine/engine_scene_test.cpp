@@ -81,6 +81,10 @@ TEST(SceneChange, BrokenSceneDataKeepsTheCurrentScene) {
   EXPECT_EQ(e.scene().name(), "good");
   EXPECT_NE(e.scene().find("Here"), nullptr);
   EXPECT_TRUE(log.contains("unknown component type 'NoSuchThing'"));
+  // Loading it at once says so, and the current scene stays too.
+  EXPECT_FALSE(e.loadSceneNow("bad"));
+  EXPECT_EQ(e.scene().name(), "good");
+  EXPECT_NE(e.scene().find("Here"), nullptr);
 }
 
 TEST(Prefabs, OverridesAndInstantiateCopyTheTemplate) {
