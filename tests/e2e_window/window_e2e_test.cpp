@@ -185,7 +185,8 @@ TEST_F(WindowClient, ClosingTheWindowQuitsTheGameAndKeepsWhatHappened) {
   startNewGame();
   setKey("tutorial1", "int", "30");
   // The second line only marks that the frames after the tap have run.
-  const std::string script = dir_.write("tap.txt", "at 0.5 tap \"Gold Mine 1\"\nat 1 key down a\n");
+  const std::string script =
+      dir_.write("tap.txt", "at 0.2 tap \"Gold Mine 1\"\nat 0.4 key down a\n");
   const fs::path log = dir_ / "close.log";
   // No frame limit: the game plays until it is told to close (SDL turns SIGTERM into the
   // same quit event a click on the window's close box sends). The game flushes its report
@@ -208,18 +209,19 @@ TEST_F(WindowClient, ClosingTheWindowQuitsTheGameAndKeepsWhatHappened) {
     std::ifstream in(log);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
   while (logText().find("tap.txt:2:") == std::string::npos &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
+  const bool seenWhileRunning = logText().find("tap.txt:2:") != std::string::npos;
   kill(game, SIGTERM);
   int status = 0;
   ASSERT_EQ(waitpid(game, &status, 0), game);
   const std::string out = logText();
   ASSERT_TRUE(WIFEXITED(status)) << out;
   EXPECT_EQ(WEXITSTATUS(status), 0) << out;
-  EXPECT_NE(out.find("tap.txt:2:"), std::string::npos) << "the script never got past the tap";
+  EXPECT_TRUE(seenWhileRunning) << "the running game's report never reached the log";
   EXPECT_NE(out.find("window closed"), std::string::npos) << out;
   EXPECT_NE(out.find("summary: "), std::string::npos) << out;
   EXPECT_EQ(getKey("building"), "1");

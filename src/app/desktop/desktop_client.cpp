@@ -161,7 +161,10 @@ class DesktopClient::Impl : engine::FrameSystem {
   GameSession& session() { return session_; }
 
  private:
-  void say(const std::string& line) { out_ << fmt::format("[{:8.3f}] ", now_) << line << "\n"; }
+  // Each line is flushed: whoever watches a running window game (a test, a pipe) sees it now.
+  void say(const std::string& line) {
+    out_ << fmt::format("[{:8.3f}] ", now_) << line << "\n" << std::flush;
+  }
 
   void resized() {
     glm::ivec2 s = window_.size();
