@@ -8,8 +8,8 @@
 #include "app/desktop/input_router.h"
 #include "app/desktop/retained_ui.h"
 #include "app/session/game_session.h"
+#include "app/session/script_targets.h"
 #include "engine/camera.h"
-#include "engine/data/registry.h"
 #include "engine/shape.h"
 #include "engine/ui.h"
 
@@ -76,11 +76,9 @@ void ScriptDriver::fail(const ScriptAction& a, const std::string& problem) const
 }
 
 engine::GameObject& ScriptDriver::object(const ScriptAction& a) {
-  engine::GameObject* o = session_.engine().scene().find(a.target);
-  if (!o) {
-    fail(a,
-         fmt::format("no object \"{}\" in scene '{}'", a.target, session_.engine().scene().name()));
-  }
+  std::string problem;
+  engine::GameObject* o = findScriptTarget(session_.engine().scene(), a, problem);
+  if (!o) fail(a, problem);
   return *o;
 }
 
@@ -164,16 +162,9 @@ bool ScriptDriver::perform(const ScriptAction& a, double now) {
     case Kind::Press:
       press(a);
       break;
-    case Kind::Call: {
-      engine::Component* c = object(a).getComponentInChildren(a.component);
-      if (!c) fail(a, fmt::format("no {} component on the object or its children", a.component));
-      try {
-        engine::invokeMethod(*c, a.method, a.argument);
-      } catch (const engine::CallError& e) {
-        fail(a, e.what());
-      }
+    case Kind::Call:
+      if (std::string problem = runScriptCall(object(a), a); !problem.empty()) fail(a, problem);
       break;
-    }
     case Kind::Key:
       router_.key(a.key, a.down);
       break;

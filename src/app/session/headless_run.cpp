@@ -9,7 +9,7 @@
 #include <map>
 #include <ostream>
 
-#include "engine/data/registry.h"
+#include "app/session/script_targets.h"
 #include "engine/log.h"
 #include "engine/ui.h"
 
@@ -125,10 +125,9 @@ class Runner : engine::FrameSystem {
   }
 
   engine::GameObject& object(const ScriptAction& a) {
-    engine::GameObject* o = session_.engine().scene().find(a.target);
-    if (!o)
-      fail(a, fmt::format("no object \"{}\" in scene '{}'", a.target,
-                          session_.engine().scene().name()));
+    std::string problem;
+    engine::GameObject* o = findScriptTarget(session_.engine().scene(), a, problem);
+    if (!o) fail(a, problem);
     return *o;
   }
 
@@ -150,16 +149,9 @@ class Runner : engine::FrameSystem {
         if (!button->press()) say("  the button is hidden or not interactable: nothing happens");
         break;
       }
-      case Kind::Call: {
-        engine::Component* c = object(a).getComponentInChildren(a.component);
-        if (!c) fail(a, fmt::format("no {} component on the object or its children", a.component));
-        try {
-          engine::invokeMethod(*c, a.method, a.argument);
-        } catch (const engine::CallError& e) {
-          fail(a, e.what());
-        }
+      case Kind::Call:
+        if (std::string problem = runScriptCall(object(a), a); !problem.empty()) fail(a, problem);
         break;
-      }
       case Kind::Key:
         engine.input().feedKey(a.key, a.down);
         break;
