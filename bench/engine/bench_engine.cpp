@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "support/ratio_reporter.h"
 
 namespace {
 
@@ -63,45 +64,19 @@ void BM_EmptyEngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyEngineFrame)->Unit(benchmark::kMicrosecond);
 
-/// The console table, plus the time per iteration of every benchmark for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-      const std::string& name = r.run_name.function_name;
-      if (median || (r.run_type == Run::RT_Iteration && !medians_.count(name))) {
-        seconds_[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-        if (median) medians_[name] = true;
-      }
-    }
-  }
-
-  void printRatio() const {
-    auto m = seconds_.find("BM_EngineFrame"), b = seconds_.find("BM_PlainVirtualLoop");
-    if (m == seconds_.end() || b == seconds_.end()) return;
-    const double r = m->second / b->second;
-    std::printf("\nratio %-50s %7.3f  (target <= %.2f: %s)\n", "engine frame / plain virtual loop",
-                r, kTarget, r <= kTarget ? "met" : "MISSED");
-  }
-
- private:
-  static constexpr double kTarget = 1.5;
-  std::map<std::string, double> seconds_;
-  std::map<std::string, bool> medians_;
-};
+/// The frame loop may cost at most this many times a plain loop of virtual calls.
+constexpr double kTarget = 1.5;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  bench_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatio();
+  std::printf("\n");
+  reporter.printRatio("engine frame / plain virtual loop", "BM_EngineFrame", "BM_PlainVirtualLoop",
+                      kTarget);
   benchmark::Shutdown();
   return 0;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/prefs/prefs_store.h"
+#include "support/ratio_reporter.h"
 
 namespace {
 
@@ -193,54 +194,25 @@ void BM_BareSqliteTransaction(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSqliteTransaction)->UseManualTime();
 
-/// The console table, plus the time per iteration of every benchmark for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-      const std::string& name = r.run_name.function_name;
-      if (median || (r.run_type == Run::RT_Iteration && !medians_.count(name))) {
-        seconds_[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-        if (median) medians_[name] = true;
-      }
-    }
-  }
-
-  void printRatios() const {
-    std::printf("\n");
-    ratio("interned getInt+setInt / unordered_map lookups", "BM_InternedGetSet", "BM_MapGetSet",
-          0.25);
-    ratio("endFrame() hand-off / map insert of the frame", "BM_EndFrameHandOff",
-          "BM_MapInsertFrame", 1.0);
-    ratio("endFrame()+flush() / bare SQLite transaction", "BM_EndFrameAndFlush",
-          "BM_BareSqliteTransaction", 1.5);
-  }
-
- private:
-  void ratio(const char* what, const char* measured, const char* baseline, double target) const {
-    auto m = seconds_.find(measured), b = seconds_.find(baseline);
-    if (m == seconds_.end() || b == seconds_.end()) return;
-    const double r = m->second / b->second;
-    std::printf("ratio %-50s %7.3f  (target <= %.2f: %s)\n", what, r, target,
-                r <= target ? "met" : "MISSED");
-  }
-
-  std::map<std::string, double> seconds_;
-  std::map<std::string, bool> medians_;
-};
+/// Prints the store's three ratios against their targets.
+void printRatios(const bench_support::RatioReporter& r) {
+  std::printf("\n");
+  r.printRatio("interned getInt+setInt / unordered_map lookups", "BM_InternedGetSet",
+               "BM_MapGetSet", 0.25);
+  r.printRatio("endFrame() hand-off / map insert of the frame", "BM_EndFrameHandOff",
+               "BM_MapInsertFrame", 1.0);
+  r.printRatio("endFrame()+flush() / bare SQLite transaction", "BM_EndFrameAndFlush",
+               "BM_BareSqliteTransaction", 1.5);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  bench_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios();
+  printRatios(reporter);
   benchmark::Shutdown();
   return 0;
 }

@@ -24,6 +24,7 @@
 
 #include "full_village.h"
 #include "store_read_census.h"
+#include "support/ratio_reporter.h"
 
 namespace {
 
@@ -156,44 +157,22 @@ QuietFrames checkQuietFrames() {
   return q;
 }
 
-/// The console table, then the two times per frame, their ratio and the census.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+/// The village frame may cost at most this share of the naive port's look-ups.
+constexpr double kTarget = 0.5;
 
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-      const std::string& name = r.run_name.function_name;
-      if (median || (r.run_type == Run::RT_Iteration && !medians_.count(name))) {
-        seconds_[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-        if (median) medians_[name] = true;
-      }
-    }
+/// The two times per frame and their ratio.
+void printRatio(const bench_support::RatioReporter& reporter) {
+  auto frame = reporter.seconds("BM_VillageFrame"), naive = reporter.seconds("BM_NaiveKeyLookups");
+  if (!frame || !naive) return;
+  std::printf("\nvillage frame (all updates, routines, store work): %9.1f us\n", *frame * 1e6);
+  if (auto full = reporter.seconds("BM_VillageFrameWithPhysics")) {
+    std::printf("  with the physics step and picking as well:       %9.1f us\n", *full * 1e6);
   }
-
-  void printRatio() const {
-    auto frame = seconds_.find("BM_VillageFrame"), naive = seconds_.find("BM_NaiveKeyLookups");
-    if (frame == seconds_.end() || naive == seconds_.end()) return;
-    const double r = frame->second / naive->second;
-    std::printf("\nvillage frame (all updates, routines, store work): %9.1f us\n",
-                frame->second * 1e6);
-    if (auto full = seconds_.find("BM_VillageFrameWithPhysics"); full != seconds_.end()) {
-      std::printf("  with the physics step and picking as well:       %9.1f us\n",
-                  full->second * 1e6);
-    }
-    std::printf("naive port, store look-ups alone (%zu reads):     %9.1f us\n",
-                frameReads().reads.size(), naive->second * 1e6);
-    std::printf("ratio %-44s %7.3f  (target <= %.2f: %s)\n", "village frame / naive look-ups", r,
-                kTarget, r <= kTarget ? "met" : "MISSED");
-  }
-
- private:
-  static constexpr double kTarget = 0.5;
-  std::map<std::string, double> seconds_;
-  std::map<std::string, bool> medians_;
-};
+  std::printf("naive port, store look-ups alone (%zu reads):     %9.1f us\n",
+              frameReads().reads.size(), *naive * 1e6);
+  reporter.printRatio("village frame / naive look-ups", "BM_VillageFrame", "BM_NaiveKeyLookups",
+                      kTarget, 44);
+}
 
 void printCensus() {
   const bench_village::FrameReads& f = frameReads();
@@ -247,9 +226,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   const QuietFrames quiet = checkQuietFrames();
-  RatioReporter reporter;
+  bench_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatio();
+  printRatio(reporter);
   printCensus();
   printQuietFrames(quiet);
   benchmark::Shutdown();

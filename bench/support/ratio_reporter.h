@@ -1,0 +1,54 @@
+// The console table of Google Benchmark, keeping each benchmark's time per iteration (the
+// median when repetitions are asked for) so a benchmark can print its ratios at the end.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bench_support {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      const std::string& name = r.run_name.function_name;
+      if (median || (r.run_type == Run::RT_Iteration && !medians_.count(name))) {
+        seconds_[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        if (median) medians_[name] = true;
+      }
+    }
+  }
+
+  /// Seconds per iteration of a benchmark that ran.
+  std::optional<double> seconds(const std::string& benchmark) const {
+    auto it = seconds_.find(benchmark);
+    if (it == seconds_.end()) return std::nullopt;
+    return it->second;
+  }
+
+  /// Prints "ratio WHAT  R  (target <= T: met|MISSED)" when both benchmarks ran.
+  void printRatio(const char* what, const std::string& measured, const std::string& baseline,
+                  double target, int width = 50) const {
+    auto m = seconds(measured), b = seconds(baseline);
+    if (!m || !b) return;
+    const double r = *m / *b;
+    std::printf("ratio %-*s %7.3f  (target <= %.2f: %s)\n", width, what, r, target,
+                r <= target ? "met" : "MISSED");
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+  std::map<std::string, bool> medians_;
+};
+
+}  // namespace bench_support
