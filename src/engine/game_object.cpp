@@ -69,7 +69,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     transform_.setPosition(pos);
     transform_.setRotation(rot);
     glm::vec3 ps = parent_ ? parent_->transform_.lossyScale() : glm::vec3(1.0f);
-    transform_.localScale = scale / glm::max(ps, glm::vec3(1e-6f));
+    transform_.setLocalScale(scale / glm::max(ps, glm::vec3(1e-6f)));
   }
   refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }

@@ -14,8 +14,8 @@ Transform* Transform::parent() const {
 }
 
 glm::mat4 Transform::localToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                    glm::scale(glm::mat4(1.0f), localScale);
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
   if (Transform* p = parent()) return p->localToWorld() * local;
   return local;
 }
@@ -25,34 +25,34 @@ glm::mat4 Transform::worldToLocal() const {
 }
 
 glm::vec3 Transform::position() const {
-  if (Transform* p = parent()) return p->transformPoint(localPosition);
-  return localPosition;
+  if (Transform* p = parent()) return p->transformPoint(localPosition_);
+  return localPosition_;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
   if (Transform* p = parent()) {
-    localPosition = p->inverseTransformPoint(world);
+    localPosition_ = p->inverseTransformPoint(world);
   } else {
-    localPosition = world;
+    localPosition_ = world;
   }
 }
 
 glm::quat Transform::rotation() const {
-  if (Transform* p = parent()) return p->rotation() * localRotation;
-  return localRotation;
+  if (Transform* p = parent()) return p->rotation() * localRotation_;
+  return localRotation_;
 }
 
 void Transform::setRotation(const glm::quat& world) {
   if (Transform* p = parent()) {
-    localRotation = glm::inverse(p->rotation()) * world;
+    localRotation_ = glm::inverse(p->rotation()) * world;
   } else {
-    localRotation = world;
+    localRotation_ = world;
   }
 }
 
 glm::vec3 Transform::lossyScale() const {
-  if (Transform* p = parent()) return p->lossyScale() * localScale;
-  return localScale;
+  if (Transform* p = parent()) return p->lossyScale() * localScale_;
+  return localScale_;
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -62,10 +62,10 @@ void Transform::setEulerAngles(const glm::vec3& degrees) {
   setRotation(glm::quat(glm::radians(degrees)));
 }
 glm::vec3 Transform::localEulerAngles() const {
-  return glm::degrees(glm::eulerAngles(localRotation));
+  return glm::degrees(glm::eulerAngles(localRotation_));
 }
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
-  localRotation = glm::quat(glm::radians(degrees));
+  localRotation_ = glm::quat(glm::radians(degrees));
 }
 
 glm::vec3 Transform::forward() const {
@@ -94,7 +94,7 @@ void Transform::rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
   if (worldSpace) {
     setRotation(q * rotation());
   } else {
-    localRotation = localRotation * q;
+    localRotation_ = localRotation_ * q;
   }
 }
 

@@ -13,9 +13,15 @@ class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
 
-  glm::vec3 localPosition{0.0f};
-  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 localScale{1.0f};
+  /// Position, rotation and scale relative to the parent. They are set only through the
+  /// setters, so that the one place a transform changes is known (caches and physics sync
+  /// key off it).
+  const glm::vec3& localPosition() const { return localPosition_; }
+  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  const glm::quat& localRotation() const { return localRotation_; }
+  void setLocalRotation(const glm::quat& q) { localRotation_ = q; }
+  const glm::vec3& localScale() const { return localScale_; }
+  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
 
   GameObject& gameObject() const { return *owner_; }
   Transform* parent() const;
@@ -49,6 +55,9 @@ class Transform {
 
  private:
   GameObject* owner_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ class Batches : public testing::Test {
   engine::Shape& shape(const std::string& mesh, glm::vec3 position = {0, 0, 0},
                        glm::vec3 size = {1, 1, 1}) {
     engine::GameObject& o = scene.createObject(mesh);
-    o.transform().localPosition = position;
+    o.transform().setLocalPosition(position);
     auto& s = o.addComponent<engine::Shape>();
     s.mesh = mesh;
     s.size = size;
@@ -70,7 +70,7 @@ TEST_F(Batches, AnUnknownMeshIsDrawnAsABox) {
 TEST_F(Batches, SizeOffsetAndTransformMakeTheInstanceMatrix) {
   engine::Shape& s = shape("box", {10, 0, 5}, {2, 1, 3});
   s.offset = {0, 0.5f, 0};
-  s.gameObject().transform().localScale = glm::vec3(4);
+  s.gameObject().transform().setLocalScale(glm::vec3(4));
   s.color = {0.2f, 0.4f, 0.6f, 1.0f};
   SceneBatches b;
   collectBatches(scene, b);

@@ -153,7 +153,7 @@ TEST(CameraRays, CentreRayFollowsForwardAndScreenPointsRoundTrip) {
   testing_support::TempAssets assets;
   engine::Engine e({assets.root(), 0, 800, 600});
   auto& camObj = e.scene().createObject("Main Camera");
-  camObj.transform().localPosition = {0, 10, -10};
+  camObj.transform().setLocalPosition({0, 10, -10});
   camObj.transform().lookAt({0, 0, 0});
   auto& cam = camObj.addComponent<engine::Camera>();
   engine::Ray ray = cam.screenPointToRay({400, 300});

@@ -104,7 +104,7 @@ TEST(Prefabs, OverridesAndInstantiateCopyTheTemplate) {
   EXPECT_EQ(m2->getComponent<probe::Probe>()->id, "m2");
   EXPECT_EQ(m2->findChild("Label")->getComponent<probe::Probe>()->id, "m2 label");
   EXPECT_EQ(m2->transform().position(), glm::vec3(1, 2, 3));
-  EXPECT_EQ(m2->transform().localScale, glm::vec3(4));
+  EXPECT_EQ(m2->transform().localScale(), glm::vec3(4));
   EXPECT_EQ(m2->tag(), "predio");
   EXPECT_FALSE(e.scene().findByPath("/Gold Mine 3")->activeSelf());
 

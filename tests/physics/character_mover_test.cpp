@@ -36,7 +36,12 @@ TEST_F(Mover, FallsOntoTheFloorAndIsGrounded) {
   hero->move({0, 0, 0});
   EXPECT_TRUE(hero->isGrounded());
   // Lifted into the air it is not grounded, and a small fall does not reach the floor.
-  hero->transform().localPosition.y = 3.0f;
+  {
+    engine::Transform& t = hero->transform();
+    glm::vec3 v = t.localPosition();
+    v.y = 3.0f;
+    t.setLocalPosition(v);
+  }
   hero->move({0, -0.1f, 0});
   EXPECT_FALSE(hero->isGrounded());
   EXPECT_NEAR(at().y, 2.9f, 1e-4f);
@@ -71,7 +76,7 @@ TEST_F(Mover, WalksOverALowStepButNotOverAHighOne) {
   EXPECT_NEAR(at().z, 2.0f, 0.02f) << "on the kerb";
   EXPECT_NEAR(at().y, 1.2f, 0.04f);
   EXPECT_TRUE(hero->isGrounded());
-  hero->transform().localPosition = {0, 1.05f, 0};
+  hero->transform().setLocalPosition({0, 1.05f, 0});
   hero->move({0, -0.1f, -2});
   EXPECT_NEAR(at().z, -1.0f, 0.04f) << "stopped before the crate (face at -1.5)";
   EXPECT_NEAR(at().y, 1.0f, 0.04f);
@@ -185,7 +190,7 @@ TEST_F(Mover, StandsAndWalksOnAMeshFloor) {
     {"name": "Terrain", "position": [0, 2, 20], "shape": {"mesh": "plane", "size": [20, 1, 20]},
      "collider": {"type": "mesh"}}
   ]})");
-  hero->transform().localPosition = {0, 4, 20};
+  hero->transform().setLocalPosition({0, 4, 20});
   for (int i = 0; i < 20; ++i) hero->move({0.1f, -0.3f, 0});
   EXPECT_TRUE(hero->isGrounded());
   EXPECT_NEAR(at().y, 3.0f, 0.04f);
@@ -207,7 +212,7 @@ TEST_F(Mover, StopsInACorner) {
 namespace {
 
 TEST_F(Mover, ACharacterPlacedIntoTheFloorIsPushedOut) {
-  hero->transform().localPosition = {0, 0.8f, 0};  // 0.2 m sunk
+  hero->transform().setLocalPosition({0, 0.8f, 0});  // 0.2 m sunk
   hero->move({0, 0, 0});
   EXPECT_NEAR(at().y, 1.0f, 0.03f);
   EXPECT_TRUE(hero->isGrounded());

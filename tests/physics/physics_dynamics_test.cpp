@@ -59,7 +59,12 @@ TEST_F(Dynamics, AKinematicBodyFollowsItsTransformAndPushesADynamicOne) {
   step(20);  // settle
   const float crateStart = get("Crate").transform().position().x;
   for (int i = 0; i < 60; ++i) {
-    get("Pusher").transform().localPosition.x += 0.05f;  // 3 m/s for a second
+    {
+      engine::Transform& t = get("Pusher").transform();
+      glm::vec3 v = t.localPosition();
+      v.x += 0.05f;  // 3 m/s for a second
+      t.setLocalPosition(v);
+    }
     step();
   }
   EXPECT_NEAR(get("Pusher").transform().position().x, 0.0f, 1e-4f) << "not pushed back";
@@ -128,7 +133,7 @@ TEST_F(Dynamics, WrittenVelocityIsUsedAndTeleportsAreKept) {
   body("Drifter").velocity = {1, 0, 0};
   step(60);
   EXPECT_NEAR(get("Drifter").transform().position().x, 1.0f, 0.02f);
-  get("Drifter").transform().localPosition = {0, 10, 0};
+  get("Drifter").transform().setLocalPosition({0, 10, 0});
   step();
   EXPECT_NEAR(get("Drifter").transform().position().y, 10.0f, 1e-4f);
   EXPECT_NEAR(get("Drifter").transform().position().x, 1.0f / 60.0f, 1e-3f);

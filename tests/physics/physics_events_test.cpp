@@ -20,7 +20,7 @@ class TriggerEvents : public PhysicsFixture {
       {"name": "Other visitor", "position": [5, 0, 0], "collider": {"type": "box"}}
     ]})");
   }
-  void moveTo(const std::string& name, glm::vec3 p) { get(name).transform().localPosition = p; }
+  void moveTo(const std::string& name, glm::vec3 p) { get(name).transform().setLocalPosition(p); }
 };
 
 TEST_F(TriggerEvents, EnterOnceStayEveryFrameExitOnceOnBothSides) {
@@ -155,7 +155,7 @@ TEST_F(Contacts, ABallDroppedOnABoxEntersOnceAndExitsWhenLifted) {
   EXPECT_NEAR(ball.lastCollision.point.y, 0.5f, 0.05f);
   // Falling 1 m: about 4.4 m/s at the impact, the table's speed relative to the ball.
   EXPECT_NEAR(ball.lastCollision.relativeVelocity.y, 4.43f, 0.3f);
-  get("Ball").transform().localPosition = {0, 5, 0};
+  get("Ball").transform().setLocalPosition({0, 5, 0});
   step();
   EXPECT_EQ(ball.events.back(), "collisionExit:Table");
   EXPECT_EQ(table.events.back(), "collisionExit:Ball");
@@ -253,7 +253,12 @@ TEST_F(Contacts, ThePartsOfOneThingNeverMeetEachOther) {
   EXPECT_TRUE(mine.events.empty());
   EXPECT_TRUE(footprint.events.empty());
   // Another building dragged onto it is met by both of its triggers.
-  get("Farm").transform().localPosition.x = 1.2f;
+  {
+    engine::Transform& t = get("Farm").transform();
+    glm::vec3 v = t.localPosition();
+    v.x = 1.2f;
+    t.setLocalPosition(v);
+  }
   step();
   EXPECT_EQ(footprint.events, (std::vector<std::string>{"triggerEnter:Farm"}));
   EXPECT_EQ(mine.count("triggerEnter"), 1) << "its own trigger, about the farm";

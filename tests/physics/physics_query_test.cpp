@@ -322,17 +322,27 @@ TEST_F(Queries, TransformChangesAreSeenByTheNextQuery) {
   engine::RaycastHit hit;
   ASSERT_TRUE(world().raycast(ray, hit));
   EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
-  get("Crate").transform().localPosition.z = -4.0f;  // world z 6
+  {
+    engine::Transform& t = get("Crate").transform();
+    glm::vec3 v = t.localPosition();
+    v.z = -4.0f;  // world z 6
+    t.setLocalPosition(v);
+  }
   ASSERT_TRUE(world().raycast(ray, hit));
   EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
-  get("Base").transform().localScale = glm::vec3(1.5f);  // crate at z 4, half size 1.5
+  get("Base").transform().setLocalScale(glm::vec3(1.5f));  // crate at z 4, half size 1.5
   ASSERT_TRUE(world().raycast(ray, hit));
   EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
-  get("Base").transform().localPosition.x = 10.0f;
+  {
+    engine::Transform& t = get("Base").transform();
+    glm::vec3 v = t.localPosition();
+    v.x = 10.0f;
+    t.setLocalPosition(v);
+  }
   EXPECT_FALSE(world().raycast(ray, hit));
   // A collider added in code is there for the next query.
   engine::GameObject& late = engine.scene().createObject("Late");
-  late.transform().localPosition = {0, 0, 3};
+  late.transform().setLocalPosition({0, 0, 3});
   late.addComponent<engine::Collider>().type = "sphere";
   ASSERT_TRUE(world().raycast(ray, hit));
   EXPECT_EQ(hit.gameObject->name(), "Late");

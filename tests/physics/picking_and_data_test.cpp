@@ -50,7 +50,12 @@ TEST_F(Picking, ObjectsOnTheLayerRaysIgnoreAreLookedThrough) {
   EXPECT_EQ(target->count("mouseDown"), 1);
   EXPECT_EQ(veil.count("mouseDown"), 0);
   // A solid object in front takes the press instead.
-  get("Blocker").transform().localPosition.x = 0.0f;
+  {
+    engine::Transform& t = get("Blocker").transform();
+    glm::vec3 v = t.localPosition();
+    v.x = 0.0f;
+    t.setLocalPosition(v);
+  }
   press({400, 300});
   EXPECT_EQ(target->count("mouseDown"), 1);
   EXPECT_EQ(blocker.count("mouseDown"), 1);

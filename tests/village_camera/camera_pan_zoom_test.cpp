@@ -200,7 +200,7 @@ TEST_P(CameraWheel, AWheelStepZoomsByTwiceItsValueWithinTheLimits) {
   g.input().feedScroll(c.wheel);
   g.hold(1);
   EXPECT_FLOAT_EQ(g.cam().zoomCurrent, c.to);
-  EXPECT_FLOAT_EQ(g.camera().transform().localPosition.z, -c.to);
+  EXPECT_FLOAT_EQ(g.camera().transform().localPosition().z, -c.to);
   EXPECT_EQ(g.listener.wheelValues.back(), c.wheel);
 }
 
@@ -240,7 +240,7 @@ TEST(CameraZoom, SetCameraZoomRatioAndTheOrthographicSize) {
   EXPECT_FLOAT_EQ(g.cam().zoomCurrent, 41.0f);
   EXPECT_FLOAT_EQ(g.camera().orthographicSize, 41.0f);
   // The orthographic camera keeps its place; only its size follows the zoom.
-  EXPECT_FLOAT_EQ(g.camera().transform().localPosition.z, -40.0f);
+  EXPECT_FLOAT_EQ(g.camera().transform().localPosition().z, -40.0f);
   g.cam().SetCameraZoomRatio(2.0f);
   EXPECT_FLOAT_EQ(g.cam().zoomCurrent, 50.0f);
 }

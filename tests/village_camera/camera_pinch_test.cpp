@@ -41,7 +41,7 @@ TEST(CameraPinch, DoublingTheFingerDistanceFromZoom40Gives20) {
   twoMove(g, {540, 360}, {740, 360}, {440, 360}, {840, 360}, 10);
   EXPECT_EQ(g.cam().pinchType, PinchType::Zoom);
   EXPECT_NEAR(g.cam().zoomCurrent, 20.0f, 1e-4f);
-  EXPECT_NEAR(g.camera().transform().localPosition.z, -20.0f, 1e-4f);
+  EXPECT_NEAR(g.camera().transform().localPosition().z, -20.0f, 1e-4f);
 }
 
 TEST(CameraPinch, ThePinchZoomsAboutTheGroundPointBetweenTheFingers) {
@@ -69,7 +69,7 @@ TEST(CameraPinch, ATwistTurnsTheRigAboutTheVerticalByTheFingersAngle) {
     g.input().feedFingerMove(1, c + d);
     g.hold(1);
   }
-  const glm::vec3 angles = village::rigEulerAngles(g.rig().localRotation);
+  const glm::vec3 angles = village::rigEulerAngles(g.rig().localRotation());
   EXPECT_NEAR(angles.y, 90.0f, 1e-3f);
   EXPECT_NEAR(angles.x, 50.0f, 1e-3f);
   EXPECT_NEAR(angles.z, 0.0f, 1e-3f);
@@ -83,12 +83,12 @@ TEST(CameraPinch, AVerticalTwoFingerSwipeTiltsWithinTenToNinety) {
   // Both fingers up by 6 px a frame: pitch falls by 6 * (1/60) * 10 = 1 degree a frame.
   twoMove(g, {540, 300}, {740, 300}, {540, 360}, {740, 360}, 10);
   EXPECT_EQ(g.cam().pinchType, PinchType::Up);
-  EXPECT_NEAR(village::rigEulerAngles(g.rig().localRotation).x, 45.0f - 10.0f, 1e-3f);
+  EXPECT_NEAR(village::rigEulerAngles(g.rig().localRotation()).x, 45.0f - 10.0f, 1e-3f);
   EXPECT_FLOAT_EQ(g.cam().zoomCurrent, 40.0f);
   EXPECT_TRUE(log.contains("change rotation 1"));
   // Far enough up, the pitch stops at 10 degrees; far enough down, at 90.
   twoMove(g, {540, 360}, {740, 360}, {540, 660}, {740, 660}, 10);
-  EXPECT_NEAR(village::rigEulerAngles(g.rig().localRotation).x, 10.0f, 1e-3f);
+  EXPECT_NEAR(village::rigEulerAngles(g.rig().localRotation()).x, 10.0f, 1e-3f);
   twoMove(g, {540, 660}, {740, 660}, {540, 60}, {740, 60}, 10);
   EXPECT_NEAR(g.cam().vCamRootRot.x, 90.0f, 1e-3f);
 }

@@ -40,7 +40,12 @@ class DisplayGame {
   }
   bool shown(const char* part) { return game.get(std::string("/Building/") + part).activeSelf(); }
   void select(bool selected) {
-    game.get("/Building/Base").transform().localScale.x = selected ? 4.4f : 4.0f;
+    {
+      engine::Transform& t = game.get("/Building/Base").transform();
+      glm::vec3 v = t.localScale();
+      v.x = selected ? 4.4f : 4.0f;
+      t.setLocalScale(v);
+    }
   }
   /// The driven component's enabled flag (the first component on the object).
   bool drivenEnabled() { return game.get("/Building").components().front()->enabled(); }

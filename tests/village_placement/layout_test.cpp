@@ -34,7 +34,7 @@ class Layout : public ::testing::Test {
     g.game.get("/Village/Mine").setActive(false);
     g.game.step();
   }
-  glm::vec3 mine() { return g.at("Mine").localPosition; }
+  glm::vec3 mine() { return g.at("Mine").localPosition(); }
   testing_support::TempAssets assets;
   PlacementGame g;
 };
@@ -57,7 +57,7 @@ TEST_F(Layout, ASlotStandsWhereTheSaveSays) {
 
 TEST_F(Layout, TheLoopWritesThePositionEveryTwoSecondsMovedOrNot) {
   load();
-  g.at("Mine").localPosition = {4, 0, 6};
+  g.at("Mine").setLocalPosition({4, 0, 6});
   g.game.run(1.9);
   EXPECT_FALSE(g.game.prefs.has("casax1"));
   g.game.run(0.2);
@@ -86,7 +86,7 @@ TEST_F(Layout, AMoveAfterTheLastPassIsLostOnReload) {
   g.game.prefs.setFloat("casaz1", 2.0f);
   load();
   g.game.run(2.5);  // one pass (at 2 s) stored (1, 0, 2)
-  g.at("Mine").localPosition = {10, 0, 10};
+  g.at("Mine").setLocalPosition({10, 0, 10});
   g.game.run(1.0);  // reload before the pass at 4 s
   load();
   EXPECT_EQ(mine(), glm::vec3(1.0f, 0.0f, 2.0f));
@@ -103,7 +103,7 @@ TEST_F(Layout, AHiddenSlotTakesItsPlaceAndStartsSavingWhenItIsFirstShown) {
   g.game.get("/Village/Mine").setActive(true);
   g.game.step();
   EXPECT_EQ(mine(), glm::vec3(7.0f, 0.0f, -1.0f));
-  g.at("Mine").localPosition = {1, 0, 1};
+  g.at("Mine").setLocalPosition({1, 0, 1});
   g.game.run(2.1);
   EXPECT_FLOAT_EQ(g.game.f("casax1"), 1.0f);
 }

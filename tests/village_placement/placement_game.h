@@ -91,7 +91,9 @@ class PlacementGame {
     for (int i = 1; i <= steps; ++i) move(from + (to - from) * (static_cast<float>(i) / steps));
   }
 
-  bool selected(const std::string& name) { return game.get(name).transform().localScale.x == 4.4f; }
+  bool selected(const std::string& name) {
+    return game.get(name).transform().localScale().x == 4.4f;
+  }
 
   testing_support::GameHarness game;
 

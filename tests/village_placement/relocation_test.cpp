@@ -34,9 +34,9 @@ TEST(Checkposition, ASelectedBuildingDroppedOnAnotherJumpsToARandomSpot) {
   g.game.loadJson(kVillage);
   g.game.get("/Village/House/Arrow").setActive(true);
   g.game.step(2);
-  g.at("House").localPosition = {10, 0, 0};
+  g.at("House").setLocalPosition({10, 0, 0});
   g.game.step(5);
-  const glm::vec3 at = g.at("House").localPosition;
+  const glm::vec3 at = g.at("House").localPosition();
   EXPECT_NE(at, glm::vec3(10, 0, 0));
   expectIn(at, -28, 36, -25, 28);
   const auto& check = g.game.component<village::checkposition>("House");
@@ -47,9 +47,9 @@ TEST(Checkposition, ABuildingThatIsNotSelectedStaysOnTopOfTheOther) {
   PlacementGame g;
   g.game.loadJson(kVillage);
   g.game.step(2);
-  g.at("House").localPosition = {10, 0, 0};
+  g.at("House").setLocalPosition({10, 0, 0});
   g.game.step(5);
-  EXPECT_EQ(g.at("House").localPosition, glm::vec3(10, 0, 0));
+  EXPECT_EQ(g.at("House").localPosition(), glm::vec3(10, 0, 0));
 }
 
 TEST(Checkposition, OnlyBuildingsMakeItJump) {
@@ -57,9 +57,9 @@ TEST(Checkposition, OnlyBuildingsMakeItJump) {
   g.game.loadJson(kVillage);
   g.game.get("/Village/House/Arrow").setActive(true);
   g.game.step(2);
-  g.at("House").localPosition = {0, 0, 20};  // onto the untagged tree
+  g.at("House").setLocalPosition({0, 0, 20});  // onto the untagged tree
   g.game.step(5);
-  EXPECT_EQ(g.at("House").localPosition, glm::vec3(0, 0, 20));
+  EXPECT_EQ(g.at("House").localPosition(), glm::vec3(0, 0, 20));
 }
 
 TEST(Posicaomultiplayer, OpponentBuildingsStartAtRandomSpotsAndJumpOffEachOther) {
@@ -72,15 +72,15 @@ TEST(Posicaomultiplayer, OpponentBuildingsStartAtRandomSpotsAndJumpOffEachOther)
      "collider": {"type": "box", "size": [1, 0.5, 1]},
      "components": [{"type": "posicaomultiplayer", "casa": "@/Opponent/B"}]}]}]})");
   g.game.step();
-  const glm::vec3 a = g.at("A").localPosition, b = g.at("B").localPosition;
+  const glm::vec3 a = g.at("A").localPosition(), b = g.at("B").localPosition();
   expectIn(a, -16, 30, -18, 26);
   expectIn(b, -16, 30, -18, 26);
   EXPECT_NE(a, b);
   g.game.step(3);
-  g.at("A").localPosition = g.at("B").localPosition;  // A's trigger now touches B
+  g.at("A").setLocalPosition(g.at("B").localPosition());  // A's trigger now touches B
   g.game.step(5);
-  EXPECT_NE(g.at("A").localPosition, g.at("B").localPosition);
-  expectIn(g.at("A").localPosition, -16, 30, -18, 26);
+  EXPECT_NE(g.at("A").localPosition(), g.at("B").localPosition());
+  expectIn(g.at("A").localPosition(), -16, 30, -18, 26);
 }
 
 struct BandCase {
@@ -97,9 +97,14 @@ TEST_P(Controlador, KeepsTheHeightBetweenOneAndSix) {
   testing_support::GameHarness game;
   game.loadJson(R"({"objects": [{"name": "Sign", "position": [2, 0, 3]},
     {"name": "Keeper", "components": [{"type": "controlador", "placa": "@/Sign"}]}]})");
-  game.get("Sign").transform().localPosition.y = GetParam().height;
+  {
+    engine::Transform& t = game.get("Sign").transform();
+    glm::vec3 v = t.localPosition();
+    v.y = GetParam().height;
+    t.setLocalPosition(v);
+  }
   game.step();
-  EXPECT_EQ(game.get("Sign").transform().localPosition, glm::vec3(2, GetParam().kept, 3));
+  EXPECT_EQ(game.get("Sign").transform().localPosition(), glm::vec3(2, GetParam().kept, 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, Controlador,

@@ -17,8 +17,8 @@ class Selection : public ::testing::Test {
   }
   void expectNothingSelected() {
     EXPECT_FALSE(g.selection().trSelected);
-    EXPECT_EQ(g.at("Mine").localScale, glm::vec3(4.0f));
-    EXPECT_EQ(g.at("Storage").localScale, glm::vec3(4.0f));
+    EXPECT_EQ(g.at("Mine").localScale(), glm::vec3(4.0f));
+    EXPECT_EQ(g.at("Storage").localScale(), glm::vec3(4.0f));
     EXPECT_EQ(g.game.i("blockmove"), 0);
   }
   PlacementGame g;
@@ -33,13 +33,13 @@ TEST_F(Selection, TheSelectionRegistersWithTheCameraAndSetsTheStartZoom) {
 TEST_F(Selection, TapSelectsTapAnotherMovesTheSelectionTapAgainKeepsIt) {
   g.tapObject("Mine");
   EXPECT_TRUE(g.selected("Mine"));
-  EXPECT_EQ(g.at("Mine").localScale, glm::vec3(4.4f));
+  EXPECT_EQ(g.at("Mine").localScale(), glm::vec3(4.4f));
   EXPECT_EQ(g.game.i("blockmove"), 1);
   EXPECT_EQ(g.selection().trSelected.get(), &g.game.get("Mine"));
 
   g.tapObject("Storage");
   EXPECT_TRUE(g.selected("Storage"));
-  EXPECT_EQ(g.at("Mine").localScale, glm::vec3(4.0f));
+  EXPECT_EQ(g.at("Mine").localScale(), glm::vec3(4.0f));
   EXPECT_EQ(g.game.i("blockmove"), 1);
 
   g.tapObject("Storage");
@@ -73,7 +73,7 @@ TEST_F(Selection, DraggingTheSelectedBuildingMovesItOverTheGroundAndNotTheCamera
   g.drag(g.screenOfObject("Mine"), g.screenOf(target));
   EXPECT_FALSE(g.cam().camPanningUse);
   EXPECT_FALSE(g.cam().InertiaUse);
-  const glm::vec3 moved = g.at("Mine").localPosition;
+  const glm::vec3 moved = g.at("Mine").localPosition();
   EXPECT_NEAR(moved.x, target.x, 1e-3f);
   EXPECT_NEAR(moved.y, 0.0f, 1e-6f);  // the height it had when selected
   EXPECT_NEAR(moved.z, target.z, 1e-3f);
@@ -132,7 +132,7 @@ TEST_F(Selection, WithBlockdragTapsAndDragsNeitherSelectNorMove) {
   g.drag(g.screenOfObject("Storage"), g.screenOf({0, 0, -12}));
   g.up();
   EXPECT_EQ(g.at("Storage").position(), storage);
-  EXPECT_EQ(g.at("Mine").localScale, glm::vec3(4.0f));
+  EXPECT_EQ(g.at("Mine").localScale(), glm::vec3(4.0f));
 }
 
 TEST(SelectionTags, TerrainAndUnitsAreSelectedButNeverGrowOrMove) {
@@ -144,7 +144,7 @@ TEST(SelectionTags, TerrainAndUnitsAreSelectedButNeverGrowOrMove) {
   g.game.step(2);
   g.tapObject("Knight");
   EXPECT_EQ(g.selection().trSelected.get(), &g.game.get("Knight"));
-  EXPECT_EQ(g.at("Knight").localScale, glm::vec3(4.0f));
+  EXPECT_EQ(g.at("Knight").localScale(), glm::vec3(4.0f));
   EXPECT_EQ(g.game.i("blockmove"), 1);
   const glm::vec3 knight = g.at("Knight").position();
   g.drag(g.screenOfObject("Knight"), g.screenOf({5, 0, -10}));
@@ -154,7 +154,7 @@ TEST(SelectionTags, TerrainAndUnitsAreSelectedButNeverGrowOrMove) {
   g.tapObject("Mine");
   g.tap(g.screenOf({0, 0, -12}));
   EXPECT_EQ(g.selection().trSelected.get(), &g.game.get("Field"));
-  EXPECT_EQ(g.at("Mine").localScale, glm::vec3(4.0f));
+  EXPECT_EQ(g.at("Mine").localScale(), glm::vec3(4.0f));
 }
 
 }  // namespace

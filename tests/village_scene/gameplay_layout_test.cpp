@@ -31,14 +31,14 @@ class GameplayLayout : public testing::Test {
   village::SceneTest& selection() { return g.component<village::SceneTest>("/Selection"); }
   village::MobileRTSCam& cam() { return *village::MobileRTSCam::instance; }
   glm::vec3 rig() { return g.get("/Camera Rig").transform().position(); }
-  glm::vec3 mine() { return g.get(kMine).transform().localPosition; }
+  glm::vec3 mine() { return g.get(kMine).transform().localPosition(); }
   glm::vec3 savedMine() { return {g.f("casax1"), g.f("casay1"), g.f("casaz1")}; }
 
   /// Taps Gold Mine 1 and lets its arrow come up.
   void selectMine() {
     finger.tap(finger.screenOfObject(kMine));
     g.step(2);
-    ASSERT_EQ(g.get(kMine).transform().localScale, glm::vec3(4.4f));
+    ASSERT_EQ(g.get(kMine).transform().localScale(), glm::vec3(4.4f));
     ASSERT_EQ(g.i("blockmove"), 1);
     ASSERT_TRUE(shown(g, std::string(kMine) + "/Arrow"));
   }
@@ -54,7 +54,7 @@ class GameplayLayout : public testing::Test {
 };
 
 TEST_F(GameplayLayout, GoldMineDroppedOnTheTownHallJumpsAwayAndTheSaveLoopKeepsTheNewSpot) {
-  const glm::vec3 hall = g.get(kTownHall).transform().localPosition;
+  const glm::vec3 hall = g.get(kTownHall).transform().localPosition();
   selectMine();
   const glm::vec3 view = rig();
   dropMineAt(hall);
@@ -68,10 +68,10 @@ TEST_F(GameplayLayout, GoldMineDroppedOnTheTownHallJumpsAwayAndTheSaveLoopKeepsT
   EXPECT_GE(at.z, -25.0f);
   EXPECT_LE(at.z, 28.0f);
   EXPECT_EQ(at.y, 0.0f);
-  EXPECT_EQ(g.get(kTownHall).transform().localPosition, hall) << "only the dropped one jumps";
+  EXPECT_EQ(g.get(kTownHall).transform().localPosition(), hall) << "only the dropped one jumps";
   // The drop itself deselected it, as any drag of the selected building does.
   EXPECT_FALSE(selection().trSelected);
-  EXPECT_EQ(g.get(kMine).transform().localScale, glm::vec3(4.0f));
+  EXPECT_EQ(g.get(kMine).transform().localScale(), glm::vec3(4.0f));
   EXPECT_EQ(g.i("blockmove"), 0);
 
   g.run(2.1);  // one pass of the save loop
@@ -114,7 +114,7 @@ TEST_P(GroundTapThenDrag, TheDragPansTheCameraAndHoldsTheGroundUnderTheFinger) {
   // The ground is not something to select: the tap selects nothing (and drops the selection).
   EXPECT_FALSE(selection().trSelected);
   EXPECT_EQ(g.i("blockmove"), 0);
-  EXPECT_EQ(g.get(kMine).transform().localScale, glm::vec3(4.0f));
+  EXPECT_EQ(g.get(kMine).transform().localScale(), glm::vec3(4.0f));
 
   const glm::vec3 before = rig();
   const glm::vec2 from = finger.screenOf({-14.0f, 0.0f, 0.0f});
@@ -160,29 +160,29 @@ TEST_P(RelocationOfKind, ASelectedSlotPutOnAnotherBuildingJumpsAway) {
   ASSERT_TRUE(shown(g, slot));
   ASSERT_TRUE(shown(g, other));
   engine::Transform& moved = g.get(slot).transform();
-  const glm::vec3 target = g.get(other).transform().localPosition;
+  const glm::vec3 target = g.get(other).transform().localPosition();
 
   // Not selected: it may stand on top of another building.
-  const glm::vec3 start = moved.localPosition;
-  moved.localPosition = target;
+  const glm::vec3 start = moved.localPosition();
+  moved.setLocalPosition(target);
   g.step(3);
-  EXPECT_EQ(moved.localPosition, target);
-  moved.localPosition = start;
+  EXPECT_EQ(moved.localPosition(), target);
+  moved.setLocalPosition(start);
   g.step(3);
 
-  moved.localScale = glm::vec3(4.4f);  // what selecting it does
+  moved.setLocalScale(glm::vec3(4.4f));  // what selecting it does
   g.step(2);
   ASSERT_TRUE(shown(g, slot + "/Arrow"));
-  moved.localPosition = target;
+  moved.setLocalPosition(target);
   g.step(3);
-  const glm::vec3 at = moved.localPosition;
+  const glm::vec3 at = moved.localPosition();
   EXPECT_NE(at, target);
   EXPECT_GE(at.x, -28.0f);
   EXPECT_LE(at.x, 36.0f);
   EXPECT_GE(at.z, -25.0f);
   EXPECT_LE(at.z, 28.0f);
   EXPECT_EQ(at.y, 0.0f);
-  EXPECT_EQ(g.get(other).transform().localPosition, target);
+  EXPECT_EQ(g.get(other).transform().localPosition(), target);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameplayScene, RelocationOfKind, testing::ValuesIn(kinds()), kindName);

@@ -52,7 +52,7 @@ TEST_P(UpgradeOfKind, TheFirstSlotIsBuiltAndItsPanelUpgradesIt) {
   // A producer's tap collects what it holds first; its arrow stays as it was until it holds
   // less than 20 again.
   g.tap(slot);
-  g.get(slot).transform().localScale = glm::vec3(4.4f);
+  g.get(slot).transform().setLocalScale(glm::vec3(4.4f));
   g.run(0.5);
   ASSERT_TRUE(shown(g, slot + "/Arrow/Panel"));
   const int price = g.i("custoevolucao" + std::to_string(id));

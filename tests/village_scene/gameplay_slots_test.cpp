@@ -92,7 +92,7 @@ TEST_P(SlotsOfKind, EverySlotStandsUnderItsNameAndRunsForItsId) {
     // The body: scaled 4 (4.4 when selected), a finished model, a scaffold, an arrow, and the
     // collider a finger picks it by.
     EXPECT_NE(slot->getComponent<engine::Collider>(), nullptr);
-    EXPECT_FLOAT_EQ(slot->transform().localScale.x, 4.0f);
+    EXPECT_FLOAT_EQ(slot->transform().localScale().x, 4.0f);
     ASSERT_NE(slot->findChild("Model"), nullptr);
     EXPECT_NE(firstShape(*slot->findChild("Model")), nullptr);
     ASSERT_NE(slot->findChild("Scaffold"), nullptr);
@@ -159,7 +159,7 @@ const std::map<std::string, std::pair<float, float>>& startingSpots() {
 
 void expectAtStartingSpots(GameHarness& g) {
   for (const auto& [path, xz] : startingSpots()) {
-    const glm::vec3 p = g.get(path).transform().localPosition;
+    const glm::vec3 p = g.get(path).transform().localPosition();
     EXPECT_FLOAT_EQ(p.x, xz.first) << path;
     EXPECT_FLOAT_EQ(p.y, 0.0f) << path;
     EXPECT_FLOAT_EQ(p.z, xz.second) << path;
@@ -181,7 +181,7 @@ TEST(GameplayScene, ANewGameFindsItsBuildingsAtTheirStartingSpots) {
   // Slots the new game puts at the origin stand there once shown.
   g.prefs.setInt("mine", 2);
   g.step(2);
-  EXPECT_EQ(g.get("/Gold Mine 2").transform().localPosition, glm::vec3(0.0f));
+  EXPECT_EQ(g.get("/Gold Mine 2").transform().localPosition(), glm::vec3(0.0f));
 }
 
 TEST(GameplayScene, AMovedBuildingStandsWhereItWasLeftAfterTheVillageReloads) {
@@ -189,11 +189,11 @@ TEST(GameplayScene, AMovedBuildingStandsWhereItWasLeftAfterTheVillageReloads) {
   writeNewGame(g);
   ASSERT_TRUE(g.load("gameplay"));
   g.step();
-  g.get("/Gold Mine 1").transform().localPosition = glm::vec3(-12.0f, 0.0f, 20.0f);
+  g.get("/Gold Mine 1").transform().setLocalPosition(glm::vec3(-12.0f, 0.0f, 20.0f));
   g.run(2.5);  // past a pass of the 2-second save loop of a shown building
   ASSERT_TRUE(g.load("gameplay"));
   g.step();
-  EXPECT_EQ(g.get("/Gold Mine 1").transform().localPosition, glm::vec3(-12.0f, 0.0f, 20.0f));
+  EXPECT_EQ(g.get("/Gold Mine 1").transform().localPosition(), glm::vec3(-12.0f, 0.0f, 20.0f));
 }
 
 TEST(GameplayScene, TheCameraLooksDownAtTheLitVillageGround) {

@@ -33,7 +33,7 @@ class GoldMineInTheVillage : public testing::Test {
   /// "blockmove" tells the HUD.
   void select() {
     g.tap(kMine);
-    g.get(kMine).transform().localScale = glm::vec3(4.4f);
+    g.get(kMine).transform().setLocalScale(glm::vec3(4.4f));
     g.prefs.setInt("blockmove", 1);
     g.step();
   }
@@ -159,7 +159,7 @@ TEST_F(GoldMineInTheVillage, TheControlsShowOnlyForTheSelectedBuildingTouchedLas
   g.prefs.setInt("building", 100);  // the town hall was touched since
   g.step();
   EXPECT_FALSE(shown(g, panel));
-  g.get(kMine).transform().localScale = glm::vec3(4.0f);  // deselected
+  g.get(kMine).transform().setLocalScale(glm::vec3(4.0f));  // deselected
   g.tap(kMine);
   g.step();
   EXPECT_FALSE(shown(g, panel)) << "touched but not selected";
@@ -173,7 +173,7 @@ TEST_F(GoldMineInTheVillage, AFingerOnTheMineSelectsItAndItsUpgradeControlWorks)
   g.prefs.setInt("building", 0);
   fingerTap(g.get(kMine).transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
   EXPECT_EQ(g.i("building"), 1) << "the mine's touch handler ran";
-  EXPECT_FLOAT_EQ(g.get(kMine).transform().localScale.x, 4.4f) << "selected";
+  EXPECT_FLOAT_EQ(g.get(kMine).transform().localScale().x, 4.4f) << "selected";
   EXPECT_EQ(g.i("blockmove"), 1);
   EXPECT_TRUE(shown(g, std::string(kMine) + "/Arrow"));
   ASSERT_TRUE(shown(g, std::string(kMine) + "/Arrow/Panel"));
@@ -187,9 +187,9 @@ TEST_F(GoldMineInTheVillage, AFingerOnEmptyGroundLetsTheMineGo) {
   mine().resetar();
   g.step(2);
   fingerTap(g.get(kMine).transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
-  ASSERT_FLOAT_EQ(g.get(kMine).transform().localScale.x, 4.4f);
+  ASSERT_FLOAT_EQ(g.get(kMine).transform().localScale().x, 4.4f);
   fingerTap(glm::vec3(-20.0f, 0.0f, -20.0f));
-  EXPECT_FLOAT_EQ(g.get(kMine).transform().localScale.x, 4.0f);
+  EXPECT_FLOAT_EQ(g.get(kMine).transform().localScale().x, 4.0f);
   EXPECT_EQ(g.i("blockmove"), 0);
   EXPECT_FALSE(shown(g, std::string(kMine) + "/Arrow/Panel"));
   EXPECT_FALSE(shown(g, "/Village HUD/Selected Building")) << "the title bar closes too";

@@ -209,9 +209,9 @@ struct Builder {
       }
       return glm::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
     };
-    o.transform().localPosition = vec3("position", glm::vec3(0.0f));
+    o.transform().setLocalPosition(vec3("position", glm::vec3(0.0f)));
     o.transform().setLocalEulerAngles(vec3("rotation", glm::vec3(0.0f)));
-    o.transform().localScale = vec3("scale", glm::vec3(1.0f));
+    o.transform().setLocalScale(vec3("scale", glm::vec3(1.0f)));
     for (auto it = def.begin(); it != def.end(); ++it) {
       const std::string& k = it.key();
       const json& v = it.value();

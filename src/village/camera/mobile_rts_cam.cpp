@@ -128,7 +128,7 @@ void MobileRTSCam::awake() {
   trCamera = gameObject().findChild("Main Camera");
   camMain = trCamera ? trCamera->getComponent<engine::Camera>() : nullptr;
   xzPlane = Plane{{0.0f, 1.0f, 0.0f}, 0.0f};
-  if (trCamera) zoomCurrent = -trCamera->transform().localPosition.z;
+  if (trCamera) zoomCurrent = -trCamera->transform().localPosition().z;
   pode = 0;
 }
 
@@ -302,7 +302,7 @@ void MobileRTSCam::pinch(const engine::Touch& t0, const engine::Touch& t1) {
     vTouchPosStart[0] = t0.position;
     vTouchPosStart[1] = t1.position;
     ZoomStart = zoomCurrent;
-    vCamRootRotStart = vCamRootRot = rig ? rigEulerAngles(rig->localRotation) : glm::vec3(0.0f);
+    vCamRootRotStart = vCamRootRot = rig ? rigEulerAngles(rig->localRotation()) : glm::vec3(0.0f);
     vCamRootPosOld = rigPosition();
     vPinchPickCenterStart = p;
     fPinchDistanceStart = dist;
@@ -332,13 +332,13 @@ void MobileRTSCam::pinch(const engine::Touch& t0, const engine::Touch& t1) {
       const glm::vec2 s(vPinchDirStart);
       const float turn = std::atan2(s.x * dir.y - s.y * dir.x, s.x * dir.x + s.y * dir.y);
       vCamRootRot.y = vCamRootRotStart.y + turn * 57.29578f;
-      if (rig) rig->localRotation = rigRotation(vCamRootRot);
+      if (rig) rig->setLocalRotation(rigRotation(vCamRootRot));
       engine::log("change rotation 2");
     }
   } else if (UseXRotation) {
     vCamRootRot.x = glm::clamp(
         vCamRootRot.x - t0.deltaPosition.y * engine().time().deltaTime * 10.0f, 10.0f, 90.0f);
-    if (rig) rig->localRotation = rigRotation(vCamRootRot);
+    if (rig) rig->setLocalRotation(rigRotation(vCamRootRot));
     engine::log("change rotation 1");
   }
 
@@ -373,7 +373,7 @@ void MobileRTSCam::SetCameraZoom(float value) {
   if (camMain->orthographic) {
     camMain->orthographicSize = zoomCurrent;
   } else {
-    trCamera->transform().localPosition = glm::vec3(0.0f, 0.0f, -zoomCurrent);
+    trCamera->transform().setLocalPosition(glm::vec3(0.0f, 0.0f, -zoomCurrent));
   }
 }
 

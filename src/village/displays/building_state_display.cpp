@@ -42,7 +42,7 @@ void BuildingStateDisplay::arrowBySelection() {
   if (!body) return;
   // The placement scales the selected body to exactly 4.4; the tolerance only absorbs the
   // float rounding of that value.
-  setShown(setaverde, std::abs(body->transform().localScale.x - kSelectedScale) < 1e-4f);
+  setShown(setaverde, std::abs(body->transform().localScale().x - kSelectedScale) < 1e-4f);
 }
 
 void BuildingStateDisplay::updateProducer() {

@@ -17,7 +17,7 @@ void checkposition::onTriggerEnter(engine::Collider& other) {
   x = spot.x;
   y = spot.y;
   z = spot.z;
-  if (casa) casa->transform().localPosition = spot;
+  if (casa) casa->transform().setLocalPosition(spot);
 }
 
 }  // namespace village

@@ -1,6 +1,8 @@
 // The height band.
 #include "village/placement/controlador.h"
 
+#include <algorithm>
+
 #include "engine/game_object.h"
 
 namespace village {
@@ -9,9 +11,10 @@ QUILL_COMPONENT(controlador);
 
 void controlador::update() {
   if (!placa) return;
-  glm::vec3& p = placa->transform().localPosition;
-  if (p.y > 6.0f) p.y = 6.0f;
-  if (p.y < 1.0f) p.y = 1.0f;
+  engine::Transform& t = placa->transform();
+  glm::vec3 p = t.localPosition();
+  p.y = std::clamp(p.y, 1.0f, 6.0f);
+  if (p != t.localPosition()) t.setLocalPosition(p);
 }
 
 }  // namespace village

@@ -22,7 +22,7 @@ void posicaomultiplayer::relocate() {
   x = spot.x;
   y = spot.y;
   z = spot.z;
-  if (casa) casa->transform().localPosition = spot;
+  if (casa) casa->transform().setLocalPosition(spot);
 }
 
 }  // namespace village

@@ -22,7 +22,7 @@ void saveposition::awake() {
 
 void saveposition::start() {
   readStored();
-  if (casa) casa->transform().localPosition = glm::vec3(x, y, z);
+  if (casa) casa->transform().setLocalPosition(glm::vec3(x, y, z));
   saveLoop();
 }
 
@@ -36,7 +36,7 @@ void saveposition::saveLoop() {
   startRoutine(kSaveEverySeconds, [this] {
     saveLoop();
     if (!casa) return;
-    const glm::vec3 at = casa->transform().localPosition;
+    const glm::vec3 at = casa->transform().localPosition();
     prefs_->setFloat(keyX_, at.x);
     prefs_->setFloat(keyY_, at.y);
     prefs_->setFloat(keyZ_, at.z);

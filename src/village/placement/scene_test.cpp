@@ -55,7 +55,7 @@ void SceneTest::SelectObject(engine::GameObject* tr) {
   const engine::ObjectRef next(tr);
   if (!(next == trSelected) && trSelected) {
     if (!markedTag(*trSelected)) {
-      trSelected->transform().localScale = glm::vec3(kBodyScale);
+      trSelected->transform().setLocalScale(glm::vec3(kBodyScale));
       trSelected = engine::ObjectRef();
     }
     prefs_->setInt(blockmoveKey_, 0);
@@ -63,7 +63,7 @@ void SceneTest::SelectObject(engine::GameObject* tr) {
   trSelected = next;
   if (tr) {
     if (!markedTag(*tr)) {
-      tr->transform().localScale = glm::vec3(kSelectedBodyScale);
+      tr->transform().setLocalScale(glm::vec3(kSelectedBodyScale));
       ObjectYStart = tr->transform().position().y;
     }
     prefs_->setInt(blockmoveKey_, 1);
@@ -108,7 +108,8 @@ void SceneTest::OnDrag(const engine::Ray& ray) {
   if (blocked() || !dragIsOnSelection()) return;
   const engine::GameObject& o = *trSelected;
   if (o.compareTag("Ground") || o.compareTag("Knight") || o.compareTag("Enemy")) return;
-  glm::vec3& at = trSelected->transform().localPosition;
+  engine::Transform& moved = trSelected->transform();
+  const glm::vec3 at = moved.localPosition();
   // Dragged onto another building, it jumped away (checkposition) between two drag frames.
   // Carrying it on would put it straight back, where the contact never ends and it would
   // never jump again; so the finger lets go and the building keeps its new spot.
@@ -116,8 +117,8 @@ void SceneTest::OnDrag(const engine::Ray& ray) {
   if (letGo_) return;
   const Plane ground = MobileRTSCam::instance ? MobileRTSCam::instance->xzPlane : Plane{};
   const glm::vec3 hit = ground.hitPoint(ray);
-  at = glm::vec3(hit.x, ObjectYStart, hit.z);
-  draggedTo_ = at;
+  moved.setLocalPosition(glm::vec3(hit.x, ObjectYStart, hit.z));
+  draggedTo_ = moved.localPosition();
 }
 
 void SceneTest::OnDragEnd(const engine::Ray&) {
