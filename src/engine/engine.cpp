@@ -7,6 +7,7 @@
 #include "engine/data/scene_loader.h"
 #include "engine/gui.h"
 #include "engine/log.h"
+#include "engine/ui_hit.h"
 
 namespace engine {
 
@@ -46,6 +47,7 @@ void Engine::tick(double dt, Gui* gui) {
 
   // 1. input snapshot and presses on objects
   input_.beginFrame(time_.unscaledDeltaTime);
+  applyUiCapture();
   deliverPointerPress();
   // 2. network, 3. physics
   for (FrameSystem* s : systems_) s->networkReceive();
@@ -92,6 +94,25 @@ void Engine::runStarts() {
   }
   auto& pending = scene_->pendingStarts();
   pending.insert(pending.begin(), waiting.begin(), waiting.end());
+}
+
+void Engine::applyUiCapture() {
+  const bool anyDown =
+      input_.getMouseButton(0) || input_.getMouseButtonDown(0) || input_.touchCount() > 0;
+  if (!anyDown) {
+    uiCapture_ = false;
+    return;
+  }
+  // Only a press that begins decides; a finger that started on the world and slides over a
+  // panel stays with the world.
+  const auto w = static_cast<float>(screenWidth()), h = static_cast<float>(screenHeight());
+  if (input_.getMouseButtonDown(0) && uiTakesPoint(*scene_, input_.mousePosition, w, h)) {
+    uiCapture_ = true;
+  }
+  for (const Touch& t : input_.touches()) {
+    if (t.phase == TouchPhase::Began && uiTakesPoint(*scene_, t.position, w, h)) uiCapture_ = true;
+  }
+  if (uiCapture_) input_.pointerOverUi = true;
 }
 
 void Engine::deliverPointerPress() {

@@ -116,6 +116,7 @@ class Engine {
 
  private:
   void runStarts();
+  void applyUiCapture();
   void deliverPointerPress();
   void finishFrame();
   /// False (logged, current scene kept) when the scene does not load.
@@ -132,6 +133,9 @@ class Engine {
   std::vector<FrameSystem*> systems_;
   Picker* picker_ = nullptr;
   ObjectRef pressedObject_;
+  /// A press that began over the retained UI: the pointer counts as over the UI until every
+  /// finger and button is up again, as the window's UI layer captures it.
+  bool uiCapture_ = false;
   std::string pendingScene_;
   bool paused_ = false;
   bool quitting_ = false;

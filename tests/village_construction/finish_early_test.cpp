@@ -2,6 +2,7 @@
 // buys, short currency, a second tap, and the barracks' troop unlock.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <ostream>
 
@@ -49,6 +50,13 @@ TEST(FinishPriceFormula, PerLevelPriceIsRaisedToOne) {
   EXPECT_FLOAT_EQ(village::finishPricePerLevel(0.0f), 1.0f);
   EXPECT_FLOAT_EQ(village::finishPricePerLevel(7200.0f), 4.0f);
   EXPECT_EQ(village::finishPrice(village::finishPricePerLevel(5400.0f), 5), 15);
+}
+
+TEST(FinishPriceFormula, ExtremeLevelsAndDurationsStopAtTheLargestPrice) {
+  // 5 days at level 20,000,000 and a level past the 32-bit range of a price would wrap negative.
+  EXPECT_EQ(village::finishPrice(village::finishPricePerLevel(432000.0f), 20000000), INT_MAX);
+  EXPECT_EQ(village::finishPrice(3.0e38f, 1), INT_MAX);
+  EXPECT_EQ(village::finishPrice(240.0f, INT_MAX), INT_MAX);
 }
 
 /// An upgrade from level 4 for an hour with builder slot 1: the finishing price is 8.

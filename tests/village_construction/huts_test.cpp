@@ -86,11 +86,35 @@ TEST_P(HutShopPrice, NextHutPriceFollowsTheHutsBought) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HutShopPrice,
                          testing::Values(PriceCase{0, 250}, PriceCase{1, 250}, PriceCase{2, 500},
-                                         PriceCase{3, 1000}, PriceCase{4, 2000},
-                                         PriceCase{5, 2000}),
+                                         PriceCase{3, 1000}, PriceCase{4, 2000}),
                          [](const testing::TestParamInfo<PriceCase>& i) {
                            return std::to_string(i.param.huts) + "Huts";
                          });
+
+TEST_F(HutShop, WithFiveHutsTheCardSaysSoAndSellsNoMore) {
+  load(5, 100000);
+  EXPECT_EQ(text("Count"), "5/5");
+  EXPECT_FALSE(shown("/Hut panel/Price ok"));
+  EXPECT_TRUE(shown("/Hut panel/Price short"));
+  EXPECT_EQ(text("Price short"), village::ger_comprahut::kAllHutsText);
+  buy();
+  game.step(10);
+  buy();
+  EXPECT_EQ(game.i("hut"), 5) << "no sixth hut: there is no builder slot for it";
+  EXPECT_EQ(game.i("gema"), 100000) << "and no gems are taken";
+}
+
+TEST_F(HutShop, TheFifthHutIsSoldThenTheCardCloses) {
+  load(4, 2000);
+  buy();
+  EXPECT_EQ(game.i("hut"), 5);
+  EXPECT_EQ(game.i("gema"), 0);
+  game.prefs.setInt("gema", 5000);
+  game.step(10);
+  buy();
+  EXPECT_EQ(game.i("hut"), 5);
+  EXPECT_EQ(game.i("gema"), 5000);
+}
 
 TEST_F(HutShop, PriceLabelShowsWhetherThePlayerCanPay) {
   load(1, 249);

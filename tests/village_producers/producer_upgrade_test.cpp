@@ -191,14 +191,16 @@ TEST_P(Upgrades, HidesTheUpgradeEffectAfterItsDelay) {
   EXPECT_EQ(g.game.i(key("nivel", u.tipo)), u.level);
 }
 
-TEST_P(Upgrades, DoesNotLookAtTheConstructionState) {
+TEST_P(Upgrades, IsRefusedWhileItsOwnCountdownRuns) {
+  // A second press during an upgrade would pay again and take a builder that nothing frees.
   const Upgrader& u = GetParam();
   UpgradeGame g(u, slot1Free(), u.price);
   g.game.prefs.setInt(key("build", u.tipo), 1);
   g.upgrade();
-  EXPECT_EQ(g.game.i(key("construindo", u.tipo)), 1);
-  EXPECT_EQ(g.game.i("builder1"), 1);
-  EXPECT_EQ(g.game.i(u.paidIn), 0);
+  EXPECT_EQ(g.game.i(key("construindo", u.tipo)), 0);
+  EXPECT_EQ(g.game.i("builder1"), 0);
+  EXPECT_EQ(g.game.i(u.paidIn), u.price);
+  EXPECT_EQ(g.game.i("nobuilder"), 0);
 }
 
 TEST_P(Upgrades, TheSlotCopiesFollowTheSaveAFrameLater) {

@@ -188,7 +188,8 @@ TEST_F(GoldMineInTheVillage, AFingerOnEmptyGroundLetsTheMineGo) {
   g.step(2);
   fingerTap(g.get(kMine).transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
   ASSERT_FLOAT_EQ(g.get(kMine).transform().localScale().x, 4.4f);
-  fingerTap(glm::vec3(-20.0f, 0.0f, -20.0f));
+  // Open ground, clear of the HUD (the corner this test once tapped lies under the Army button).
+  fingerTap(glm::vec3(-10.0f, 0.0f, 0.0f));
   EXPECT_FLOAT_EQ(g.get(kMine).transform().localScale().x, 4.0f);
   EXPECT_EQ(g.i("blockmove"), 0);
   EXPECT_FALSE(shown(g, std::string(kMine) + "/Arrow/Panel"));

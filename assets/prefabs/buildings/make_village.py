@@ -432,7 +432,7 @@ def main():
     # The touch camera: a rig over the village centre, the camera behind it at the zoom
     # distance; the selection listens to its gestures.
     lines.append({"name": "Camera Rig", "position": [4, 0, 2], "rotation": [52, 0, 0],
-                  "components": [{"type": "MobileRTSCam", "zoomMin": 25, "zoomMax": 70,
+                  "components": [{"type": "MobileRTSCam", "borderType": "Rect", "zoomMin": 25, "zoomMax": 70,
                                   "XMin": -30, "XMax": 38, "ZMin": -28, "ZMax": 32}],
                   "children": [{"name": "Main Camera", "tag": "MainCamera",
                                 "position": [0, 0, -56],

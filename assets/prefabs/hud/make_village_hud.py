@@ -321,7 +321,8 @@ hshort = label(hut, "Short", (0, 150), (CARD_W, 26), "", 20, RED, active=False)
 hbuy = button(hut, "Buy", (10, -10), (CARD_W - 20, 50), "Buy", [call(hut, "ger_comprahut",
               "comprar")], "#2e8b57", anchor=(0, 1), pivot=(0, 1))
 hut.components.append({"type": "ger_comprahut", "totaltx": Ref(hcount), "valorpode": Ref(hprice),
-                       "valornaopode": Ref(hshort), "telashop": Ref(shop), "telahut": Ref(rtab)})
+                       "valornaopode": Ref(hshort), "telashop": Ref(shop), "telahut": Ref(rtab),
+                       "botaocomprar": Ref(hbuy)})
 
 # Treasure: the gem packs sold through the store.
 ttab = tab("Treasure", "Treasure", "tela_shop_tesouro")

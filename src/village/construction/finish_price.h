@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 namespace village {
 
@@ -13,8 +14,13 @@ constexpr float finishPricePerLevel(float durationSeconds) {
 }
 
 /// The finishing price (`custo`): the per-level price cut to a whole number, times the level.
+/// Worked out wide and held to what a 32-bit key can store: at extreme levels or durations the
+/// price stops at the largest one instead of wrapping round to a negative (free) one.
 inline int finishPrice(float perLevel, int level) {
-  return static_cast<int>(std::floor(perLevel)) * level;
+  const double wide = std::floor(static_cast<double>(perLevel)) * static_cast<double>(level);
+  if (!(wide < 2147483647.0)) return std::numeric_limits<int>::max();
+  if (!(wide > -2147483648.0)) return std::numeric_limits<int>::min();
+  return static_cast<int>(wide);
 }
 
 }  // namespace village

@@ -49,6 +49,12 @@ void ger_comprahut::update() {
   hut = prefs_->getInt(hutKey_);
   gema = prefs_->getInt(gemaKey_);
   showText(totaltx, std::to_string(hut) + "/5");
+  if (botaocomprar) botaocomprar->interactable = hut < kMaxHuts;
+  if (hut >= kMaxHuts) {
+    setLabel(valorpode, "", false);
+    setLabel(valornaopode, kAllHutsText, true);
+    return;
+  }
   const std::string price = std::to_string(custo);
   const bool affordable = gema >= custo;
   setLabel(valornaopode, price, !affordable);
@@ -60,6 +66,7 @@ void ger_comprahut::comprar() {
   bindKeys();
   expireLock();
   if (pode != 0) return;
+  if (prefs_->getInt(hutKey_) >= kMaxHuts) return;
   gema = prefs_->getInt(gemaKey_);
   if (gema < custo) return;
   // Without an audio source the click object is shown again, which is how the press reads.

@@ -28,12 +28,20 @@ class ger_comprahut : public engine::Component {
   engine::ObjectRef click;
   /// The two shop panels closed after a purchase.
   engine::ObjectRef telashop, telahut;
+  /// The buy control: it stops taking presses once the village has all its huts.
+  engine::Ref<engine::UiButton> botaocomprar;
+
+  /// The village has room for this many huts (one per builder slot).
+  static constexpr int kMaxHuts = 5;
+  /// What the card says in place of a price once every hut stands.
+  static constexpr const char* kAllHutsText = "All 5 builders hired";
 
   static constexpr double kLockSeconds = 0.1;
 
   void start() override;
   void update() override;
-  /// The buy control: the next hut for `custo` gems.
+  /// The buy control: the next hut for `custo` gems; refused once five huts stand (there is
+  /// no builder slot for a sixth, and its gems would be lost).
   void comprar();
 
   static void reflect(engine::Reflect<ger_comprahut>& r) {
@@ -43,6 +51,7 @@ class ger_comprahut : public engine::Component {
         .field("click", &ger_comprahut::click)
         .field("telashop", &ger_comprahut::telashop)
         .field("telahut", &ger_comprahut::telahut)
+        .field("botaocomprar", &ger_comprahut::botaocomprar)
         .method("comprar", &ger_comprahut::comprar);
   }
 

@@ -35,12 +35,29 @@ void saveposition::readStored() {
 void saveposition::saveLoop() {
   startRoutine(kSaveEverySeconds, [this] {
     saveLoop();
-    if (!casa) return;
-    const glm::vec3 at = casa->transform().localPosition();
-    prefs_->setFloat(keyX_, at.x);
-    prefs_->setFloat(keyY_, at.y);
-    prefs_->setFloat(keyZ_, at.z);
+    storePosition();
   });
+}
+
+void saveposition::storePosition() {
+  // Hidden slots were never placed by the player: they keep no position of their own.
+  if (!prefs_ || !casa || !gameObject().activeInHierarchy()) return;
+  const glm::vec3 at = casa->transform().localPosition();
+  prefs_->setFloat(keyX_, at.x);
+  prefs_->setFloat(keyY_, at.y);
+  prefs_->setFloat(keyZ_, at.z);
+}
+
+void saveposition::onApplicationPause(bool paused) {
+  if (paused) storePosition();
+}
+
+void saveposition::onApplicationQuit() {
+  storePosition();
+}
+
+void saveposition::onDestroy() {
+  storePosition();
 }
 
 }  // namespace village

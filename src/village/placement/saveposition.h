@@ -1,5 +1,6 @@
 // Keeps one building slot where the player left it: reads its place from the save when the
-// scene starts and writes it back every 2 seconds while the slot is shown.
+// scene starts and writes it back every 2 seconds while the slot is shown, and when the game
+// pauses, quits or leaves the village (a building moved in the last 2 s keeps its new place).
 #pragma once
 
 #include "engine/component.h"
@@ -17,6 +18,9 @@ class saveposition : public engine::Component {
 
   void awake() override;
   void start() override;
+  void onApplicationPause(bool paused) override;
+  void onApplicationQuit() override;
+  void onDestroy() override;
 
   static void reflect(engine::Reflect<saveposition>& r) {
     r.field("tipo", &saveposition::tipo)
@@ -30,6 +34,8 @@ class saveposition : public engine::Component {
   void readStored();
   /// Waits 2 s, starts itself again, then stores casa's local position.
   void saveLoop();
+  /// Stores casa's local position, while the slot is shown.
+  void storePosition();
   platform::PrefsStore* prefs_ = nullptr;
   platform::PrefKey keyX_, keyY_, keyZ_;
 };

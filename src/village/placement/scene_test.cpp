@@ -34,6 +34,10 @@ void SceneTest::start() {
   prefs_ = &service<platform::PrefsStore>();
   blockdragKey_ = prefs_->key(state::SaveKeys::blockdrag);
   blockmoveKey_ = prefs_->key(state::SaveKeys::blockmove);
+  // Both flags only mean something while this scene runs: a collection's 2 s lock or a
+  // selection cut short by a quit or a scene change must not block the next visit.
+  prefs_->setInt(blockdragKey_, 0);
+  prefs_->setInt(blockmoveKey_, 0);
   if (MobileRTSCam* cam = MobileRTSCam::instance) {
     cam->Listner = this;
     cam->SetCameraZoomRatio(kStartZoomRatio);

@@ -37,6 +37,7 @@ int chooseBuilderSlot(platform::PrefsStore& prefs, const BuilderSlotKeys& keys) 
 
 UpgradeResult startUpgrade(platform::PrefsStore& prefs, const BuilderSlotKeys& slots,
                            const UpgradeOrder& order, int& slotTaken) {
+  if (prefs.getInt(order.build) == 1) return UpgradeResult::AlreadyRunning;
   const int slot = chooseBuilderSlot(prefs, slots);
   if (slot == 0) return UpgradeResult::NoBuilder;
   const int owned = prefs.getInt(order.currency);
@@ -63,6 +64,7 @@ UpgradeResult upgradeWithLooks(engine::Component& building, platform::PrefsStore
       setShown(looks.notice, true);
       break;
     case UpgradeResult::NoBuilder:
+    case UpgradeResult::AlreadyRunning:
       break;
   }
   return result;

@@ -67,11 +67,14 @@ struct UpgradeOrder {
 
 enum class UpgradeResult {
   Started,          ///< slot taken, price paid, "build"+id = 1
+  AlreadyRunning,   ///< "build"+id is 1 already: nothing changed
   NoBuilder,        ///< "nobuilder" = 2 written, nothing else changed
   ShortOfCurrency,  ///< nothing changed; the caller shows its notice
 };
 
-/// Starts an upgrade: picks a slot (chooseBuilderSlot), checks the price, then writes
+/// Starts an upgrade: refuses while the building's own countdown runs ("build"+id = 1: a
+/// second press would pay again and take a builder that nothing frees), picks a slot
+/// (chooseBuilderSlot), checks the price, then writes
 /// "construindo"+id = N, "builder"+N = 1, the currency less the price and "build"+id = 1.
 /// `slotTaken` receives N when the upgrade starts. The construction countdown of the
 /// building takes over from "build"+id = 1.

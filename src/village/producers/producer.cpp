@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "platform/clock/clock.h"
+#include "state/currency.h"
 #include "village/producers/labels.h"
 #include "village/producers/producer_levels.h"
 #include "village/producers/sound.h"
@@ -150,7 +151,7 @@ void Producer<Traits>::payOutStep() {
   }
   const int step = static_cast<int>(soma);
   ganhomoeda += step + 2;
-  prefs_->setInt(collectedKey_, prefs_->getInt(collectedKey_) + nivel + step);
+  state::addToCurrency(*prefs_, collectedKey_, static_cast<std::int64_t>(nivel) + step);
   setShown(efeito1, true);
   startRoutine(2.0, [this] {
     setShown(efeito1, false);

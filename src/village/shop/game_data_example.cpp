@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "state/currency.h"
 #include "state/save_keys.h"
 
 namespace village {
@@ -18,10 +19,7 @@ int GameDataExample::coins() const {
 void GameDataExample::add(int amount) {
   // Bought gems are paid for: a total past the largest storable number stays at that number
   // instead of wrapping round to a negative balance.
-  std::int64_t total = static_cast<std::int64_t>(coins()) + amount;
-  if (total > std::numeric_limits<int>::max()) total = std::numeric_limits<int>::max();
-  if (total < std::numeric_limits<int>::min()) total = std::numeric_limits<int>::min();
-  prefs_.setInt(gemaKey_, static_cast<int>(total));
+  prefs_.setInt(gemaKey_, state::addSaturating(coins(), amount));
 }
 
 void GameDataExample::addForPack(int index, int amount) {

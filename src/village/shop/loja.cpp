@@ -2,6 +2,7 @@
 // manager's business on the next frame.
 #include "village/shop/loja.h"
 
+#include "state/currency.h"
 #include "state/save_keys.h"
 #include "village/manager/hud_widgets.h"
 #include "village/producers/sound.h"
@@ -42,11 +43,9 @@ void loja::comprar(int index) {
   gema -= offer.gemPrice;
   prefs_->setInt(gemaKey_, gema);
   if (offer.gives == OfferResource::Gold) {
-    moeda = prefs_->getInt(moedaKey_) + offer.amount;
-    prefs_->setInt(moedaKey_, moeda);
+    moeda = state::addToCurrency(*prefs_, moedaKey_, offer.amount);
   } else {
-    elixir = prefs_->getInt(elixirKey_) + offer.amount;
-    prefs_->setInt(elixirKey_, elixir);
+    elixir = state::addToCurrency(*prefs_, elixirKey_, offer.amount);
   }
   playSound(buy);
 }
