@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config git
   libsdl2-dev libbullet-dev librecast-dev libenet-dev libimgui-dev libstb-dev
-  libsqlite3-dev sqlite3 nlohmann-json3-dev libglm-dev libfmt-dev libcli11-dev
+  python3 libsqlite3-dev sqlite3 nlohmann-json3-dev libglm-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils fonts-dejavu-core
 )

@@ -20,28 +20,12 @@ struct NumberRange {
   constexpr auto numbers() const { return std::views::iota(first, last + 1); }
 };
 
+// The kinds and their ids come from assets/tables/building_ids.json (the village generators
+// read the same file); CMake writes them into this header's rows.
+#include "state/building_id_rows.inc"
+
 /// What kind of building an id belongs to.
-enum class BuildingKind {
-  GoldMine,
-  ElixirCollector,
-  BuilderHut,
-  GoldStorage,
-  ElixirStorage,
-  Cannon,
-  ArmyCamp,
-  Barracks,
-  SuperCannon,
-  DragonFire,
-  AirDefence,
-  SuperDefence,
-  ArcherTower,
-  Tesla,
-  Tower,
-  WizardTower,
-  Bomb,
-  MultiBomb,
-  TownHall,
-};
+enum class BuildingKind { QUILL_BUILDING_KINDS };
 
 /// One row of the id table: the ids a kind owns.
 struct BuildingIds {
@@ -51,26 +35,8 @@ struct BuildingIds {
 };
 
 /// Every building of the village by id. Ids 24 and 92..99 belong to no building.
-inline constexpr std::array<BuildingIds, 19> kBuildingIds{{
-    {BuildingKind::GoldMine, {1, 7}, "gold mine"},
-    {BuildingKind::ElixirCollector, {8, 14}, "elixir collector"},
-    {BuildingKind::BuilderHut, {15, 19}, "builder hut"},
-    {BuildingKind::GoldStorage, {20, 23}, "gold storage"},
-    {BuildingKind::ElixirStorage, {25, 28}, "elixir storage"},
-    {BuildingKind::Cannon, {29, 35}, "cannon"},
-    {BuildingKind::ArmyCamp, {36, 39}, "army camp"},
-    {BuildingKind::Barracks, {40, 43}, "barracks"},
-    {BuildingKind::SuperCannon, {44, 48}, "super cannon"},
-    {BuildingKind::DragonFire, {49, 50}, "dragon fire"},
-    {BuildingKind::AirDefence, {51, 54}, "air defence"},
-    {BuildingKind::SuperDefence, {55, 60}, "super defence"},
-    {BuildingKind::ArcherTower, {61, 63}, "archer tower"},
-    {BuildingKind::Tesla, {64, 67}, "tesla"},
-    {BuildingKind::Tower, {68, 74}, "tower"},
-    {BuildingKind::WizardTower, {75, 78}, "wizard tower"},
-    {BuildingKind::Bomb, {79, 86}, "bomb"},
-    {BuildingKind::MultiBomb, {87, 91}, "multi-bomb"},
-    {BuildingKind::TownHall, {100, 100}, "town hall"},
+inline constexpr std::array<BuildingIds, QUILL_BUILDING_KIND_COUNT> kBuildingIds{{
+    QUILL_BUILDING_ID_ROWS
 }};
 
 inline constexpr int kTownHallId = 100;

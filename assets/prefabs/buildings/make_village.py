@@ -5,42 +5,62 @@ kind's prefab, the limits manager listing the slots, the building panel's conten
 the ground, the touch camera, the light and the HUD. The JSON is what the game loads; edit
 the village here and run `python3 make_village.py` to write it again (README.md beside this
 file tells how a slot is put together)."""
+import argparse
 import json
 import math
 import os
 
-PREFABS = os.path.dirname(os.path.abspath(__file__))
-SCENE = os.path.join(PREFABS, "..", "..", "scenes", "gameplay.json")
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.join(HERE, "..", "..")
+# `--out DIR` writes the prefabs to DIR/prefabs/buildings and the scene to DIR/scenes instead
+# of over the shipped ones (the test that checks the committed files are up to date uses it).
+_args = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+_args.add_argument("--out", help="an assets folder to write into instead of the shipped one")
+_OUT = _args.parse_args().out
+PREFABS = os.path.join(_OUT, "prefabs", "buildings") if _OUT else HERE
+SCENE = os.path.join(_OUT or ASSETS, "scenes", "gameplay.json")
+
+# The building ids by kind, from the table the game code is built from too.
+with open(os.path.join(ASSETS, "tables", "building_ids.json")) as _f:
+    _ID_TABLE = {row["prefab"]: row for row in json.load(_f)["kinds"]}
+
+
+def ids_of(prefab):
+    """The ids of a kind in slot order (slot k carries the k-th id)."""
+    row = _ID_TABLE[prefab]
+    return row.get("slotOrder") or list(range(row["first"], row["last"] + 1))
+
 WITH_COLLIDERS = True
 IGNORE_RAYCAST_LAYER = 2  # rays (taps, the selection) look through objects on it
 HUD = ["hud/village_hud"]
 
 # ---------------------------------------------------------------------------------------
-# Kinds: prefab file, player-facing name, ids in slot order (slot k carries the k-th id),
+# Kinds: prefab file, player-facing name, ids in slot order (from assets/tables),
 # building component, level-table category, the upgrade operation its panel offers and the
 # currency that pays it.
 # ---------------------------------------------------------------------------------------
 KINDS = [
-    ("gold_mine", "Gold Mine", list(range(1, 8)), "goldmine", None, "upgrade", "elixir"),
-    ("elixir_collector", "Elixir Collector", list(range(8, 15)), "elixirmine", None, "upgrade", "gold"),
-    ("builder_hut", "Builder's Hut", list(range(15, 20)), "temhut", None, None, None),
-    ("gold_storage", "Gold Storage", list(range(20, 24)), "prefeitura", 1, "upgrade2", "elixir"),
-    ("elixir_storage", "Elixir Storage", list(range(25, 29)), "prefeitura", 2, "upgrade", "gold"),
-    # The tutorial sells the first cannon slot, which must be building 30.
-    ("cannon", "Cannon", [30, 29, 31, 32, 33, 34, 35], "prefeitura", 8, "upgrade", "gold"),
-    ("army_camp", "Army Camp", list(range(36, 40)), "prefeitura", 7, "upgrade2", "elixir"),
-    ("barrack", "Barrack", list(range(40, 44)), "prefeitura", 5, "upgrade2", "elixir"),
-    ("super_cannon", "Super Cannon", list(range(44, 49)), "prefeitura", 9, "upgrade", "gold"),
-    ("dragon_fire", "Dragon Fire", [49, 50], "prefeitura", 11, "upgrade", "gold"),
-    ("air_defense", "Air Defense", list(range(51, 55)), "prefeitura", 13, "upgrade", "gold"),
-    ("super_defense", "Super Defense", list(range(55, 61)), "prefeitura", 13, "upgrade", "gold"),
-    ("archer_tower", "Archer Tower", list(range(61, 64)), "prefeitura", 13, "upgrade", "gold"),
-    ("tesla", "Tesla", list(range(64, 68)), "prefeitura", 12, "upgrade", "gold"),
-    ("tower", "Tower", list(range(68, 75)), "prefeitura", 9, "upgrade", "gold"),
-    ("wizard_tower", "Wizard Tower", list(range(75, 79)), "prefeitura", 10, "upgrade", "gold"),
-    ("bomb", "Bomb", list(range(79, 87)), "prefeitura", 20, "upgrade", "gold"),
-    ("multi_bomb", "Multi Bomb", list(range(87, 92)), "prefeitura", 20, "upgrade", "gold"),
-    ("town_hall", "Town Hall", [100], "prefeitura", 6, "upgrade", "gold"),
+    ("gold_mine", "Gold Mine", ids_of("gold_mine"), "goldmine", None, "upgrade", "elixir"),
+    ("elixir_collector", "Elixir Collector", ids_of("elixir_collector"), "elixirmine", None, "upgrade", "gold"),
+    ("builder_hut", "Builder's Hut", ids_of("builder_hut"), "temhut", None, None, None),
+    ("gold_storage", "Gold Storage", ids_of("gold_storage"), "prefeitura", 1, "upgrade2", "elixir"),
+    ("elixir_storage", "Elixir Storage", ids_of("elixir_storage"), "prefeitura", 2, "upgrade", "gold"),
+    # The tutorial sells the first cannon slot, which must be building 30 (the table's
+    # slotOrder says so).
+    ("cannon", "Cannon", ids_of("cannon"), "prefeitura", 8, "upgrade", "gold"),
+    ("army_camp", "Army Camp", ids_of("army_camp"), "prefeitura", 7, "upgrade2", "elixir"),
+    ("barrack", "Barrack", ids_of("barrack"), "prefeitura", 5, "upgrade2", "elixir"),
+    ("super_cannon", "Super Cannon", ids_of("super_cannon"), "prefeitura", 9, "upgrade", "gold"),
+    ("dragon_fire", "Dragon Fire", ids_of("dragon_fire"), "prefeitura", 11, "upgrade", "gold"),
+    ("air_defense", "Air Defense", ids_of("air_defense"), "prefeitura", 13, "upgrade", "gold"),
+    ("super_defense", "Super Defense", ids_of("super_defense"), "prefeitura", 13, "upgrade", "gold"),
+    ("archer_tower", "Archer Tower", ids_of("archer_tower"), "prefeitura", 13, "upgrade", "gold"),
+    ("tesla", "Tesla", ids_of("tesla"), "prefeitura", 12, "upgrade", "gold"),
+    ("tower", "Tower", ids_of("tower"), "prefeitura", 9, "upgrade", "gold"),
+    ("wizard_tower", "Wizard Tower", ids_of("wizard_tower"), "prefeitura", 10, "upgrade", "gold"),
+    ("bomb", "Bomb", ids_of("bomb"), "prefeitura", 20, "upgrade", "gold"),
+    ("multi_bomb", "Multi Bomb", ids_of("multi_bomb"), "prefeitura", 20, "upgrade", "gold"),
+    ("town_hall", "Town Hall", ids_of("town_hall"), "prefeitura", 6, "upgrade", "gold"),
 ]
 
 # Limits-manager list of each kind (None: the kind's slots are not listed) and whether the
@@ -415,6 +435,7 @@ def write_json(path, obj):
 
 def main():
     os.makedirs(PREFABS, exist_ok=True)
+    os.makedirs(os.path.dirname(SCENE), exist_ok=True)
     write_json(os.path.join(PREFABS, "scaffold.json"), SCAFFOLD)
     write_json(os.path.join(PREFABS, "labels.json"), LABELS)
     for kind, name, ids, component, categoria, op, currency in KINDS:

@@ -6,8 +6,8 @@
 #include "engine/engine.h"
 #include "state/save_keys.h"
 #include "village/catalogue/catalogue_table.h"
-#include "village/producers/labels.h"
-#include "village/producers/sound.h"
+#include "village/common/labels.h"
+#include "village/common/sound.h"
 
 namespace village {
 

@@ -7,8 +7,8 @@
 #include "engine/game_object.h"
 #include "state/save_keys.h"
 #include "village/construction/hut_prices.h"
-#include "village/producers/labels.h"
-#include "village/producers/sound.h"
+#include "village/common/labels.h"
+#include "village/common/sound.h"
 
 namespace village {
 

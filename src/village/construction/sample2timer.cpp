@@ -10,8 +10,8 @@
 #include "state/save_keys.h"
 #include "village/construction/finish_price.h"
 #include "village/construction/id_checks.h"
-#include "village/producers/labels.h"
-#include "village/producers/sound.h"
+#include "village/common/labels.h"
+#include "village/common/sound.h"
 
 namespace village {
 

@@ -56,7 +56,7 @@
 #include "platform/clock/clock.h"
 #include "platform/prefs/prefs_store.h"
 #include "state/countdown.h"
-#include "village/producers/countdown_fields.h"
+#include "village/common/countdown_fields.h"
 
 namespace village {
 

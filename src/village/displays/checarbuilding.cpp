@@ -1,7 +1,7 @@
 // checarbuilding: the hint follows the count key named in the scene.
 #include "village/displays/checarbuilding.h"
 
-#include "village/producers/labels.h"
+#include "village/common/labels.h"
 
 namespace village {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
-#include "village/producers/labels.h"
+#include "village/common/labels.h"
 
 namespace village {
 

@@ -6,8 +6,8 @@
 
 #include "state/save_keys.h"
 #include "village/manager/building_titles.h"
-#include "village/manager/hud_widgets.h"
-#include "village/producers/sound.h"
+#include "village/common/hud_widgets.h"
+#include "village/common/sound.h"
 
 namespace village {
 

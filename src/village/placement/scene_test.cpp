@@ -7,7 +7,7 @@
 #include "state/save_keys.h"
 #include "village/camera/mobile_rts_cam.h"
 #include "village/placement/ray_pick.h"
-#include "village/producers/sound.h"
+#include "village/common/sound.h"
 
 namespace village {
 

@@ -12,7 +12,7 @@
 #include "engine/object_ref.h"
 #include "village/producers/builder_slots.h"
 #include "village/producers/building_keys.h"
-#include "village/producers/building_labels.h"
+#include "village/common/building_labels.h"
 #include "village/producers/level_table.h"
 #include "village/producers/prefeitura_levels.h"
 

@@ -7,9 +7,9 @@
 #include "engine/game_object.h"
 #include "platform/clock/clock.h"
 #include "state/currency.h"
-#include "village/producers/labels.h"
+#include "village/common/labels.h"
 #include "village/producers/producer_levels.h"
-#include "village/producers/sound.h"
+#include "village/common/sound.h"
 
 namespace village {
 

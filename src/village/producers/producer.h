@@ -13,11 +13,11 @@
 #include "engine/physics/collider.h"
 #include "state/countdown.h"
 #include "state/save_keys.h"
-#include "village/displays/producer_view.h"
+#include "village/common/producer_view.h"
 #include "village/producers/builder_slots.h"
 #include "village/producers/building_keys.h"
-#include "village/producers/building_labels.h"
-#include "village/producers/countdown_fields.h"
+#include "village/common/building_labels.h"
+#include "village/common/countdown_fields.h"
 #include "village/producers/level_table.h"
 
 namespace village {

@@ -9,7 +9,7 @@
 #include "engine/game_object.h"
 #include "platform/clock/clock.h"
 #include "state/save_keys.h"
-#include "village/producers/labels.h"
+#include "village/common/labels.h"
 #include "village/producers/townhall_levels.h"
 
 namespace village {

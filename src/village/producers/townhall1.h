@@ -11,7 +11,7 @@
 #include "engine/object_ref.h"
 #include "engine/ui.h"
 #include "state/countdown.h"
-#include "village/producers/countdown_fields.h"
+#include "village/common/countdown_fields.h"
 
 namespace village {
 

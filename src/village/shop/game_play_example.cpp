@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/store/games_service.h"
-#include "village/producers/labels.h"
+#include "village/common/labels.h"
 #include "village/shop/game_billing_manager_example.h"
 #include "village/shop/gem_packs.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "state/save_keys.h"
-#include "village/manager/hud_widgets.h"
-#include "village/producers/sound.h"
+#include "village/common/hud_widgets.h"
+#include "village/common/sound.h"
 
 namespace village {
 

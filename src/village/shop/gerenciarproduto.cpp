@@ -3,7 +3,7 @@
 
 #include "state/building_ids.h"
 #include "state/save_keys.h"
-#include "village/producers/labels.h"
+#include "village/common/labels.h"
 
 namespace village {
 

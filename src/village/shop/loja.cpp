@@ -4,8 +4,8 @@
 
 #include "state/currency.h"
 #include "state/save_keys.h"
-#include "village/manager/hud_widgets.h"
-#include "village/producers/sound.h"
+#include "village/common/hud_widgets.h"
+#include "village/common/sound.h"
 #include "village/shop/resource_offers.h"
 
 namespace village {

@@ -1,5 +1,5 @@
 // Sound objects play through the registered audio source type, looked up by name.
-#include "village/producers/sound.h"
+#include "village/common/sound.h"
 
 #include <optional>
 

@@ -7,7 +7,7 @@
 
 #include "engine/data/registry.h"
 #include "engine/ui.h"
-#include "village/producers/labels.h"
+#include "village/common/labels.h"
 
 namespace village::hud {
 

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Reruns the village generators into a scratch folder and fails when the committed prefabs or
+# the village scene differ from what the generators write now (edit the scripts, then rerun).
+set -euo pipefail
+root="$1"
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+python3 "$root/assets/prefabs/buildings/make_village.py" --out "$out"
+mkdir -p "$out/prefabs/hud"
+python3 "$root/assets/prefabs/hud/make_village_hud.py" "$out/prefabs/hud/village_hud.json"
+status=0
+for f in "$out"/prefabs/buildings/*.json "$out/prefabs/hud/village_hud.json" "$out/scenes/gameplay.json"; do
+  rel="${f#"$out"/}"
+  if ! cmp -s "$f" "$root/assets/$rel"; then
+    echo "assets/$rel differs from what its generator writes:"
+    diff -u "$root/assets/$rel" "$f" | head -20 || true
+    status=1
+  fi
+done
+exit $status
