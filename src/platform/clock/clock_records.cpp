@@ -42,7 +42,8 @@ bool ClockRecords::readAll(std::map<std::string, ClockRecord>& out, std::string&
   out.clear();
   sqlite3_stmt* s = nullptr;
   int rc = sqlite3_prepare_v2(db_, "SELECT name, body, mac FROM clock_anchor", -1, &s, nullptr);
-  while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    if ((rc = sqlite3_step(s)) != SQLITE_ROW) break;
     auto text = [&](int col) {
       const unsigned char* t = sqlite3_column_text(s, col);
       return std::string(t ? reinterpret_cast<const char*>(t) : "",
