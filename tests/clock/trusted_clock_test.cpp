@@ -224,7 +224,8 @@ TEST_F(TrustedClockTest, EditedOrMissingRecordsGrantNoTime) {
       {"last returned ticks ten years on",
        [&](const TempDir& d, FakeDevice& dev) {
          const DateTime later = dev.wallUtc + seconds(kTenYears);
-         replaceInAnchor(d, "last_returned_ticks", "last_returned_ticks " + std::to_string(later.ticks));
+         replaceInAnchor(d, "last_returned_ticks",
+                         "last_returned_ticks " + std::to_string(later.ticks));
          replaceInAnchor(d, "anchor_utc_ticks", "anchor_utc_ticks " + std::to_string(later.ticks));
        },
        false},

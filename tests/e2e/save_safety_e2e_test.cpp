@@ -42,7 +42,8 @@ TEST(SaveSafety, TheInspectorReportsADamagedSaveAndChangesNothing) {
   ASSERT_EQ(quillmoor(prefsArgs(save, {"set", "moeda", "int", "750"})).status, 0);
   // Damage the file's header page.
   {
-    std::fstream f(fs::path(save) / "prefs.sqlite3", std::ios::in | std::ios::out | std::ios::binary);
+    std::fstream f(fs::path(save) / "prefs.sqlite3",
+                   std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(0);
     f << std::string(100, '\x7f');
   }
@@ -60,8 +61,8 @@ TEST(SaveSafety, TheInspectorReportsADamagedSaveAndChangesNothing) {
 TEST(SaveSafety, DumpPrintsEveryKeyOnOneLineAndSetRefusesControlCharacters) {
   e2e::TempDir dir;
   const std::string save = (dir / "save").string();
-  ASSERT_EQ(quillmoor(prefsArgs(save, {"set", "usuario", "string", "a\nforged 1 2\t\"q\"\\"})).status,
-            0);
+  ASSERT_EQ(
+      quillmoor(prefsArgs(save, {"set", "usuario", "string", "a\nforged 1 2\t\"q\"\\"})).status, 0);
   Result refused = quillmoor(prefsArgs(save, {"set", "bad\nmoeda int 999", "int", "1"}));
   EXPECT_EQ(refused.status, 2);
   EXPECT_TRUE(refused.errHas("control character")) << refused.err;
@@ -69,9 +70,10 @@ TEST(SaveSafety, DumpPrintsEveryKeyOnOneLineAndSetRefusesControlCharacters) {
   {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((fs::path(save) / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('x' || char(10) || 'gema int 99 y', 1, 5)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "INSERT INTO prefs VALUES ('x' || char(10) || 'gema int 99 y', 1, 5)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
   }
   Result dump = quillmoor(prefsArgs(save, {"dump"}));
@@ -127,8 +129,8 @@ TEST(SaveSafety, ClocksThatWouldLeaveTheCalendarAreRefusedBeforeAnythingIsWritte
     SCOPED_TRACE(c.name);
     e2e::TempDir dir;
     const std::string save = (dir / "save").string();
-    std::vector<std::string> args = {"run", "--headless", "--save-dir", save, "--clock-start",
-                                     c.clockStart};
+    std::vector<std::string> args = {"run", "--headless",    "--save-dir",
+                                     save,  "--clock-start", c.clockStart};
     if (!c.script.empty()) {
       args.push_back("--script");
       args.push_back(dir.write("s.txt", c.script));

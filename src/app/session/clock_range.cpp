@@ -39,9 +39,8 @@ std::string clockRangeProblem(const HeadlessOptions& o) {
   const std::int64_t lengthTicks = TimeSpan::fromSeconds(length).ticks;
   constexpr const char* kRange = "0001-01-01T00:00:00Z .. 9999-12-31T23:59:59Z";
   if (!start.inRange() || !inCalendar(start, lengthTicks)) {
-    return fmt::format(
-        "--clock-start: a run of {:g} s from {} would take the clocks outside {}", length,
-        start.toIsoString(), kRange);
+    return fmt::format("--clock-start: a run of {:g} s from {} would take the clocks outside {}",
+                       length, start.toIsoString(), kRange);
   }
   // Time only moves forward between shifts, so each clock is at its earliest just after a
   // shift and at its latest just before the next one (or at the end of the run).

@@ -10,14 +10,14 @@ namespace platform {
 
 ClockRecords::ClockRecords(const std::filesystem::path& dbFile, std::string key)
     : key_(std::move(key)) {
-  int rc = sqlite3_open_v2(dbFile.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(dbFile.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::string error;
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db_, 2000);
     // The records are written rarely (a start, a minute, a pause): each one is durable.
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
-                            prefs_schema::kCreateClock}) {
+    for (const char* sql :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", prefs_schema::kCreateClock}) {
       if ((rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) break;
     }
   }
@@ -64,10 +64,11 @@ bool ClockRecords::write(const std::map<std::string, std::string>& bodies, std::
   sqlite3_stmt* s = nullptr;
   int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {
-    rc = sqlite3_prepare_v2(db_,
-                            "INSERT INTO clock_anchor (name, body, mac) VALUES (?1, ?2, ?3) "
-                            "ON CONFLICT (name) DO UPDATE SET body = excluded.body, mac = excluded.mac",
-                            -1, &s, nullptr);
+    rc = sqlite3_prepare_v2(
+        db_,
+        "INSERT INTO clock_anchor (name, body, mac) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT (name) DO UPDATE SET body = excluded.body, mac = excluded.mac",
+        -1, &s, nullptr);
   }
   for (const auto& [name, body] : bodies) {
     if (rc != SQLITE_OK) break;

@@ -41,8 +41,8 @@ bool parseInt64(std::string_view text, std::int64_t& out) {
 }
 
 /// Splits "header\\nkey value\\n..." into values of the given keys, in that order.
-bool parseLines(const std::string& text, const char* header, std::initializer_list<const char*> keys,
-                std::vector<std::string>& values) {
+bool parseLines(const std::string& text, const char* header,
+                std::initializer_list<const char*> keys, std::vector<std::string>& values) {
   std::istringstream lines(text);
   std::string line;
   if (!std::getline(lines, line) || line != header) return false;
@@ -192,14 +192,16 @@ TrustedClock::TrustedClock(std::filesystem::path saveDir, Sources sources)
   if (anchor && !boot.empty() && anchor->bootId == boot) {
     // This boot cannot have reached that boot-time yet: the anchor was not made here.
     start = anchor->lastTicks;
-    line = "the anchor claims a boot time later than this machine's; no time granted, resuming "
-           "from the last trusted time " + iso(start);
+    line =
+        "the anchor claims a boot time later than this machine's; no time granted, resuming "
+        "from the last trusted time " +
+        iso(start);
   } else if (anchor) {
     // New boot: take the device clock, but never go back before the last time returned.
     start = std::max(device, anchor->lastTicks);
-    line = "new boot; anchored to the device clock at " + iso(start) +
-           (anchor->lastTicks > device ? " (the device clock is behind the last time returned)"
-                                       : "");
+    line =
+        "new boot; anchored to the device clock at " + iso(start) +
+        (anchor->lastTicks > device ? " (the device clock is behind the last time returned)" : "");
   } else if (trusted) {
     start = *trusted;
     line = anchorProblem + "; no time granted, resuming from the last trusted time " + iso(start);

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <ctime>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -407,8 +407,8 @@ Opened openSave(const fs::path& file) {
     }
     opened.rows = salvaged.rows;
   }
-  const std::string lost = salvaged.lost < 0 ? std::string("an unknown number")
-                                             : std::to_string(salvaged.lost);
+  const std::string lost =
+      salvaged.lost < 0 ? std::string("an unknown number") : std::to_string(salvaged.lost);
   engine::log("prefs: the save " + file.string() + " is damaged (" + why + "); recovered " +
               std::to_string(salvaged.rows.size()) + " keys into a new save, lost " + lost +
               "; the damaged file was moved to " + moved.string());
