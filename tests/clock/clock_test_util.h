@@ -76,6 +76,7 @@ struct FakeDevice {
   std::string bootId = "boot-1";
   std::int64_t boottimeNs = 5'000'000'000;  // five seconds after boot
   platform::DateTime wallUtc = platform::DateTime::fromUtc(2026, 1, 1, 12);
+  TempDir keys;  ///< this install's config directory (the clock key)
 
   void elapse(double seconds) {
     boottimeNs += static_cast<std::int64_t>(seconds * 1e9);
@@ -89,7 +90,8 @@ struct FakeDevice {
     boottimeNs = 3'000'000'000;
   }
   platform::TrustedClock::Sources sources() {
-    return {[this] { return bootId; }, [this] { return boottimeNs; }, [this] { return wallUtc; }};
+    return {[this] { return bootId; }, [this] { return boottimeNs; }, [this] { return wallUtc; },
+            keys.path()};
   }
 };
 

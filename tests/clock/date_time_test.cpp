@@ -216,4 +216,29 @@ TEST(DateTime, UnixSecondsConvertBothWays) {
                    DateTime::fromUtc(2026, 7, 1).toUnixSeconds());
 }
 
+TEST(DateTime, ArithmeticStaysInsideTheCalendar) {
+  const DateTime first = DateTime::utc(0);
+  const DateTime last = DateTime::utc(DateTime::kMaxTicks);
+  const TimeSpan huge{INT64_MAX};
+  // Spans that would overflow 64 bits, or leave years 1..9999, are held at the bound.
+  EXPECT_EQ((last + huge).ticks, DateTime::kMaxTicks);
+  EXPECT_EQ((first - huge).ticks, 0);
+  EXPECT_EQ((first + TimeSpan{INT64_MIN}).ticks, 0);
+  EXPECT_EQ((last + TimeSpan::fromSeconds(10)).ticks, DateTime::kMaxTicks);
+  EXPECT_EQ((huge + huge).ticks, INT64_MAX);
+  EXPECT_EQ((TimeSpan{INT64_MIN} - huge).ticks, INT64_MIN);
+  EXPECT_EQ((-TimeSpan{INT64_MIN}).ticks, INT64_MAX);
+  EXPECT_EQ((last - first).ticks, DateTime::kMaxTicks);
+  EXPECT_EQ((DateTime::utc(INT64_MIN) - DateTime::utc(INT64_MAX)).ticks, INT64_MIN);
+  // canAdd says whether a move keeps the time inside without holding it.
+  EXPECT_TRUE(last.canAdd(TimeSpan{0}));
+  EXPECT_FALSE(last.canAdd(TimeSpan{1}));
+  EXPECT_FALSE(first.canAdd(TimeSpan{-1}));
+  EXPECT_FALSE(first.canAdd(huge));
+  EXPECT_TRUE(first.canAdd(TimeSpan{DateTime::kMaxTicks}));
+  // A held time still has a stored form that reads back as the same instant.
+  const DateTime held = DateTime::fromUtc(9999, 12, 31, 23, 59, 50) + TimeSpan::fromSeconds(900);
+  EXPECT_EQ(platform::decodeStoredTime(platform::encodeStoredTime(held)), held);
+}
+
 }  // namespace

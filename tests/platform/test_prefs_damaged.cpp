@@ -1,4 +1,5 @@
-// A save that cannot be read is moved aside intact, reported, and replaced by an empty one.
+// A damaged save is moved aside intact, reported, and replaced by a new one holding what could
+// still be read.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -94,7 +95,7 @@ const DamageCase kDamage[] = {
 
 }  // namespace
 
-TEST(PrefsDamaged, ADamagedSaveIsMovedAsideIntactAndTheStoreStartsEmpty) {
+TEST(PrefsDamaged, ADamagedSaveIsMovedAsideIntactAndTheStoreKeepsOnlyWhatReads) {
   QuietLog quiet;
   for (const DamageCase& c : kDamage) {
     SCOPED_TRACE(c.name);
@@ -107,8 +108,13 @@ TEST(PrefsDamaged, ADamagedSaveIsMovedAsideIntactAndTheStoreStartsEmpty) {
     {
       auto s = PrefsStore::open(dir.path());
       int keys = 0;
-      s->forEachSorted([&](const std::string&, platform::PrefType) { ++keys; });
-      EXPECT_EQ(keys, 0);
+      s->forEachSorted([&](const std::string& name, platform::PrefType) {
+        ++keys;
+        EXPECT_EQ(s->getString(name), std::string(200, 'x')) << name;  // only real keys
+      });
+      if (std::string(c.name) != "a save with a smashed page") {
+        EXPECT_EQ(keys, 0);
+      }
       s->setInt("moeda", 750);
     }
 

@@ -1,6 +1,6 @@
-// `quillmoor prefs dump | get KEY | set KEY TYPE VALUE`. Reading never creates a save; a
-// write is checked completely (value, the key's type in the catalogue and in the save)
-// before the save is opened for writing.
+// `quillmoor prefs dump | get KEY | set KEY TYPE VALUE`. Reading never changes the save
+// directory (read-only, even while a game runs); a write is checked completely (value, the
+// key's type in the catalogue and in the save) before the save is opened for writing.
 #include "app/cli/prefs_command.h"
 
 #include <fmt/format.h>
@@ -12,6 +12,8 @@
 #include <optional>
 #include <variant>
 
+#include "app/cli/escape_text.h"
+#include "platform/prefs/prefs_db.h"
 #include "platform/prefs/prefs_store.h"
 #include "state/save_keys.h"
 
@@ -58,7 +60,8 @@ std::string withArticle(PrefType t) {
   return std::string(t == PrefType::Int ? "an " : "a ") + typeName(t);
 }
 
-/// The value as text; floats in their shortest form that reads back as the same float.
+/// The value as text; floats in their shortest form that reads back as the same float,
+/// strings escaped (one key is always one line).
 std::string valueText(platform::PrefsStore& prefs, platform::PrefKey k) {
   switch (prefs.type(k)) {
     case PrefType::Int:
@@ -66,11 +69,18 @@ std::string valueText(platform::PrefsStore& prefs, platform::PrefKey k) {
     case PrefType::Float:
       return fmt::format("{}", prefs.getFloat(k));
     case PrefType::String:
-      return prefs.getString(k);
+      return escapeText(prefs.getString(k), /*escapeSpace=*/false);
     case PrefType::None:
       break;
   }
   return {};
+}
+
+bool hasControlCharacter(const std::string& text) {
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7f) return true;
+  }
+  return false;
 }
 
 using Value = std::variant<int, float, std::string>;
@@ -105,7 +115,7 @@ fs::path saveDirOf(const PrefsFlags& f) {
 
 bool saveExists(const fs::path& dir) {
   std::error_code ec;
-  return fs::is_regular_file(dir / "prefs.sqlite3", ec);
+  return fs::exists(dir / "prefs.sqlite3", ec);
 }
 
 int dump(const fs::path& dir) {
@@ -113,24 +123,25 @@ int dump(const fs::path& dir) {
     std::cerr << "quillmoor prefs: no save in " << dir.string() << "\n";
     return 0;
   }
-  auto prefs = platform::PrefsStore::open(dir);
+  auto prefs = platform::PrefsStore::read(dir);
   prefs->forEachSorted([&](const std::string& name, PrefType type) {
-    std::cout << name << ' ' << typeName(type) << ' ' << valueText(*prefs, prefs->key(name))
-              << '\n';
+    std::cout << escapeText(name, /*escapeSpace=*/true) << ' ' << typeName(type) << ' '
+              << valueText(*prefs, prefs->key(name)) << '\n';
   });
   return 0;
 }
 
 int get(const fs::path& dir, const std::string& key) {
   if (saveExists(dir)) {
-    auto prefs = platform::PrefsStore::open(dir);
+    auto prefs = platform::PrefsStore::read(dir);
     platform::PrefKey k = prefs->key(key);
     if (prefs->has(k)) {
       std::cout << valueText(*prefs, k) << '\n';
       return 0;
     }
   }
-  std::cerr << "quillmoor prefs: no key '" << key << "' in the save in " << dir.string() << "\n";
+  std::cerr << "quillmoor prefs: no key '" << escapeText(key, false) << "' in the save in "
+            << dir.string() << "\n";
   return 1;
 }
 
@@ -141,6 +152,10 @@ int set(const fs::path& dir, const std::string& key, const std::string& typeText
     return 2;
   };
   if (key.empty()) return fail("the key name is empty");
+  if (hasControlCharacter(key)) {
+    return fail("the key name '" + escapeText(key, false) +
+                "' holds a control character; keys are plain text");
+  }
   const PrefType type = typeFromName(typeText);
   std::optional<Value> value = parseValue(type, text);
   if (!value) return fail("'" + text + "' is not a valid " + typeText);
@@ -166,6 +181,10 @@ int set(const fs::path& dir, const std::string& key, const std::string& typeText
   else
     prefs->setString(k, std::get<std::string>(*value));
   prefs->flush();
+  if (prefs->unsavedKeys() > 0) {
+    std::cerr << "quillmoor prefs set: '" << key << "' could not be saved (see the line above)\n";
+    return 1;
+  }
   return 0;
 }
 
@@ -177,6 +196,9 @@ int prefsCommand(const PrefsFlags& f) {
     if (*f.dump) return dump(dir);
     if (*f.get) return get(dir, f.key);
     return set(dir, f.key, f.type, f.value);
+  } catch (const platform::prefs_db::DamagedSave& e) {
+    std::cerr << "quillmoor prefs: " << e.what() << "; nothing was changed\n";
+    return 1;
   } catch (const std::exception& e) {
     std::cerr << "quillmoor prefs: " << e.what() << "\n";
     return 1;

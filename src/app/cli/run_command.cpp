@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/session/clock_range.h"
 #include "app/session/headless_run.h"
 #include "engine/data/assets.h"
 #include "platform/prefs/prefs_store.h"
@@ -145,6 +146,8 @@ int runCommand(const RunFlags& f) {
       return usage(e.what());
     }
   }
+
+  if (std::string problem = app::clockRangeProblem(o); !problem.empty()) return usage(problem);
 
   try {
     return app::runHeadless(o, std::cout, std::cerr);

@@ -110,6 +110,15 @@ class Runner : engine::FrameSystem {
 
   int finish(int status) {
     session_.quit();
+    // Keys the save could not take before closing are gone: the run did not succeed.
+    if (const std::size_t lost = session_.prefs().unsavedKeys(); lost > 0) {
+      const std::string line = fmt::format(
+          "quillmoor: {} changed keys could not be saved to the save in {} and are lost", lost,
+          o_.session.saveDir.string());
+      err_ << line << "\n";
+      say(line);
+      if (status == 0) status = 1;
+    }
     auto& e = session_.engine();
     say(fmt::format("summary: frames={} game_seconds={:.3f} scene={} trusted={} device={}",
                     e.time().frameCount, e.time().time, e.scene().name(),

@@ -46,8 +46,13 @@ class SystemClock : public Clock {
 };
 
 /// A clock the player cannot move by changing the device time: it advances with the
-/// boot-time monotonic clock from an anchor stored in the save directory, re-anchors to the
+/// boot-time monotonic clock from an anchor kept in the save database, re-anchors to the
 /// device clock only after a reboot, and never returns a time before the last it returned.
+///
+/// The anchor and the last trusted time are stored as two records, each with an
+/// HMAC-SHA256 under a per-install key kept outside the save directory. When the anchor is
+/// missing, fails its check, or claims a boot-time later than the machine's, no time is
+/// granted: the clock resumes from the last trusted time (time spent closed is lost).
 class TrustedClock : public Clock {
  public:
   /// Where the clock takes the boot identity, the boot-time clock and the device time from
@@ -56,28 +61,27 @@ class TrustedClock : public Clock {
     std::function<std::string()> bootId;       ///< differs after every reboot; "" = unknown
     std::function<std::int64_t()> boottimeNs;  ///< monotonic, counts suspend, 0 at boot
     std::function<DateTime()> deviceUtc;       ///< the device's wall clock
+    std::filesystem::path keyDir;              ///< holds clock.key; empty: defaultClockKeyDir()
     /// The running device's sources: /proc/sys/kernel/random/boot_id, CLOCK_BOOTTIME and
     /// the system clock.
     static Sources device();
   };
 
-  /// Reads (or creates) the anchor file "clock-anchor" in saveDir. The stored anchor is kept
-  /// when it was made in this boot; otherwise (reboot, no file, damaged file: logged) the clock
-  /// anchors to the device clock, but not before the last time the file says it returned.
+  /// Reads (or creates) the clock's records in the save file "prefs.sqlite3" of saveDir and
+  /// logs once how it anchored. Throws std::runtime_error when the key or the save cannot be
+  /// used.
   explicit TrustedClock(std::filesystem::path saveDir);
   TrustedClock(std::filesystem::path saveDir, Sources sources);
+  ~TrustedClock() override;
   DateTime now() override;
   DateTime nowUtc() override;
-  /// Writes the anchor, with the current time as the last returned, and waits until it is on
-  /// the device. Called on pause and quit; now() also rewrites it once a minute.
+  /// Writes the anchor, with the current time as the last returned (durably). Called on
+  /// pause and quit; now() also rewrites it once a minute.
   void save();
-  /// The anchor file's path.
-  const std::filesystem::path& file() const { return file_; }
 
  private:
   struct Anchor;
-  static void writeAnchor(const std::filesystem::path& file, Anchor& anchor, bool durable);
-  std::filesystem::path file_;
+  static void writeAnchor(Anchor& anchor);
   std::shared_ptr<Anchor> anchor_;
 };
 

@@ -9,6 +9,19 @@
 
 namespace platform {
 
+/// a + b, held at INT64_MIN / INT64_MAX where the exact sum would not fit.
+inline std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t r;
+  if (!__builtin_add_overflow(a, b, &r)) return r;
+  return b > 0 ? INT64_MAX : INT64_MIN;
+}
+/// a - b, held at the 64-bit limits.
+inline std::int64_t saturatingSub(std::int64_t a, std::int64_t b) {
+  std::int64_t r;
+  if (!__builtin_sub_overflow(a, b, &r)) return r;
+  return b < 0 ? INT64_MAX : INT64_MIN;
+}
+
 /// A signed duration in 100 ns ticks. Parts truncate toward zero and carry the sign.
 struct TimeSpan {
   std::int64_t ticks = 0;
@@ -25,9 +38,10 @@ struct TimeSpan {
   int seconds() const;  ///< -59..59
   double totalSeconds() const;
 
-  friend TimeSpan operator+(TimeSpan a, TimeSpan b) { return {a.ticks + b.ticks}; }
-  friend TimeSpan operator-(TimeSpan a, TimeSpan b) { return {a.ticks - b.ticks}; }
-  friend TimeSpan operator-(TimeSpan a) { return {-a.ticks}; }
+  /// Sums and differences saturate at the 64-bit limits instead of overflowing.
+  friend TimeSpan operator+(TimeSpan a, TimeSpan b) { return {saturatingAdd(a.ticks, b.ticks)}; }
+  friend TimeSpan operator-(TimeSpan a, TimeSpan b) { return {saturatingSub(a.ticks, b.ticks)}; }
+  friend TimeSpan operator-(TimeSpan a) { return {saturatingSub(0, a.ticks)}; }
   friend auto operator<=>(TimeSpan, TimeSpan) = default;
 };
 
@@ -64,10 +78,25 @@ struct DateTime {
   DateTime toLocal() const;
   std::string toIsoString() const;  ///< "2026-01-01T00:00:00Z" for UTC, no suffix otherwise
 
-  friend DateTime operator+(DateTime d, TimeSpan s) { return {d.ticks + s.ticks, d.kind}; }
-  friend DateTime operator-(DateTime d, TimeSpan s) { return {d.ticks - s.ticks, d.kind}; }
+  /// The calendar's bounds: a date-time moved by a span stays within 0001-01-01 ..
+  /// 9999-12-31 23:59:59.9999999 (held at the bound it would cross), so every time the
+  /// game computes has a stored form that reads back.
+  static std::int64_t clampToCalendar(std::int64_t ticks) {
+    return ticks < 0 ? 0 : ticks > kMaxTicks ? kMaxTicks : ticks;
+  }
+  /// `span` moves this time without leaving the calendar (nothing is held at a bound).
+  bool canAdd(TimeSpan span) const {
+    std::int64_t r;
+    return !__builtin_add_overflow(ticks, span.ticks, &r) && r >= 0 && r <= kMaxTicks;
+  }
+  friend DateTime operator+(DateTime d, TimeSpan s) {
+    return {clampToCalendar(saturatingAdd(d.ticks, s.ticks)), d.kind};
+  }
+  friend DateTime operator-(DateTime d, TimeSpan s) {
+    return {clampToCalendar(saturatingSub(d.ticks, s.ticks)), d.kind};
+  }
   /// Difference of the tick counts (callers compare times of the same kind).
-  friend TimeSpan operator-(DateTime a, DateTime b) { return {a.ticks - b.ticks}; }
+  friend TimeSpan operator-(DateTime a, DateTime b) { return {saturatingSub(a.ticks, b.ticks)}; }
   friend bool operator==(DateTime a, DateTime b) { return a.ticks == b.ticks; }
   friend auto operator<=>(DateTime a, DateTime b) { return a.ticks <=> b.ticks; }
 };

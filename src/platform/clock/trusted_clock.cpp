@@ -1,26 +1,29 @@
 // The trusted clock: device time taken once per boot, then advanced by the boot-time clock,
-// with the anchor kept in the save directory so a restart in the same boot continues it.
-#include <fcntl.h>
+// with the anchor signed and kept in the save so a restart in the same boot continues it.
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 
 #include "engine/log.h"
 #include "platform/clock/clock.h"
+#include "platform/clock/clock_key.h"
+#include "platform/clock/clock_records.h"
+#include "platform/prefs/prefs_schema.h"
 
 namespace platform {
 
 namespace {
 
-constexpr const char* kHeader = "quillmoor-clock-anchor 1";
-/// How far the clock may run ahead of the "last returned" in the file before now() rewrites
+constexpr const char* kAnchorHeader = "quillmoor-clock-anchor 2";
+constexpr const char* kTrustedHeader = "quillmoor-clock-trusted 1";
+/// The plain-text anchor file older versions kept beside the save.
+constexpr const char* kOldAnchorFile = "clock-anchor";
+/// How far the clock may run ahead of the "last returned" in the save before now() rewrites
 /// it, so that a crash followed by a reboot loses little of the never-backwards guarantee.
 constexpr std::int64_t kRewriteTicks = 60 * TimeSpan::kTicksPerSecond;
 
@@ -31,57 +34,53 @@ struct AnchorRecord {
   std::int64_t lastTicks = 0;
 };
 
-enum class ReadStatus { Ok, Missing, Garbled };
-
 bool parseInt64(std::string_view text, std::int64_t& out) {
   if (text.empty()) return false;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-ReadStatus readAnchor(const std::filesystem::path& file, AnchorRecord& out, std::string& problem) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return ReadStatus::Missing;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    problem = "cannot be opened";
-    return ReadStatus::Garbled;
-  }
-  std::string text(4096, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (!in.eof()) {
-    problem = "too long";
-    return ReadStatus::Garbled;
-  }
-
+/// Splits "header\\nkey value\\n..." into values of the given keys, in that order.
+bool parseLines(const std::string& text, const char* header,
+                std::initializer_list<const char*> keys, std::vector<std::string>& values) {
   std::istringstream lines(text);
   std::string line;
-  if (!std::getline(lines, line) || line != kHeader) {
-    problem = "unknown header";
-    return ReadStatus::Garbled;
+  if (!std::getline(lines, line) || line != header) return false;
+  values.clear();
+  for (const char* k : keys) {
+    const std::string key = std::string(k) + " ";
+    if (!std::getline(lines, line) || line.rfind(key, 0) != 0) return false;
+    values.push_back(line.substr(key.size()));
   }
-  const char* keys[] = {"boot_id", "boottime_ns", "anchor_utc_ticks", "last_returned_ticks"};
-  std::string values[4];
-  for (int i = 0; i < 4; ++i) {
-    std::string key = keys[i];
-    if (!std::getline(lines, line) || line.rfind(key + " ", 0) != 0) {
-      problem = "missing " + key;
-      return ReadStatus::Garbled;
-    }
-    values[i] = line.substr(key.size() + 1);
-  }
+  return !std::getline(lines, line);
+}
+
+bool inCalendar(std::int64_t ticks) {
+  return DateTime::utc(ticks).inRange();
+}
+
+std::optional<AnchorRecord> parseAnchor(const std::string& text, const char* header) {
+  std::vector<std::string> v;
+  if (!parseLines(text, header,
+                  {"boot_id", "boottime_ns", "anchor_utc_ticks", "last_returned_ticks"}, v))
+    return std::nullopt;
   AnchorRecord r;
-  r.bootId = values[0] == "-" ? "" : values[0];
-  if (values[0].empty() || values[0].find_first_of(" \t\r") != std::string::npos ||
-      !parseInt64(values[1], r.boottimeNs) || !parseInt64(values[2], r.utcTicks) ||
-      !parseInt64(values[3], r.lastTicks) || r.boottimeNs < 0 ||
-      !DateTime::utc(r.utcTicks).inRange() || !DateTime::utc(r.lastTicks).inRange()) {
-    problem = "bad value";
-    return ReadStatus::Garbled;
-  }
-  out = r;
-  return ReadStatus::Ok;
+  r.bootId = v[0] == "-" ? "" : v[0];
+  if (v[0].empty() || v[0].find_first_of(" \t\r") != std::string::npos ||
+      !parseInt64(v[1], r.boottimeNs) || !parseInt64(v[2], r.utcTicks) ||
+      !parseInt64(v[3], r.lastTicks) || r.boottimeNs < 0 || !inCalendar(r.utcTicks) ||
+      !inCalendar(r.lastTicks))
+    return std::nullopt;
+  return r;
+}
+
+std::optional<std::int64_t> parseTrusted(const std::string& text) {
+  std::vector<std::string> v;
+  std::int64_t ticks = 0;
+  if (!parseLines(text, kTrustedHeader, {"last_returned_ticks"}, v) || !parseInt64(v[0], ticks) ||
+      !inCalendar(ticks))
+    return std::nullopt;
+  return ticks;
 }
 
 std::string readBootId() {
@@ -100,112 +99,134 @@ std::int64_t readBoottimeNs() {
   return std::int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec;
 }
 
-bool writeAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 DateTime asUtc(DateTime time) {
   return time.kind == DateTimeKind::Local ? time.toUtc() : DateTime::utc(time.ticks);
+}
+
+std::string iso(std::int64_t ticks) {
+  return DateTime::utc(ticks).toIsoString();
 }
 
 }  // namespace
 
 struct TrustedClock::Anchor {
   Sources sources;
+  std::unique_ptr<ClockRecords> records;
   AnchorRecord record;
-  std::int64_t savedLastTicks = 0;  // record.lastTicks as the file has it
+  std::int64_t savedLastTicks = 0;  // record.lastTicks as the save has it
   bool writeFailureLogged = false;
 };
 
-/// Writes a temporary file and renames it over the anchor: a crash leaves the old or the new
-/// anchor, never half of one. `durable` also waits until the file is on the device.
-void TrustedClock::writeAnchor(const std::filesystem::path& file, Anchor& a, bool durable) {
+/// Writes the anchor and the last trusted time as one durable transaction.
+void TrustedClock::writeAnchor(Anchor& a) {
   const AnchorRecord& r = a.record;
-  std::string text = std::string(kHeader) + "\n";
-  text += "boot_id " + (r.bootId.empty() ? std::string("-") : r.bootId) + "\n";
-  text += "boottime_ns " + std::to_string(r.boottimeNs) + "\n";
-  text += "anchor_utc_ticks " + std::to_string(r.utcTicks) + "\n";
-  text += "last_returned_ticks " + std::to_string(r.lastTicks) + "\n";
+  std::string anchor = std::string(kAnchorHeader) + "\n";
+  anchor += "boot_id " + (r.bootId.empty() ? std::string("-") : r.bootId) + "\n";
+  anchor += "boottime_ns " + std::to_string(r.boottimeNs) + "\n";
+  anchor += "anchor_utc_ticks " + std::to_string(r.utcTicks) + "\n";
+  anchor += "last_returned_ticks " + std::to_string(r.lastTicks) + "\n";
+  std::string trusted = std::string(kTrustedHeader) + "\n";
+  trusted += "last_returned_ticks " + std::to_string(r.lastTicks) + "\n";
 
-  std::error_code dirError;
-  std::filesystem::create_directories(file.parent_path(), dirError);
-  const std::string tmp = file.string() + ".tmp";
-  int error = 0;
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error = errno;
-  } else {
-    if (!writeAll(fd, text) || (durable && ::fsync(fd) != 0)) error = errno ? errno : EIO;
-    if (::close(fd) != 0 && !error) error = errno;
-    if (!error && ::rename(tmp.c_str(), file.c_str()) != 0) error = errno;
-    if (error) ::unlink(tmp.c_str());
-  }
+  std::string error;
+  const bool ok = a.records->write({{"anchor", anchor}, {"trusted", trusted}}, error);
   // Failure or not, the next attempt waits for the next pause or minute, not the next frame.
   a.savedLastTicks = r.lastTicks;
-  if (!error) {
+  if (ok) {
     a.writeFailureLogged = false;
-    return;
-  }
-  if (!a.writeFailureLogged) {
-    engine::log("trusted clock: cannot write " + file.string() + ": " + std::strerror(error));
+  } else if (!a.writeFailureLogged) {
+    engine::log("trusted clock: cannot write its records to the save: " + error);
     a.writeFailureLogged = true;
   }
 }
 
 TrustedClock::Sources TrustedClock::Sources::device() {
-  return {readBootId, readBoottimeNs, [] { return SystemClock().nowUtc(); }};
+  return {readBootId, readBoottimeNs, [] { return SystemClock().nowUtc(); }, {}};
 }
 
 TrustedClock::TrustedClock(std::filesystem::path saveDir)
     : TrustedClock(std::move(saveDir), Sources::device()) {}
 
+TrustedClock::~TrustedClock() = default;
+
 TrustedClock::TrustedClock(std::filesystem::path saveDir, Sources sources)
-    : file_(std::move(saveDir) / "clock-anchor"), anchor_(std::make_shared<Anchor>()) {
+    : anchor_(std::make_shared<Anchor>()) {
   Anchor& a = *anchor_;
   a.sources = std::move(sources);
+  const std::filesystem::path keyDir =
+      a.sources.keyDir.empty() ? defaultClockKeyDir() : a.sources.keyDir;
+  a.records = std::make_unique<ClockRecords>(saveDir / prefs_schema::kFileName,
+                                             loadOrCreateClockKey(keyDir));
   const std::string boot = a.sources.bootId();
   const std::int64_t boottime = a.sources.boottimeNs();
+  const std::int64_t device = asUtc(a.sources.deviceUtc()).ticks;
 
-  AnchorRecord stored;
-  std::string problem;
-  const ReadStatus status = readAnchor(file_, stored, problem);
-  if (status == ReadStatus::Ok && !boot.empty() && stored.bootId == boot &&
-      boottime >= stored.boottimeNs) {
-    a.record = stored;  // same boot: the anchor still holds
-    a.savedLastTicks = stored.lastTicks;
+  std::map<std::string, ClockRecord> stored;
+  std::string error;
+  if (!a.records->readAll(stored, error)) {
+    throw std::runtime_error("trusted clock: cannot read its records from the save: " + error);
+  }
+  std::optional<AnchorRecord> anchor;
+  std::string anchorProblem = "no anchor in the save";
+  if (auto it = stored.find("anchor"); it != stored.end()) {
+    anchor = parseAnchor(it->second.body, kAnchorHeader);
+    if (!it->second.verified) {
+      anchor.reset();
+      anchorProblem = "the anchor fails its check";
+    } else if (!anchor) {
+      anchorProblem = "the anchor cannot be read";
+    }
+  }
+  std::optional<std::int64_t> trusted;
+  if (auto it = stored.find("trusted"); it != stored.end() && it->second.verified) {
+    trusted = parseTrusted(it->second.body);
+  }
+
+  std::int64_t start = device;
+  std::string line;
+  if (anchor && !boot.empty() && anchor->bootId == boot && boottime >= anchor->boottimeNs) {
+    a.record = *anchor;  // same boot: the anchor still holds
+    a.savedLastTicks = anchor->lastTicks;
     return;
   }
-
-  // New boot, or no usable anchor: take the device clock, but never go back before the last
-  // time this clock returned.
-  const std::int64_t device = asUtc(a.sources.deviceUtc()).ticks;
-  const std::int64_t floor = status == ReadStatus::Ok ? stored.lastTicks : 0;
-  const std::int64_t start = std::max(device, floor);
-  a.record = {boot, boottime, start, start};
-
-  std::string why;
-  switch (status) {
-    case ReadStatus::Missing:
-      why = "no anchor yet";
-      break;
-    case ReadStatus::Garbled:
-      why = "anchor file unreadable (" + problem + ")";
-      break;
-    case ReadStatus::Ok:
-      why = "new boot";
-      break;
+  if (anchor && !boot.empty() && anchor->bootId == boot) {
+    // This boot cannot have reached that boot-time yet: the anchor was not made here.
+    start = anchor->lastTicks;
+    line =
+        "the anchor claims a boot time later than this machine's; no time granted, resuming "
+        "from the last trusted time " +
+        iso(start);
+  } else if (anchor) {
+    // New boot: take the device clock, but never go back before the last time returned.
+    start = std::max(device, anchor->lastTicks);
+    line =
+        "new boot; anchored to the device clock at " + iso(start) +
+        (anchor->lastTicks > device ? " (the device clock is behind the last time returned)" : "");
+  } else if (trusted) {
+    start = *trusted;
+    line = anchorProblem + "; no time granted, resuming from the last trusted time " + iso(start);
+  } else if (!stored.empty()) {
+    // Records that cannot be checked (another install's key, or edited): they may only hold
+    // the clock back, never move it on.
+    start = device;
+    for (const auto& [name, r] : stored) {
+      if (auto t = parseTrusted(r.body)) start = std::min(start, *t);
+      if (auto an = parseAnchor(r.body, kAnchorHeader)) start = std::min(start, an->lastTicks);
+    }
+    line = "no record in the save passes its check; no time granted, starting at " + iso(start);
+  } else {
+    // Nothing recorded: a new save, or one made before the clock kept its records there.
+    // An old plain-text anchor file is not taken over: anyone could have written it.
+    line = "no anchor yet; anchored to the device clock at " + iso(start);
   }
-  engine::log("trusted clock: " + why + "; anchored to the device clock at " +
-              DateTime::utc(start).toIsoString() +
-              (floor > device ? " (the device clock is behind the last time returned)" : ""));
-  writeAnchor(file_, a, /*durable=*/true);
+  a.record = {boot, boottime, start, start};
+  engine::log("trusted clock: " + line);
+  writeAnchor(a);
+  if (!a.writeFailureLogged) {
+    std::error_code ec;
+    std::filesystem::remove(saveDir / kOldAnchorFile, ec);  // replaced by the save's records
+    std::filesystem::remove(saveDir / (std::string(kOldAnchorFile) + ".tmp"), ec);
+  }
 }
 
 DateTime TrustedClock::nowUtc() {
@@ -219,10 +240,10 @@ DateTime TrustedClock::nowUtc() {
     r.utcTicks = r.lastTicks;
   }
   const std::int64_t elapsed = (boottime - r.boottimeNs) / 100;
-  std::int64_t t = std::min(r.utcTicks + elapsed, DateTime::kMaxTicks);
+  std::int64_t t = DateTime::clampToCalendar(saturatingAdd(r.utcTicks, elapsed));
   t = std::max(t, r.lastTicks);
   r.lastTicks = t;
-  if (t - a.savedLastTicks > kRewriteTicks) writeAnchor(file_, a, /*durable=*/false);
+  if (t - a.savedLastTicks > kRewriteTicks) writeAnchor(a);
   return DateTime::utc(t);
 }
 
@@ -231,8 +252,8 @@ DateTime TrustedClock::now() {
 }
 
 void TrustedClock::save() {
-  nowUtc();  // the file records the latest time handed out
-  writeAnchor(file_, *anchor_, /*durable=*/true);
+  nowUtc();  // the save records the latest time handed out
+  writeAnchor(*anchor_);
 }
 
 }  // namespace platform

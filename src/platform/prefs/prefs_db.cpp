@@ -1,9 +1,15 @@
 // Opening the save file: checks, moving a damaged file aside, and reading every row.
 #include "platform/prefs/prefs_db.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -36,20 +42,18 @@ struct Statement {
   ~Statement() { sqlite3_finalize(stmt); }
 };
 
-/// Turns a SQLite failure into Damaged (the file's fault) or std::runtime_error (locked,
-/// read-only, out of memory: the file may well be fine, so it must not be moved aside).
+/// Turns a SQLite failure into Damaged (SQLite found the file is no database or corrupt) or
+/// std::runtime_error (an I/O error, a full disk, no permission, a lock, no memory: the file
+/// may well be fine, so it must not be moved aside).
 [[noreturn]] void fail(sqlite3* db, int rc, const std::string& file, const char* doing) {
   std::string why = std::string(doing) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_READONLY:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_PERM:
-      throw std::runtime_error("prefs: cannot use the save " + file + " (" + why + ")");
-    default:
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
       throw Damaged{why};
+    default:
+      throw std::runtime_error("prefs: cannot use the save " + file + " (" + why +
+                               "); the file was left as it is");
   }
 }
 
@@ -93,6 +97,8 @@ bool checkSchema(sqlite3* db, const std::string& file) {
     };
     if (text(0) == "table" && text(1) == "prefs") {
       havePrefs = true;
+    } else if (text(0) == "table" && text(1) == prefs_schema::kClockTable) {
+      // the trusted clock's records live beside the keys
     } else if (other.empty()) {
       other = text(0) + " " + text(1);
     }
@@ -102,6 +108,7 @@ bool checkSchema(sqlite3* db, const std::string& file) {
     if (!other.empty()) throw Damaged{"no prefs table, but " + other + ": not a save of ours"};
     return false;
   }
+  if (!other.empty()) throw Damaged{"the save also holds " + other + ": not a save of ours"};
 
   Statement columns = prepare(db, "PRAGMA table_info(prefs)", file);
   std::vector<std::string> names;
@@ -233,6 +240,127 @@ fs::path moveAside(const fs::path& file) {
   return target;
 }
 
+/// What could still be read from a damaged save.
+struct Salvage {
+  std::vector<Row> rows;
+  std::int64_t lost = -1;  ///< keys that could not be read; -1 when the count is unknown
+  /// The trusted clock's records, copied as they are (they carry their own check).
+  std::vector<std::array<std::string, 3>> clockRows;
+};
+
+/// Reads a damaged save row by row: forwards by key until a row cannot be read, then
+/// backwards from the last key, so one bad page costs only the keys on it.
+Salvage salvage(const fs::path& file) {
+  Salvage out;
+  Connection c;
+  if (sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
+  sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  std::map<std::string, Row> found;
+  std::int64_t unfit = 0;
+  bool complete = false;
+  for (const char* sql : {"SELECT key, type, value FROM prefs ORDER BY key",
+                          "SELECT key, type, value FROM prefs ORDER BY key DESC"}) {
+    Statement s;
+    if (sqlite3_prepare_v2(c.db, sql, -1, &s.stmt, nullptr) != SQLITE_OK) break;
+    int rc;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+      Row row;
+      const bool fits = readRow(s.stmt, row);
+      if (found.count(row.key)) break;  // the backward pass met the forward one
+      if (fits) {
+        found.emplace(row.key, std::move(row));
+      } else {
+        ++unfit;
+        found.emplace(row.key, Row{});  // counted once, not kept
+      }
+    }
+    if (rc == SQLITE_DONE) {
+      complete = true;
+      break;
+    }
+  }
+  for (auto& [key, row] : found) {
+    if (row.type != PrefType::None) out.rows.push_back(std::move(row));
+  }
+  Statement count;
+  if (sqlite3_prepare_v2(c.db, "SELECT count(*) FROM prefs", -1, &count.stmt, nullptr) ==
+          SQLITE_OK &&
+      sqlite3_step(count.stmt) == SQLITE_ROW) {
+    const std::int64_t total = sqlite3_column_int64(count.stmt, 0);
+    out.lost = std::max<std::int64_t>(total - static_cast<std::int64_t>(out.rows.size()), unfit);
+  } else if (complete) {
+    out.lost = unfit;
+  }
+  Statement clock;
+  if (sqlite3_prepare_v2(c.db, "SELECT name, body, mac FROM clock_anchor", -1, &clock.stmt,
+                         nullptr) == SQLITE_OK) {
+    while (sqlite3_step(clock.stmt) == SQLITE_ROW) {
+      std::array<std::string, 3> r;
+      for (int i = 0; i < 3; ++i) {
+        const unsigned char* t = sqlite3_column_text(clock.stmt, i);
+        r[static_cast<std::size_t>(i)] = t ? reinterpret_cast<const char*>(t) : "";
+      }
+      out.clockRows.push_back(std::move(r));
+    }
+  }
+  return out;
+}
+
+/// Writes the salvaged keys and clock records into the new save in one transaction.
+void restore(sqlite3* db, const Salvage& salvaged, const std::string& file) {
+  exec(db, "BEGIN IMMEDIATE", file);
+  try {
+    Statement up = prepare(db, prefs_schema::kUpsert, file);
+    for (const Row& r : salvaged.rows) {
+      sqlite3_bind_text(up.stmt, 1, r.key.data(), static_cast<int>(r.key.size()), SQLITE_STATIC);
+      sqlite3_bind_int(up.stmt, 2, static_cast<int>(r.type));
+      if (r.type == PrefType::Int) {
+        sqlite3_bind_int(up.stmt, 3, r.intValue);
+      } else if (r.type == PrefType::Float) {
+        sqlite3_bind_double(up.stmt, 3, static_cast<double>(r.floatValue));
+      } else {
+        sqlite3_bind_text(up.stmt, 3, r.stringValue.data(), static_cast<int>(r.stringValue.size()),
+                          SQLITE_STATIC);
+      }
+      int rc = sqlite3_step(up.stmt);
+      if (rc != SQLITE_DONE) fail(db, rc, file, "writing the recovered keys");
+      sqlite3_reset(up.stmt);
+    }
+    if (!salvaged.clockRows.empty()) {
+      exec(db, prefs_schema::kCreateClock, file);
+      Statement ins = prepare(db, "INSERT OR REPLACE INTO clock_anchor VALUES (?1, ?2, ?3)", file);
+      for (const auto& r : salvaged.clockRows) {
+        for (int i = 0; i < 3; ++i) {
+          const std::string& t = r[static_cast<std::size_t>(i)];
+          sqlite3_bind_text(ins.stmt, i + 1, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
+        }
+        int rc = sqlite3_step(ins.stmt);
+        if (rc != SQLITE_DONE) fail(db, rc, file, "writing the recovered clock records");
+        sqlite3_reset(ins.stmt);
+      }
+    }
+    exec(db, "COMMIT", file);
+  } catch (...) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+/// "file:" URI of a path, for opening with URI parameters.
+std::string fileUri(const fs::path& file) {
+  std::string out = "file:";
+  for (unsigned char ch : fs::absolute(file).string()) {
+    if (std::isalnum(ch) || std::strchr("/-_.~", ch)) {
+      out += static_cast<char>(ch);
+    } else {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", ch);
+      out += buf;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 fs::path damagedName(const fs::path& file, std::int64_t utcSeconds) {
@@ -254,18 +382,58 @@ fs::path damagedName(const fs::path& file, std::int64_t utcSeconds) {
 }
 
 Opened openSave(const fs::path& file) {
+  std::string why;
   try {
     return tryOpen(file);
   } catch (const Damaged& damaged) {
-    fs::path moved = moveAside(file);
-    engine::log("prefs: the save " + file.string() + " cannot be read (" + damaged.why +
-                "); moved it to " + moved.string() + " and starting with an empty store");
+    why = damaged.why;
   }
+  // Read what can still be read before the file goes aside: it then lives on in the new save.
+  const Salvage salvaged = salvage(file);
+  fs::path moved = moveAside(file);
+  Opened opened;
   try {
-    return tryOpen(file);
+    opened = tryOpen(file);
   } catch (const Damaged& damaged) {
     throw std::runtime_error("prefs: cannot create a new save " + file.string() + " (" +
                              damaged.why + ")");
+  }
+  if (!salvaged.rows.empty() || !salvaged.clockRows.empty()) {
+    try {
+      restore(opened.db, salvaged, file.string());
+    } catch (...) {
+      sqlite3_close(opened.db);
+      throw;
+    }
+    opened.rows = salvaged.rows;
+  }
+  const std::string lost =
+      salvaged.lost < 0 ? std::string("an unknown number") : std::to_string(salvaged.lost);
+  engine::log("prefs: the save " + file.string() + " is damaged (" + why + "); recovered " +
+              std::to_string(salvaged.rows.size()) + " keys into a new save, lost " + lost +
+              "; the damaged file was moved to " + moved.string());
+  return opened;
+}
+
+std::vector<Row> readSave(const fs::path& file) {
+  const std::string name = file.string();
+  try {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) throw Damaged{"not a regular file"};
+    // Without a log beside it, and with no game holding the save (the caller holds its lock),
+    // the file alone is the whole save: reading it "immutable" creates no -wal or -shm.
+    const bool immutable = !fs::exists(name + "-wal", ec);
+    const std::string uri = fileUri(file) + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+    Connection c;
+    int rc = sqlite3_open_v2(uri.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) fail(c.db, rc, name, "opening");
+    sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(c.db, 2000);
+    checkIntegrity(c.db, name);
+    if (!checkSchema(c.db, name)) return {};
+    return readRows(c.db, name);
+  } catch (const Damaged& damaged) {
+    throw DamagedSave("the save " + name + " is damaged (" + damaged.why + ")");
   }
 }
 

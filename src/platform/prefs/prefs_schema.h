@@ -18,4 +18,11 @@ inline constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
+/// The trusted clock's records, kept in the save beside the keys: one row per record ("anchor",
+/// "trusted"), its text and the keyed check of that text.
+inline constexpr const char* kClockTable = "clock_anchor";
+inline constexpr const char* kCreateClock =
+    "CREATE TABLE IF NOT EXISTS clock_anchor ("
+    "name TEXT PRIMARY KEY NOT NULL, body TEXT NOT NULL, mac TEXT NOT NULL) WITHOUT ROWID";
+
 }  // namespace platform::prefs_schema

@@ -14,6 +14,7 @@
 #include "platform/prefs/prefs_record.h"
 #include "platform/prefs/prefs_schema.h"
 #include "platform/prefs/prefs_writer.h"
+#include "platform/prefs/save_lock.h"
 
 namespace platform {
 namespace {
@@ -49,6 +50,7 @@ struct PrefsStore::Impl {
   std::vector<PrefRecord> batch;  // the frame being handed over (recycled by the writer)
   bool warnedInvalidKey = false;
   std::unique_ptr<PrefsWriter> writer;
+  std::unique_ptr<SaveLock> lock;  // released after the writer closed the file
   std::vector<std::string> writerLines;
 
   /// Logs (once per store) the use of a key that this store did not intern.
@@ -98,11 +100,30 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& saveDi
     throw std::runtime_error("prefs: cannot create the save directory " + saveDir.string() +
                              (ec ? ": " + ec.message() : std::string()));
   }
+  // The lock comes first: nothing of the save is read, moved or written while another
+  // process holds it.
+  std::unique_ptr<SaveLock> lock = SaveLock::acquire(saveDir);
   const std::filesystem::path file = saveDir / prefs_schema::kFileName;
   prefs_db::Opened opened = prefs_db::openSave(file);
   auto store = std::make_unique<PrefsStore>();
+  store->impl_->lock = std::move(lock);
   store->load(opened.rows);
   store->impl_->writer = std::make_unique<PrefsWriter>(opened.db, file.string());
+  return store;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::read(const std::filesystem::path& saveDir) {
+  const std::filesystem::path file = saveDir / prefs_schema::kFileName;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    throw std::runtime_error("prefs: no save in " + saveDir.string());
+  }
+  long writerPid = 0;
+  // Held while reading: a game that starts now waits until the read is done.
+  std::unique_ptr<SaveLock> shared = SaveLock::tryShared(saveDir, writerPid);
+  std::vector<prefs_db::Row> rows = prefs_db::readSave(file);
+  auto store = std::make_unique<PrefsStore>();
+  store->load(rows);
   return store;
 }
 
@@ -247,6 +268,10 @@ void PrefsStore::flush() {
   endFrame();
   if (impl_->writer) impl_->writer->flush();
   impl_->logWriterLines();
+}
+
+std::size_t PrefsStore::unsavedKeys() const {
+  return impl_->writer ? impl_->writer->unsaved() : 0;
 }
 
 std::uint64_t PrefsStore::commitCount() const {

@@ -41,11 +41,18 @@ class PrefsStore {
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
 
-  /// Opens (or creates) the save in `saveDir` (the file "prefs.sqlite3" inside it). A damaged
-  /// or unreadable database is moved aside (renamed with a ".damaged-<time>" suffix), the
-  /// move is logged, and the store starts empty. Throws std::runtime_error only when the
-  /// directory itself cannot be created or written.
+  /// Opens (or creates) the save in `saveDir` (the file "prefs.sqlite3" inside it) and holds
+  /// it: one process at a time (SaveInUse names the pid of the one that holds it). A damaged
+  /// database is moved aside (renamed with a ".damaged-<time>" suffix) after every key that
+  /// can still be read is copied into the new save; the log says how many were recovered and
+  /// lost. Throws std::runtime_error, leaving the file alone, for anything that is not damage
+  /// (an I/O error, a full disk, no permission) or when the directory cannot be made.
   static std::unique_ptr<PrefsStore> open(const std::filesystem::path& saveDir);
+
+  /// Reads the save in `saveDir` into a store that lives in memory only, changing nothing in
+  /// the directory (nothing is created or moved; a running game may hold the save).
+  /// Throws prefs_db::DamagedSave for a damaged file, std::runtime_error otherwise.
+  static std::unique_ptr<PrefsStore> read(const std::filesystem::path& saveDir);
 
   /// The default save directory: $XDG_DATA_HOME/quillmoor, else ~/.local/share/quillmoor.
   static std::filesystem::path defaultSaveDir();
@@ -127,6 +134,8 @@ class PrefsStore {
   void endFrame();
   /// Commits everything changed so far and waits until it is durable.
   void flush();
+  /// Number of changed keys that the last flush() could not save (0 when all were saved).
+  std::size_t unsavedKeys() const;
   /// Number of transactions the writer has committed (for tests and benchmarks).
   std::uint64_t commitCount() const;
 

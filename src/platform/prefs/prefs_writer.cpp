@@ -114,6 +114,12 @@ void PrefsWriter::flush() {
   process(frames, upTo);
 }
 
+std::size_t PrefsWriter::unsaved() {
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [&] { return !busy_; });
+  return retry_.size();
+}
+
 void PrefsWriter::takeMessages(std::vector<std::string>& out) {
   std::lock_guard lock(mutex_);
   for (auto& m : messages_) out.push_back(std::move(m));

@@ -36,6 +36,8 @@ class PrefsWriter {
   /// Commits everything submitted so far on the calling thread (after the writer finished
   /// what it had taken) and returns when it is committed (or its commit failed).
   void flush();
+  /// Records of a failed commit still waiting for a retry (after flush(): what is not saved).
+  std::size_t unsaved();
   /// Transactions committed so far.
   std::uint64_t commitCount() const { return commits_.load(std::memory_order_acquire); }
   /// Moves the lines the writer wants logged into `out` (the log is the main thread's).
