@@ -36,14 +36,16 @@ class Batches : public testing::Test {
 };
 
 TEST_F(Batches, ManyObjectsStillMakeOneBatchPerKind) {
-  for (int i = 0; i < 300; ++i) {
-    shape(std::string(app::desktop::kShapeKindNames[i % 6]), {float(i), 0, 0});
+  constexpr int kPerKind = 30;
+  for (int i = 0; i < kPerKind * app::desktop::kShapeKindCount; ++i) {
+    shape(std::string(app::desktop::kShapeKindNames[i % app::desktop::kShapeKindCount]),
+          {float(i), 0, 0});
   }
   SceneBatches b;
   collectBatches(scene, b);
-  EXPECT_EQ(b.instanceCount(), 300u);
+  EXPECT_EQ(b.instanceCount(), std::size_t(kPerKind * app::desktop::kShapeKindCount));
   for (int k = 0; k < app::desktop::kShapeKindCount; ++k) {
-    EXPECT_EQ(b.byKind[k].size(), 50u) << app::desktop::kShapeKindNames[k];
+    EXPECT_EQ(b.byKind[k].size(), std::size_t(kPerKind)) << app::desktop::kShapeKindNames[k];
   }
 }
 
@@ -96,9 +98,9 @@ TEST_F(Batches, LongCapsulesKeepRoundCaps) {
   ASSERT_EQ(caps.size(), 2u);
   // Scaled by the diameter, with the caps moved apart by the rest of the height.
   EXPECT_NEAR(glm::length(glm::vec3(caps[0].model[1])), 1.0f, 1e-5);
-  EXPECT_NEAR(caps[0].capStretch, 1.0f, 1e-5);  // (3 - 1) / (2 * 1)
+  EXPECT_NEAR(caps[0].stretch, 1.0f, 1e-5);  // (3 - 1) / (2 * 1)
   EXPECT_NEAR(glm::length(glm::vec3(caps[1].model[1])), 1.0f, 1e-5);
-  EXPECT_NEAR(caps[1].capStretch, 0.0f, 1e-5);
+  EXPECT_NEAR(caps[1].stretch, 0.0f, 1e-5);
 }
 
 TEST_F(Batches, OnlyLargePlanesAreGroundAndPlanesCastNoShadow) {
