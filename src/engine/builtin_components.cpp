@@ -1,7 +1,8 @@
-// Registers the engine's own components (UI widgets, labels, camera, shapes, light) so scene
-// data can use them, most through a short object-level key ("text": {...}).
+// Registers the engine's own components (UI widgets, labels, camera, shapes, light,
+// particles) so scene data can use them, most through a short object-level key ("text": {...}).
 #include "engine/camera.h"
 #include "engine/data/registry.h"
+#include "engine/fx/particle_system.h"
 #include "engine/shape.h"
 #include "engine/ui.h"
 
@@ -93,6 +94,7 @@ void registerBuiltinComponents(ComponentRegistry& registry) {
   registry.add<Camera>("Camera", &reflectCamera);
   registry.add<Shape>("Shape", &reflectShape);
   registry.add<Light>("Light", &reflectLight);
+  registry.add<fx::ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace engine

@@ -6,8 +6,8 @@
 namespace engine {
 
 bool Shape::knownMesh(const std::string& mesh) {
-  static const std::array<const char*, 6> kMeshes = {"box",     "sphere", "cylinder",
-                                                     "capsule", "plane",  "cone"};
+  static const std::array<const char*, 10> kMeshes = {
+      "box", "sphere", "cylinder", "capsule", "plane", "cone", "pyramid", "wedge", "ramp", "torus"};
   for (const char* m : kMeshes) {
     if (mesh == m) return true;
   }

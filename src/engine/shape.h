@@ -10,8 +10,11 @@
 namespace engine {
 
 /// A simple mesh drawn at the object's transform. `mesh` is one of "box", "sphere",
-/// "cylinder", "capsule", "plane", "cone"; `size` is its extent in local units (plane: x, z),
-/// `offset` its centre relative to the object.
+/// "cylinder", "capsule" (round caps of the smaller of x and z), "plane" (x, z), "cone",
+/// "pyramid" (four-sided roof, apex up), "wedge" (gable roof, ridge along X), "ramp" (slope
+/// rising towards +Z) or "torus" (ring in XZ: outer diameter x and z, tube thickness y, so
+/// the hole's radius is x / 2 - y); `size` is its extent in local units, `offset` its centre
+/// relative to the object.
 class Shape : public Component {
  public:
   std::string mesh = "box";

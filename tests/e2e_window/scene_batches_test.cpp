@@ -7,12 +7,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/engine.h"
+#include "engine/fx/particle_system.h"
 #include "engine/game_object.h"
 #include "engine/shape.h"
 
 namespace {
 
 using app::desktop::collectBatches;
+using app::desktop::ParticleKind;
 using app::desktop::SceneBatches;
 using app::desktop::ShapeKind;
 
@@ -33,17 +35,32 @@ class Batches : public testing::Test {
   const std::vector<app::desktop::ShapeInstance>& of(const SceneBatches& b, ShapeKind k) {
     return b.byKind[static_cast<int>(k)];
   }
+  /// A system that has emitted `count` particles at `position`.
+  engine::fx::ParticleSystem& particles(const std::string& kind, int count,
+                                        glm::vec3 position = {0, 0, 0}) {
+    engine::GameObject& o = scene.createObject("fx " + kind);
+    o.transform().setLocalPosition(position);
+    auto& s = o.addComponent<engine::fx::ParticleSystem>();
+    s.kind = kind;
+    s.bursts = {{0.0f, count, 0.0f}};
+    s.startSpeed = {0, 0};
+    s.lifetime = {10, 10};
+    s.simulate(0.1f);
+    return s;
+  }
 };
 
 TEST_F(Batches, ManyObjectsStillMakeOneBatchPerKind) {
-  for (int i = 0; i < 300; ++i) {
-    shape(std::string(app::desktop::kShapeKindNames[i % 6]), {float(i), 0, 0});
+  constexpr int kPerKind = 30;
+  for (int i = 0; i < kPerKind * app::desktop::kShapeKindCount; ++i) {
+    shape(std::string(app::desktop::kShapeKindNames[i % app::desktop::kShapeKindCount]),
+          {float(i), 0, 0});
   }
   SceneBatches b;
   collectBatches(scene, b);
-  EXPECT_EQ(b.instanceCount(), 300u);
+  EXPECT_EQ(b.instanceCount(), std::size_t(kPerKind * app::desktop::kShapeKindCount));
   for (int k = 0; k < app::desktop::kShapeKindCount; ++k) {
-    EXPECT_EQ(b.byKind[k].size(), 50u) << app::desktop::kShapeKindNames[k];
+    EXPECT_EQ(b.byKind[k].size(), std::size_t(kPerKind)) << app::desktop::kShapeKindNames[k];
   }
 }
 
@@ -96,9 +113,9 @@ TEST_F(Batches, LongCapsulesKeepRoundCaps) {
   ASSERT_EQ(caps.size(), 2u);
   // Scaled by the diameter, with the caps moved apart by the rest of the height.
   EXPECT_NEAR(glm::length(glm::vec3(caps[0].model[1])), 1.0f, 1e-5);
-  EXPECT_NEAR(caps[0].capStretch, 1.0f, 1e-5);  // (3 - 1) / (2 * 1)
+  EXPECT_NEAR(caps[0].stretch, 1.0f, 1e-5);  // (3 - 1) / (2 * 1)
   EXPECT_NEAR(glm::length(glm::vec3(caps[1].model[1])), 1.0f, 1e-5);
-  EXPECT_NEAR(caps[1].capStretch, 0.0f, 1e-5);
+  EXPECT_NEAR(caps[1].stretch, 0.0f, 1e-5);
 }
 
 TEST_F(Batches, OnlyLargePlanesAreGroundAndPlanesCastNoShadow) {
@@ -111,6 +128,99 @@ TEST_F(Batches, OnlyLargePlanesAreGroundAndPlanesCastNoShadow) {
   EXPECT_EQ(planes[0].groundPattern, 1.0f);
   EXPECT_EQ(planes[1].groundPattern, 0.0f);
   EXPECT_FALSE(b.hasCasters);
+}
+
+TEST_F(Batches, ParticleSystemsOfOneKindMakeOneBatch) {
+  for (int i = 0; i < 12; ++i) particles("spark", 10, {float(i), 0, 0});
+  particles("disc", 4);
+  particles("smoke?", 3);  // an unknown kind is drawn soft
+  SceneBatches b;
+  collectBatches(scene, b);
+  EXPECT_EQ(b.particles[static_cast<int>(ParticleKind::Spark)].size(), 120u);
+  EXPECT_EQ(b.particles[static_cast<int>(ParticleKind::Disc)].size(), 4u);
+  EXPECT_EQ(b.particles[static_cast<int>(ParticleKind::Soft)].size(), 3u);
+  EXPECT_EQ(b.particleCount(), 127u);
+  EXPECT_EQ(b.instanceCount(), 0u);  // particles are not shapes: they cast no shadow
+  EXPECT_FALSE(b.hasCasters);
+}
+
+TEST_F(Batches, ParticlesOfHiddenObjectsAndDisabledSystemsAreNotDrawn) {
+  particles("soft", 5);
+  particles("soft", 7).gameObject().setActive(false);
+  particles("soft", 9).setEnabled(false);
+  SceneBatches b;
+  collectBatches(scene, b);
+  EXPECT_EQ(b.particleCount(), 5u);
+}
+
+TEST_F(Batches, LocalSpaceParticlesAreDrawnWhereTheirObjectIsNow) {
+  engine::fx::ParticleSystem& local = particles("soft", 1, {2, 0, 0});
+  local.simulationSpace = "local";
+  local.clear();
+  local.play();
+  local.simulate(0.1f);
+  local.gameObject().transform().setLocalPosition({5, 1, 0});
+  engine::fx::ParticleSystem& world = particles("spark", 1, {2, 0, 0});
+  world.gameObject().transform().setLocalPosition({5, 1, 0});
+  SceneBatches b;
+  collectBatches(scene, b);
+  const auto& soft = b.particles[static_cast<int>(ParticleKind::Soft)].at(0);
+  const auto& spark = b.particles[static_cast<int>(ParticleKind::Spark)].at(0);
+  EXPECT_NEAR(soft.position.x, 5.0f, 1e-5);
+  EXPECT_NEAR(soft.position.y, 1.0f, 1e-5);
+  EXPECT_NEAR(spark.position.x, 2.0f, 1e-5);  // left where it was born
+}
+
+TEST_F(Batches, EveryNewShapeKindHasItsOwnBatchAndATorusKeepsItsTubeRound) {
+  for (const char* mesh : {"pyramid", "wedge", "ramp", "torus"}) shape(mesh);
+  shape("torus", {}, {4, 0.5f, 4});
+  SceneBatches b;
+  collectBatches(scene, b);
+  for (ShapeKind k : {ShapeKind::Pyramid, ShapeKind::Wedge, ShapeKind::Ramp}) {
+    EXPECT_EQ(of(b, k).size(), 1u) << app::desktop::kShapeKindNames[static_cast<int>(k)];
+  }
+  const auto& tori = of(b, ShapeKind::Torus);
+  ASSERT_EQ(tori.size(), 2u);
+  // A ring 4 across with a tube 0.5 thick: scaled like the ring on Y too, with a tube radius
+  // of 0.25 world units, 1/16 of the unit ring.
+  EXPECT_NEAR(glm::length(glm::vec3(tori[1].model[1])), 4.0f, 1e-5);
+  EXPECT_NEAR(tori[1].stretch, 0.0625f, 1e-6);
+}
+
+TEST(UnitMeshes, FitTheUnitCubeWithUnitNormalsAndFlatFacesOnFacetedKinds) {
+  using app::desktop::buildUnitMesh;
+  for (int k = 0; k < app::desktop::kShapeKindCount; ++k) {
+    const auto kind = static_cast<ShapeKind>(k);
+    const auto name = app::desktop::kShapeKindNames[k];
+    const app::desktop::Mesh m = buildUnitMesh(kind);
+    ASSERT_FALSE(m.indices.empty()) << name;
+    // The torus at its thickest tube (0.25): its vertices must stay in the cube too.
+    const float stretch = kind == ShapeKind::Torus ? 0.25f : 0.0f;
+    for (const auto& v : m.vertices) {
+      const glm::vec3 p = v.position + v.stretch * stretch;
+      EXPECT_LE(glm::max(glm::abs(p.x), glm::max(glm::abs(p.y), glm::abs(p.z))), 0.5f + 1e-5f)
+          << name;
+      EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4) << name;
+    }
+    const bool faceted = kind == ShapeKind::Box || kind == ShapeKind::Pyramid ||
+                         kind == ShapeKind::Wedge || kind == ShapeKind::Ramp;
+    if (!faceted) continue;
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+      const auto& a = m.vertices[m.indices[i]];
+      const auto& b = m.vertices[m.indices[i + 1]];
+      const auto& c = m.vertices[m.indices[i + 2]];
+      const glm::vec3 face =
+          glm::normalize(glm::cross(b.position - a.position, c.position - a.position));
+      EXPECT_NEAR(std::abs(glm::dot(face, a.normal)), 1.0f, 1e-4) << name << " triangle " << i / 3;
+      EXPECT_EQ(a.normal, b.normal) << name;
+      EXPECT_EQ(a.normal, c.normal) << name;
+      // Outward: away from the middle of the solid's base-to-top axis.
+      EXPECT_GT(glm::dot(a.normal, (a.position + b.position + c.position) / 3.0f -
+                                       glm::vec3(0, -0.2f, kind == ShapeKind::Ramp ? 0.2f : 0)),
+                0.0f)
+          << name << " triangle " << i / 3;
+    }
+  }
 }
 
 TEST_F(Batches, TheSceneLightShinesAlongItsForwardAxis) {

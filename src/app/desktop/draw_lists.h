@@ -50,8 +50,9 @@ inline std::size_t DrawLists::seenCount() const {
 }
 
 inline BoundingSphere boundsOf(const ShapeInstance& instance) {
-  // Unit meshes fit in the unit cube; capsule caps move apart by the stretch.
-  const glm::vec3 half(0.5f, 0.5f + instance.capStretch, 0.5f);
+  // Unit meshes fit in the unit cube; capsule caps move apart by the stretch (a torus's tube
+  // stays inside, so the same bound holds it).
+  const glm::vec3 half(0.5f, 0.5f + instance.stretch, 0.5f);
   const glm::mat4& m = instance.model;
   glm::vec3 extent(glm::length(glm::vec3(m[0])) * half.x, glm::length(glm::vec3(m[1])) * half.y,
                    glm::length(glm::vec3(m[2])) * half.z);

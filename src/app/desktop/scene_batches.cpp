@@ -16,6 +16,12 @@ std::size_t SceneBatches::instanceCount() const {
   return n;
 }
 
+std::size_t SceneBatches::particleCount() const {
+  std::size_t n = 0;
+  for (const auto& b : particles) n += b.size();
+  return n;
+}
+
 namespace {
 
 glm::vec3 rgb(const engine::Color& c) {
@@ -29,6 +35,8 @@ constexpr float kGroundExtent = 16.0f;
 
 void collectBatches(engine::Scene& scene, SceneBatches& out) {
   for (auto& b : out.byKind) b.clear();
+  for (auto& b : out.particles) b.clear();
+  collectParticles(scene, out.particles);
   out.hasCasters = false;
   out.light = SceneLight{};
   if (auto* light = scene.findFirst<engine::Light>(); light && light->enabled()) {
@@ -52,9 +60,9 @@ void collectBatches(engine::Scene& scene, SceneBatches& out) {
       out.byKind[static_cast<int>(kind)].push_back({model, {c.r, c.g, c.b, c.a}, 0.0f, pattern});
       continue;
     }
-    out.byKind[static_cast<int>(kind)].push_back({model, {c.r, c.g, c.b, c.a}, s.capStretch, 0.0f});
+    out.byKind[static_cast<int>(kind)].push_back({model, {c.r, c.g, c.b, c.a}, s.stretch, 0.0f});
     // The corners of the unit cube bound every unit mesh (capsules: allow for the stretch).
-    glm::vec3 half(0.5f, 0.5f + s.capStretch, 0.5f);
+    glm::vec3 half(0.5f, 0.5f + s.stretch, 0.5f);
     for (int i = 0; i < 8; ++i) {
       glm::vec3 corner((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
                        (i & 4) ? half.z : -half.z);

@@ -1,11 +1,13 @@
 // What the renderer draws this frame: every running Shape of the scene as one instance in
-// the batch of its kind, plus the light and camera it is seen with.
+// the batch of its kind, every live particle in the batch of its particle kind, plus the
+// light it is seen with.
 #pragma once
 
 #include <array>
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "app/desktop/particle_batches.h"
 #include "app/desktop/shape_meshes.h"
 
 namespace engine {
@@ -19,7 +21,7 @@ namespace app::desktop {
 struct ShapeInstance {
   glm::mat4 model;
   glm::vec4 color;
-  float capStretch;
+  float stretch;        ///< capsules: how far the caps move apart; tori: the tube's radius
   float groundPattern;  ///< 1 on large planes: the lawn's tiles are drawn on them
 };
 
@@ -36,11 +38,16 @@ struct SceneBatches {
   glm::vec3 castersMin{0.0f}, castersMax{0.0f};
   bool hasCasters = false;
   SceneLight light;
+  /// Live particles by particle kind (drawn blended after the shapes; they cast no shadow).
+  ParticleBatches particles;
+  /// Shapes in all batches.
   std::size_t instanceCount() const;
+  std::size_t particleCount() const;
 };
 
-/// Collects the shapes of active objects with enabled Shape components, in scene order.
-/// Shapes with an unknown mesh name are drawn as boxes.
+/// Collects the shapes of active objects with enabled Shape components, in scene order, and
+/// the particles of their enabled ParticleSystems. Shapes with an unknown mesh name are
+/// drawn as boxes.
 void collectBatches(engine::Scene& scene, SceneBatches& out);
 
 }  // namespace app::desktop

@@ -9,6 +9,7 @@
 
 #include "app/desktop/gl.h"
 #include "app/desktop/gl_program.h"
+#include "app/desktop/particle_renderer.h"
 #include "engine/camera.h"
 #include "engine/scene.h"
 
@@ -21,13 +22,13 @@ constexpr int kShadowMapSize = 2048;
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in float aCap;
+layout(location = 2) in vec3 aStretch;
 layout(location = 3) in vec4 iModel0;
 layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
-layout(location = 8) in float iCapStretch;
+layout(location = 8) in float iStretch;
 layout(location = 9) in float iGroundPattern;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
@@ -39,7 +40,7 @@ out float vGroundPattern;
 void main() {
   vGroundPattern = iGroundPattern;
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPosition + vec3(0.0, aCap * iCapStretch, 0.0), 1.0);
+  vec4 world = model * vec4(aPosition + aStretch * iStretch, 1.0);
   vWorld = world.xyz;
   // The inverse transpose of a rotation times a scale, without inverting per vertex.
   mat3 m = mat3(model);
@@ -132,17 +133,17 @@ void main() {
 
 const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-layout(location = 2) in float aCap;
+layout(location = 2) in vec3 aStretch;
 layout(location = 3) in vec4 iModel0;
 layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
-layout(location = 8) in float iCapStretch;
+layout(location = 8) in float iStretch;
 uniform mat4 uLightViewProjection;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   gl_Position = uLightViewProjection *
-                (model * vec4(aPosition + vec3(0.0, aCap * iCapStretch, 0.0), 1.0));
+                (model * vec4(aPosition + aStretch * iStretch, 1.0));
 }
 )";
 
@@ -156,6 +157,7 @@ SceneRenderer::SceneRenderer(const RenderSettings& settings) : settings_(setting
   lit_ = std::make_unique<GlProgram>(kLitVertex, kLitFragment, "lit shapes");
   depth_ = std::make_unique<GlProgram>(kDepthVertex, kDepthFragment, "shadow depth");
   sky_ = std::make_unique<GlProgram>(kSkyVertex, kSkyFragment, "sky");
+  particles_ = std::make_unique<ParticleRenderer>();
   glGenVertexArrays(1, &skyVao_);
 
   for (int k = 0; k < kShapeKindCount; ++k) {
@@ -215,8 +217,8 @@ void SceneRenderer::uploadMesh(const Mesh& mesh, unsigned instanceBuffer, MeshBu
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, cap)));
+  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, stretch)));
   glGenBuffers(1, &b.indexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -239,7 +241,7 @@ void SceneRenderer::uploadMesh(const Mesh& mesh, unsigned instanceBuffer, MeshBu
   glVertexAttribDivisor(7, 1);
   glEnableVertexAttribArray(8);
   glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, istride,
-                        reinterpret_cast<void*>(offsetof(ShapeInstance, capStretch)));
+                        reinterpret_cast<void*>(offsetof(ShapeInstance, stretch)));
   glVertexAttribDivisor(8, 1);
   glEnableVertexAttribArray(9);
   glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, istride,
@@ -336,7 +338,18 @@ int SceneRenderer::draw(engine::Scene& scene, int width, int height) {
 
   collectBatches(scene, batches_);
   buildDrawLists(batches_, viewProjection, settings_.skipUnseen, lists_);
-  if (lists_.seenCount() == 0) return calls;
+  if (lists_.seenCount() > 0) calls += drawShapes(*camera, viewProjection, width, height);
+  // Particles after the opaque pass: blended, tested against the shapes' depth.
+  sortBackToFront(batches_.particles, viewProjection);
+  calls += particles_->draw(batches_.particles, viewProjection, camera->transform().right(),
+                            camera->transform().up());
+  return calls;
+}
+
+int SceneRenderer::drawShapes(const engine::Camera& camera, const glm::mat4& viewProjection,
+                              int width, int height) {
+  int calls = 0;
+  const engine::Color bg = camera.backgroundColor;
   uploadInstances();
 
   glEnable(GL_DEPTH_TEST);
@@ -367,11 +380,11 @@ int SceneRenderer::draw(engine::Scene& scene, int width, int height) {
   lit_->set("uTowardsLight", batches_.light.towardsLight);
   lit_->set("uLightColor", batches_.light.color);
   lit_->set("uAmbient", batches_.light.ambient);
-  lit_->set("uEye", camera->transform().position());
+  lit_->set("uEye", camera.transform().position());
   lit_->set("uFogColor", glm::mix(glm::vec3(bg.r, bg.g, bg.b), glm::vec3(1.0f), 0.45f));
   // Fog starts well behind what the camera looks at, so only the far edge fades.
-  lit_->set("uFogStart", camera->farClip * 0.15f);
-  lit_->set("uFogEnd", camera->farClip * 0.5f);
+  lit_->set("uFogStart", camera.farClip * 0.15f);
+  lit_->set("uFogEnd", camera.farClip * 0.5f);
   lit_->set("uShadows", shadows ? 1 : 0);
   lit_->set("uShadowMap", 0);
   glActiveTexture(GL_TEXTURE0);

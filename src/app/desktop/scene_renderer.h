@@ -1,5 +1,6 @@
 // Draws the 3D scene: the sky, then every running Shape lit by the scene's light with
-// shadows, seen from the main camera, one instanced draw per shape kind.
+// shadows, seen from the main camera, one instanced draw per shape kind, then the live
+// particles blended over them, one instanced draw per particle kind.
 #pragma once
 
 #include <array>
@@ -11,11 +12,13 @@
 
 namespace engine {
 class Scene;
-}
+class Camera;
+}  // namespace engine
 
 namespace app::desktop {
 
 class GlProgram;
+class ParticleRenderer;
 
 class SceneRenderer {
  public:
@@ -49,11 +52,15 @@ class SceneRenderer {
   static void uploadMesh(const Mesh& mesh, unsigned instanceBuffer, MeshBuffers& out);
   void uploadInstances();
   int drawBatches(bool shadowPass);
+  /// The shadow pass and the lit pass of the shapes; returns the draw calls made.
+  int drawShapes(const engine::Camera& camera, const glm::mat4& viewProjection, int width,
+                 int height);
   glm::mat4 lightViewProjection() const;
 
   RenderSettings settings_;
   std::array<KindBuffers, kShapeKindCount> kinds_;
   std::unique_ptr<GlProgram> lit_, depth_, sky_;
+  std::unique_ptr<ParticleRenderer> particles_;
   unsigned skyVao_ = 0;
   unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0;
   SceneBatches batches_;
