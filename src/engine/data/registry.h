@@ -21,7 +21,7 @@ enum class FieldUsage : unsigned {
   Scene = 1,  ///< scene and prefab files set it
   Save = 2,   ///< saved games keep it
   Net = 4,    ///< replicated to peers
-  Edit = 8,   ///< shown to tools, tests and the `check` script line
+  Edit = 8,   ///< shown and changed by tools
 };
 constexpr FieldUsage operator|(FieldUsage a, FieldUsage b) {
   return static_cast<FieldUsage>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
