@@ -11,12 +11,18 @@
 
 namespace engine {
 
+namespace {
+/// Which stream of a run's seed the cosmetic draws take (the simulation takes the seed itself).
+constexpr std::uint64_t kCosmeticStream = 1;
+}  // namespace
+
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       assets_(std::make_unique<Assets>(config_.assetDir.empty() ? Assets::defaultRoot()
                                                                 : config_.assetDir)),
       scene_(std::make_unique<Scene>(*this)),
-      random_(config_.randomSeed) {}
+      random_(config_.randomSeed),
+      cosmeticRandom_(Random::derivedSeed(config_.randomSeed, kCosmeticStream)) {}
 
 Engine::~Engine() {
   scene_->clearAll();

@@ -44,7 +44,7 @@ class Picker {
 
 struct EngineConfig {
   std::filesystem::path assetDir;  ///< folder with scenes/, prefabs/ and tables/
-  std::uint64_t randomSeed = 0;    ///< 0: seeded from the device
+  std::uint64_t randomSeed = 0;    ///< 0: seeded from the device (both streams)
   int screenWidth = 1280;
   int screenHeight = 720;
 };
@@ -60,7 +60,10 @@ class Engine {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Input& input() { return input_; }
+  /// The simulation's draws (reproducible from EngineConfig::randomSeed).
   Random& random() { return random_; }
+  /// Draws for effects only, a stream of its own: using it never changes the simulation.
+  Random& cosmeticRandom() { return cosmeticRandom_; }
   Routines& routines() { return routines_; }
   Assets& assets() { return *assets_; }
   const EngineConfig& config() const { return config_; }
@@ -128,6 +131,7 @@ class Engine {
   Time time_;
   Input input_;
   Random random_;
+  Random cosmeticRandom_;
   Routines routines_;
   std::unordered_map<std::type_index, void*> services_;
   std::vector<FrameSystem*> systems_;

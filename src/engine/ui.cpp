@@ -25,7 +25,8 @@ bool invokeBoundCall(const BoundCall& call) {
     log("button call " + call.component + "." + call.method + ": its target object is gone");
     return false;
   }
-  Component* c = target->getComponentInChildren(call.component);
+  Component* c =
+      findCallTarget(*target, call.component, call.method, CallSearch::ObjectAndChildren);
   if (!c) {
     log("button call: '" + target->path() + "' has no " + call.component + " component");
     return false;

@@ -155,6 +155,21 @@ TEST(RunScript, AnObjectMissingAtRunTimeStopsTheRunWithItsLine) {
   EXPECT_TRUE(r.errHas("press.txt:1: press \"/Title\": the object has no button")) << r.err;
 }
 
+TEST(RunScript, ChecksReadTheGameAndAFailedOneExitsWithStatus3) {
+  e2e::TempDir dir;
+  const std::string save = (dir / "save").string();
+  const std::string holds = dir.write("holds.txt", "at 0.5 check pref moeda == 750\nat 1 quit\n");
+  Result r = quillmoor(runArgs(save, {"--script", holds}));
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+
+  const std::string fails =
+      dir.write("fails.txt", "at 0.5 check pref moeda == 750\nat 0.6 check pref moeda < 100\n");
+  r = quillmoor(runArgs(save, {"--seconds", "2", "--script", fails}));
+  EXPECT_EQ(r.status, 3) << r.out << r.err;
+  EXPECT_TRUE(r.errHas("script line 2: check failed: pref moeda is 750, expected < 100")) << r.err;
+  EXPECT_TRUE(r.outHas("summary: frames=35 ")) << "the run stops at the check: " << r.out;
+}
+
 TEST(RunScript, PausingAndMovingTheDeviceClockLeaveACountdownsEndAsItWas) {
   e2e::TempDir dir;
   const std::string save = (dir / "save").string();

@@ -236,6 +236,17 @@ TEST_F(WindowClient, ScriptThatNamesAMissingObjectFailsWithItsLine) {
   EXPECT_TRUE(r.errHas("no object")) << r.err;
 }
 
+TEST_F(WindowClient, ChecksRunInTheWindowAndAFailedOneStopsItWithStatus3) {
+  startNewGame();
+  setKey("tutorial1", "int", "30");
+  const std::string script = dir_.write(
+      "check.txt", "at 0.2 check pref tutorial1 == 30\nat 0.3 check pref tutorial1 == 31\n");
+  Result r = play({"--scene", "gameplay", "--script", script, "--frames", "30"});
+  EXPECT_EQ(r.status, 3) << r.out << r.err;
+  EXPECT_TRUE(r.errHas("script line 2: check failed: pref tutorial1 is 30, expected == 31"))
+      << r.err;
+}
+
 TEST_F(WindowClient, ClockShiftsAreRefusedBeforeTheSaveIsOpened) {
   const std::string script = dir_.write("clock.txt", "at 1 clock +3600\n");
   Result r = play({"--script", script, "--frames", "10"});

@@ -19,6 +19,7 @@
 #include "app/desktop/screenshot.h"
 #include "app/desktop/script_driver.h"
 #include "app/desktop/world_labels.h"
+#include "app/session/script_check.h"
 #include "engine/log.h"
 
 namespace app::desktop {
@@ -96,6 +97,11 @@ class DesktopClient::Impl : engine::FrameSystem {
       err_ << e.what() << "\n";
       say(std::string("script error: ") + e.what());
       status_ = 1;
+      return false;
+    } catch (const CheckFailed& e) {
+      err_ << e.what() << "\n";
+      say(e.what());
+      status_ = kCheckFailedStatus;
       return false;
     }
 

@@ -8,6 +8,7 @@
 #include "app/desktop/input_router.h"
 #include "app/desktop/retained_ui.h"
 #include "app/session/game_session.h"
+#include "app/session/script_check.h"
 #include "app/session/script_targets.h"
 #include "engine/camera.h"
 #include "engine/shape.h"
@@ -201,6 +202,12 @@ bool ScriptDriver::perform(const ScriptAction& a, double now) {
       break;
     case Kind::Quit:
       return true;
+    case Kind::Check:
+      if (std::string problem = runScriptCheck(engine.scene(), session_.prefs(), a);
+          !problem.empty()) {
+        fail(a, problem);
+      }
+      break;
   }
   return false;
 }

@@ -42,7 +42,7 @@ class ScriptDriver {
 
   /// Before a frame whose game time is `now`: releases what the last frame pressed, runs
   /// the actions that are due and moves running drags. Returns true when the script quits.
-  /// Throws ScriptActionError.
+  /// Throws ScriptActionError, or CheckFailed for a `check` line that does not hold.
   bool beforeFrame(double now);
   bool finished() const { return next_ >= script_.actions.size() && drags_.empty(); }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <ostream>
 
+#include "app/session/script_check.h"
 #include "app/session/script_targets.h"
 #include "engine/log.h"
 #include "engine/ui.h"
@@ -85,6 +86,11 @@ class Runner : engine::FrameSystem {
         err_ << e.what() << "\n";
         say(std::string("script error: ") + e.what());
         status = 1;
+        break;
+      } catch (const CheckFailed& e) {
+        err_ << e.what() << "\n";
+        say(e.what());
+        status = kCheckFailedStatus;
         break;
       }
       if (quit) break;
@@ -190,6 +196,12 @@ class Runner : engine::FrameSystem {
         break;
       case Kind::Quit:
         return true;
+      case Kind::Check:
+        if (std::string problem = runScriptCheck(engine.scene(), session_.prefs(), a);
+            !problem.empty()) {
+          fail(a, problem);
+        }
+        break;
     }
     return false;
   }

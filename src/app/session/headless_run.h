@@ -23,8 +23,9 @@ struct HeadlessOptions {
 
 /// Runs the game headless and reports scene loads, log lines, script actions and a summary
 /// to `out`. At the end the game is told it quits and the save is flushed. Returns the exit
-/// status: 0, or 1 when a script action found no object, component or operation to act on,
-/// or when changed keys could not be saved before closing (the count is reported).
+/// status: 0; 1 when a script action found no object, component or operation to act on, or
+/// when changed keys could not be saved before closing (the count is reported); or
+/// kCheckFailedStatus (3) when a `check` line did not hold.
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

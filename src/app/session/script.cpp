@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/session/script_check.h"
 #include "engine/data/registry.h"
 
 namespace app {
@@ -127,6 +128,53 @@ void checkCall(const LineParser& p, const ScriptAction& a) {
   }
 }
 
+bool isNumberText(const std::string& text) {
+  return checkNumber(text).has_value();
+}
+
+bool isCheckOperator(const std::string& op) {
+  return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=";
+}
+
+// check OBJECT TYPE FIELD OP VALUE | check OBJECT active OP VALUE | check pref KEY OP VALUE
+void parseCheck(const LineParser& p, const std::vector<Token>& args, ScriptAction& a) {
+  const char* usage =
+      "an object, a component type and a field (or 'active', or 'pref KEY'), an operator "
+      "(== != < <= > >=) and a value";
+  const std::size_t n = args.size();
+  p.argCount("check", n, 4, 5, usage);
+  a.kind = Kind::Check;
+  const bool pref = !args[0].quoted && args[0].text == "pref";
+  if (n == 4 && pref) {
+    a.checkOf = ScriptAction::CheckOf::Pref;
+    a.field = args[1].text;
+  } else if (n == 4 && args[1].text == "active" && !args[1].quoted) {
+    a.checkOf = ScriptAction::CheckOf::Active;
+    a.target = args[0].text;
+    a.field = "active";
+  } else if (n == 5 && !pref) {
+    a.checkOf = ScriptAction::CheckOf::Field;
+    a.target = args[0].text;
+    a.component = args[1].text;
+    a.field = args[2].text;
+    const engine::ComponentType* type = engine::ComponentRegistry::global().find(a.component);
+    if (!type) p.fail("no component type '" + a.component + "'");
+    if (!type->field(a.field)) {
+      p.fail("component '" + a.component + "' has no field '" + a.field + "'");
+    }
+  } else {
+    p.fail("'check' takes " + std::string(usage));
+  }
+  a.op = args[n - 2].text;
+  if (args[n - 2].quoted || !isCheckOperator(a.op)) {
+    p.fail("'" + a.op + "' is not a comparison (== != < <= > >=)");
+  }
+  a.expected = {args[n - 1].text, args[n - 1].quoted};
+  if (a.op != "==" && a.op != "!=" && (a.expected.quoted || !isNumberText(a.expected.text))) {
+    p.fail("'" + a.op + "' compares numbers, and '" + a.expected.text + "' is not one");
+  }
+}
+
 ScriptAction parseLine(const LineParser& p, const std::vector<Token>& t, int line,
                        const std::string& raw) {
   if (t[0].quoted || t[0].text != "at") p.fail("a line starts with 'at TIME'");
@@ -209,13 +257,15 @@ ScriptAction parseLine(const LineParser& p, const std::vector<Token>& t, int lin
     // Far beyond any countdown; keeps the simulated clocks inside the calendar.
     constexpr double kCentury = 100 * 365.25 * 86400;
     if (std::fabs(a.seconds) > kCentury) p.fail("'" + action + "' moves at most 100 years at once");
+  } else if (action == "check") {
+    parseCheck(p, args, a);
   } else if (action == "pause" || action == "resume" || action == "quit") {
     p.argCount(action, n, 0, 0, "no arguments");
     a.kind = action == "pause" ? Kind::Pause : action == "resume" ? Kind::Resume : Kind::Quit;
   } else {
     p.fail("unknown action '" + action +
-           "' (tap, press, call, key, drag, touch, scroll, clock, wallclock, pause, resume, "
-           "quit)");
+           "' (tap, press, call, key, drag, touch, scroll, clock, wallclock, check, pause, "
+           "resume, quit)");
   }
   return a;
 }

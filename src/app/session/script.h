@@ -28,7 +28,8 @@ struct ScriptAction {
     WallClock,
     Pause,
     Resume,
-    Quit
+    Quit,
+    Check
   };
   /// The raw finger event of a `touch` line.
   enum class Phase { Began, Moved, Ended };
@@ -53,6 +54,18 @@ struct ScriptAction {
   int finger = kPointer;                ///< drag, touch: the finger, or the pointer
   Phase phase = Phase::Began;           ///< touch
   float scroll = 0.0f;                  ///< scroll: wheel steps (positive: away from the user)
+
+  /// What a `check` line reads: a component's field, the object's active flag or a saved key.
+  enum class CheckOf { Field, Active, Pref };
+  /// The value a `check` line compares with, as written.
+  struct Expected {
+    std::string text;
+    bool quoted = false;  ///< "..." is always text; unquoted may be a number, true, false, null
+  };
+  CheckOf checkOf = CheckOf::Field;  ///< check
+  std::string field;                 ///< check: field name (Field), or the saved key (Pref)
+  std::string op;                    ///< check: ==, !=, <, <=, > or >=
+  Expected expected;                 ///< check
 };
 
 /// A parsed script: its actions sorted by time (lines of the same time keep their order).

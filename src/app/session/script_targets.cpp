@@ -15,7 +15,8 @@ engine::GameObject* findScriptTarget(engine::Scene& scene, const ScriptAction& a
 }
 
 std::string runScriptCall(engine::GameObject& target, const ScriptAction& action) {
-  engine::Component* c = target.getComponentInChildren(action.component);
+  engine::Component* c = engine::findCallTarget(target, action.component, action.method,
+                                                engine::CallSearch::ObjectAndChildren);
   if (!c) return fmt::format("no {} component on the object or its children", action.component);
   try {
     engine::invokeMethod(*c, action.method, action.argument);

@@ -1,6 +1,10 @@
-// Conversions from scene-data values to component field types, with precise errors.
+// Conversions between scene-data values and component field types, with precise errors.
 #include "engine/data/field_io.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "engine/data/registry.h"
@@ -28,6 +32,31 @@ template <int N, class V>
 void readVector(const nlohmann::json& j, V& out, const char* expected) {
   if (!j.is_array() || j.size() != N) wrong(expected, j);
   for (int i = 0; i < N; ++i) out[i] = number(j[i], expected);
+}
+
+/// The double that prints as the float's shortest exact form (0.1f is written 0.1, not
+/// 0.100000001490116), so that saves stay readable and read back to the same float.
+double shortest(float v) {
+  if (!std::isfinite(v)) return static_cast<double>(v);
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, v);
+  if (ec != std::errc()) return static_cast<double>(v);
+  *end = '\0';
+  return std::strtod(buf, nullptr);
+}
+
+template <int N, class V>
+void writeVector(const V& v, nlohmann::json& out) {
+  out = nlohmann::json::array();
+  for (int i = 0; i < N; ++i) out.push_back(shortest(v[i]));
+}
+
+/// The 0..255 value of a channel when it is exactly k/255 (what "#rrggbb" stands for).
+std::optional<int> byteOf(float channel) {
+  for (int k = 0; k <= 255; ++k) {
+    if (static_cast<float>(k) / 255.0f == channel) return k;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -138,6 +167,78 @@ void readField(const nlohmann::json& j, BoundCall& out, LoadContext& ctx) {
   }
   readField(j["target"], out.target, ctx);
   if (j["target"].is_null()) throw FieldError("a call needs a target object");
+}
+
+void writeField(const bool& v, nlohmann::json& out) {
+  out = v;
+}
+void writeField(const int& v, nlohmann::json& out) {
+  out = v;
+}
+void writeField(const float& v, nlohmann::json& out) {
+  out = shortest(v);
+}
+void writeField(const double& v, nlohmann::json& out) {
+  out = v;
+}
+void writeField(const std::string& v, nlohmann::json& out) {
+  out = v;
+}
+void writeField(const glm::vec2& v, nlohmann::json& out) {
+  writeVector<2>(v, out);
+}
+void writeField(const glm::vec3& v, nlohmann::json& out) {
+  writeVector<3>(v, out);
+}
+void writeField(const glm::vec4& v, nlohmann::json& out) {
+  writeVector<4>(v, out);
+}
+
+void writeField(const Color& v, nlohmann::json& out) {
+  // "#rrggbb(aa)" when every channel is a whole byte (as hex colours read), else the list.
+  auto r = byteOf(v.r), g = byteOf(v.g), b = byteOf(v.b), a = byteOf(v.a);
+  if (r && g && b && a) {
+    char buf[10];
+    if (*a == 255) {
+      std::snprintf(buf, sizeof buf, "#%02x%02x%02x", *r, *g, *b);
+    } else {
+      std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", *r, *g, *b, *a);
+    }
+    out = buf;
+    return;
+  }
+  out = nlohmann::json::array({shortest(v.r), shortest(v.g), shortest(v.b), shortest(v.a)});
+}
+
+void writeReference(const GameObject* target, nlohmann::json& out) {
+  if (!target) {
+    out = nullptr;
+    return;
+  }
+  out = "@" + target->path();
+}
+
+void writeField(const ObjectRef& v, nlohmann::json& out) {
+  writeReference(v.get(), out);
+}
+
+void writeField(const BoundCall& v, nlohmann::json& out) {
+  // A call whose target is gone writes a null target, which no call reads back: such a
+  // call can do nothing anyway, and saying so beats pointing it at another object.
+  out = nlohmann::json::object();
+  writeReference(v.target.get(), out["target"]);
+  out["component"] = v.component;
+  out["method"] = v.method;
+  if (v.argument) out["arg"] = *v.argument;
+}
+
+void jsonMakeArray(nlohmann::json& out) {
+  out = nlohmann::json::array();
+}
+
+nlohmann::json& jsonArrayAppend(nlohmann::json& out) {
+  out.push_back(nullptr);
+  return out.back();
 }
 
 std::size_t jsonArraySize(const nlohmann::json& j, const char* what) {

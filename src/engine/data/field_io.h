@@ -1,4 +1,5 @@
-// Reading component fields from scene data: one overload per field type the game uses.
+// Reading component fields from scene data and writing them back in the same form: one
+// readField/writeField pair per field type the game uses.
 #pragma once
 
 #include <functional>
@@ -55,6 +56,37 @@ std::optional<std::string> readReference(const nlohmann::json& j);
 /// Elements of an array field, one by one.
 std::size_t jsonArraySize(const nlohmann::json& j, const char* what);
 const nlohmann::json& jsonArrayAt(const nlohmann::json& j, std::size_t i);
+
+/// Writers: each produces exactly the form its reader accepts, so that writing a field and
+/// reading the result back gives the same value (floats in their shortest exact form,
+/// references as "@/Path" from the scene root, or null when empty or gone).
+void writeField(const bool& v, nlohmann::json& out);
+void writeField(const int& v, nlohmann::json& out);
+void writeField(const float& v, nlohmann::json& out);
+void writeField(const double& v, nlohmann::json& out);
+void writeField(const std::string& v, nlohmann::json& out);
+void writeField(const glm::vec2& v, nlohmann::json& out);
+void writeField(const glm::vec3& v, nlohmann::json& out);
+void writeField(const glm::vec4& v, nlohmann::json& out);
+void writeField(const Color& v, nlohmann::json& out);
+void writeField(const ObjectRef& v, nlohmann::json& out);
+void writeField(const BoundCall& v, nlohmann::json& out);
+/// "@/Path/To/Object" for a live object, null for none.
+void writeReference(const GameObject* target, nlohmann::json& out);
+/// Makes `out` an empty array / appends a null element to it and returns that element.
+void jsonMakeArray(nlohmann::json& out);
+nlohmann::json& jsonArrayAppend(nlohmann::json& out);
+
+template <class C>
+void writeField(const Ref<C>& v, nlohmann::json& out) {
+  writeReference(v.get() ? v.object().get() : nullptr, out);
+}
+
+template <class T>
+void writeField(const std::vector<T>& v, nlohmann::json& out) {
+  jsonMakeArray(out);
+  for (const T& e : v) writeField(e, jsonArrayAppend(out));
+}
 
 template <class C>
 void readField(const nlohmann::json& j, Ref<C>& out, LoadContext& ctx) {

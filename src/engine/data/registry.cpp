@@ -4,7 +4,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
 
 namespace engine {
 
@@ -15,6 +21,13 @@ const FieldInfo* ComponentType::field(std::string_view n) const {
     if (f.name == n) return &f;
   }
   return nullptr;
+}
+
+nlohmann::json FieldInfo::write(const Component& c) const {
+  if (!writeInto) throw std::logic_error("field '" + name + "' has no writer");
+  nlohmann::json out;
+  writeInto(c, out);
+  return out;
 }
 
 const MethodInfo* ComponentType::method(std::string_view n) const {
@@ -117,6 +130,26 @@ void invokeMethod(Component& component, std::string_view method,
     throw CallError(t->name + "." + m->name + " takes no argument");
   }
   m->invoke(component, argument);
+}
+
+Component* findCallTarget(const GameObject& object, std::string_view typeName,
+                          std::string_view operation, CallSearch search) {
+  if (!ComponentRegistry::global().find(typeName)) {
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> reported;
+    bool first = false;
+    {
+      std::lock_guard lock(mutex);
+      first = reported.emplace(typeName).second;
+    }
+    if (first) {
+      log("call to unregistered component type '" + std::string(typeName) + "' (operation '" +
+          std::string(operation) + "')");
+    }
+    return nullptr;
+  }
+  return search == CallSearch::Object ? object.getComponent(typeName)
+                                      : object.getComponentInChildren(typeName);
 }
 
 }  // namespace engine

@@ -16,10 +16,34 @@
 
 namespace engine {
 
-/// A field of a component type that scene data may set.
+/// What a field is for; a field may serve several (combine with |).
+enum class FieldUsage : unsigned {
+  Scene = 1,  ///< scene and prefab files set it
+  Save = 2,   ///< saved games keep it
+  Net = 4,    ///< replicated to peers
+  Edit = 8,   ///< shown and changed by tools
+};
+constexpr FieldUsage operator|(FieldUsage a, FieldUsage b) {
+  return static_cast<FieldUsage>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool hasUsage(FieldUsage set, FieldUsage one) {
+  return (static_cast<unsigned>(set) & static_cast<unsigned>(one)) != 0;
+}
+/// Fields without explicit flags: set by scene data and shown to tools.
+inline constexpr FieldUsage kDefaultFieldUsage = FieldUsage::Scene | FieldUsage::Edit;
+
+/// A field of a component type: scene data may set it and anyone may read it back.
 struct FieldInfo {
   std::string name;
+  /// Sets the field from its scene-data form (throws FieldError).
   std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+  /// Puts the field's value into `out` in the form `read` accepts.
+  std::function<void(const Component&, nlohmann::json& out)> writeInto;
+  FieldUsage usage = kDefaultFieldUsage;
+
+  /// The field's value in the form `read` accepts (std::logic_error without a writer).
+  nlohmann::json write(const Component& c) const;
+  bool has(FieldUsage u) const { return hasUsage(usage, u); }
 };
 
 /// An operation of a component type that buttons and scripts may call, with at most one
@@ -56,12 +80,17 @@ class Reflect {
  public:
   explicit Reflect(ComponentType& type) : type_(type) {}
 
+  /// Binds a public field; readField/writeField overloads for its type convert it.
   template <class F>
-  Reflect& field(const char* name, F T::*member) {
-    type_.fields.push_back(
-        {name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-           readField(j, static_cast<T&>(c).*member, ctx);
-         }});
+  Reflect& field(const char* name, F T::*member, FieldUsage usage = kDefaultFieldUsage) {
+    type_.fields.push_back({name,
+                            [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                              readField(j, static_cast<T&>(c).*member, ctx);
+                            },
+                            [member](const Component& c, nlohmann::json& out) {
+                              writeField(static_cast<const T&>(c).*member, out);
+                            },
+                            usage});
     return *this;
   }
   Reflect& method(const char* name, void (T::*fn)()) {
@@ -171,6 +200,20 @@ class ComponentRegistry {
 /// a bad argument.
 void invokeMethod(Component& component, std::string_view method,
                   const std::optional<std::string>& argument);
+
+/// Where a call by type name looks for its component.
+enum class CallSearch {
+  Object,             ///< the first component of that type on the object
+  ObjectAndChildren,  ///< that, else the first in its children depth first
+};
+
+/// The component that a call by registered type name (a button's bound call, a script's
+/// `call`, game code playing a clip or a sound) reaches on `object`, or nullptr. Every such
+/// look-up goes through here: a type name that nobody registered is logged, once per name
+/// ("call to unregistered component type 'ClipPlayer' (operation 'play')"), since such a
+/// call can never reach anything.
+Component* findCallTarget(const GameObject& object, std::string_view typeName,
+                          std::string_view operation, CallSearch search);
 
 template <class T>
 struct Registrar {

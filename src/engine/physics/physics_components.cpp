@@ -23,12 +23,16 @@ void readColliderType(Component& c, const nlohmann::json& j, LoadContext& ctx) {
   static_cast<Collider&>(c).type = type;
 }
 
+void writeColliderType(const Component& c, nlohmann::json& out) {
+  writeField(static_cast<const Collider&>(c).type, out);
+}
+
 // A collider's type is checked when the scene loads, not when the body is built. In a
 // "components" list "type" names the component, so there the collider's type is "shape":
 // {"type": "Collider", "shape": "sphere", "radius": 2}.
 void addTypeFields(ComponentType& t) {
-  t.fields.push_back({"type", &readColliderType});
-  t.fields.push_back({"shape", &readColliderType});
+  t.fields.push_back({"type", &readColliderType, &writeColliderType});
+  t.fields.push_back({"shape", &readColliderType, &writeColliderType});
 }
 
 void reflectCollider(Reflect<Collider>& r) {

@@ -24,8 +24,18 @@ namespace {
 constexpr float kSettlingOrthographicSize = 27.0f;
 
 template <class E>
-void readEnum(const nlohmann::json& j, E& out,
-              std::initializer_list<std::pair<const char*, E>> names, const char* what) {
+using EnumNames = std::initializer_list<std::pair<const char*, E>>;
+
+const EnumNames<BorderType> kBorderNames = {
+    {"None", BorderType::None}, {"Rect", BorderType::Rect}, {"Circle", BorderType::Circle}};
+const EnumNames<PinchType> kPinchNames = {{"None", PinchType::None},
+                                          {"Zoom", PinchType::Zoom},
+                                          {"Rotate", PinchType::Rotate},
+                                          {"Up", PinchType::Up},
+                                          {"Max", PinchType::Max}};
+
+template <class E>
+void readEnum(const nlohmann::json& j, E& out, EnumNames<E> names, const char* what) {
   if (j.is_number_integer()) {
     const int v = j.get<int>();
     for (const auto& [name, value] : names) {
@@ -46,6 +56,18 @@ void readEnum(const nlohmann::json& j, E& out,
   throw engine::FieldError(std::string("expected a ") + what + " name or number, got " + j.dump());
 }
 
+/// The name of a value; its number when it has none (a value only code can set).
+template <class E>
+void writeEnum(E v, nlohmann::json& out, EnumNames<E> names) {
+  for (const auto& [name, value] : names) {
+    if (value == v) {
+      out = name;
+      return;
+    }
+  }
+  out = static_cast<int>(v);
+}
+
 /// Unsigned angle between two screen vectors in degrees (0 when either is zero).
 float angleBetween(glm::vec2 a, glm::vec2 b) {
   const float la = glm::length(a), lb = glm::length(b);
@@ -56,19 +78,19 @@ float angleBetween(glm::vec2 a, glm::vec2 b) {
 }  // namespace
 
 void readField(const nlohmann::json& j, BorderType& out, engine::LoadContext&) {
-  readEnum(j, out,
-           {{"None", BorderType::None}, {"Rect", BorderType::Rect}, {"Circle", BorderType::Circle}},
-           "BorderType");
+  readEnum(j, out, kBorderNames, "BorderType");
 }
 
 void readField(const nlohmann::json& j, PinchType& out, engine::LoadContext&) {
-  readEnum(j, out,
-           {{"None", PinchType::None},
-            {"Zoom", PinchType::Zoom},
-            {"Rotate", PinchType::Rotate},
-            {"Up", PinchType::Up},
-            {"Max", PinchType::Max}},
-           "PinchType");
+  readEnum(j, out, kPinchNames, "PinchType");
+}
+
+void writeField(const BorderType& v, nlohmann::json& out) {
+  writeEnum(v, out, kBorderNames);
+}
+
+void writeField(const PinchType& v, nlohmann::json& out) {
+  writeEnum(v, out, kPinchNames);
 }
 
 void MobileRTSCam::reflect(engine::Reflect<MobileRTSCam>& r) {

@@ -24,6 +24,9 @@ enum class PinchType { None = -1, Zoom = 0, Rotate = 1, Up = 2, Max = 3 };
 /// Scene data writes the enumerations by name ("Rect") or by number (0).
 void readField(const nlohmann::json& j, BorderType& out, engine::LoadContext&);
 void readField(const nlohmann::json& j, PinchType& out, engine::LoadContext&);
+/// Written by name.
+void writeField(const BorderType& v, nlohmann::json& out);
+void writeField(const PinchType& v, nlohmann::json& out);
 
 /// The camera rig controller. Sits on the rig's root object; its child "Main Camera"
 /// carries the camera, at local (0, 0, -zoom) when perspective.

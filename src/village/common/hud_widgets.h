@@ -28,7 +28,8 @@ inline bool callIfPresent(const engine::ObjectRef& object, const char* typeName,
                           const char* operation, const std::optional<std::string>& argument) {
   engine::GameObject* o = object.get();
   if (!o) return false;
-  engine::Component* c = o->getComponent(typeName);
+  engine::Component* c =
+      engine::findCallTarget(*o, typeName, operation, engine::CallSearch::Object);
   if (!c || !c->type()) return false;
   const engine::MethodInfo* m = c->type()->method(operation);
   if (!m) return false;

@@ -11,7 +11,8 @@ namespace village {
 void playSound(const engine::ObjectRef& source, WithoutAudio withoutAudio) {
   engine::GameObject* object = source.get();
   if (!object) return;
-  engine::Component* audio = object->getComponent("AudioSource");
+  engine::Component* audio =
+      engine::findCallTarget(*object, "AudioSource", "play", engine::CallSearch::Object);
   const engine::MethodInfo* play = audio && audio->type() ? audio->type()->method("play") : nullptr;
   if (play && play->arg == engine::MethodInfo::Arg::None) {
     play->invoke(*audio, std::nullopt);

@@ -25,4 +25,9 @@ void readField(const nlohmann::json& j, SnapSides& out, engine::LoadContext& ctx
   }
 }
 
+void writeField(const SnapSides& v, nlohmann::json& out) {
+  out = nlohmann::json{{"left", v.left},     {"right", v.right}, {"top", v.top},
+                       {"bottom", v.bottom}, {"front", v.front}, {"back", v.back}};
+}
+
 }  // namespace village

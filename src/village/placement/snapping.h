@@ -15,6 +15,8 @@ struct SnapSides {
 
 /// Scene data writes the sides as an object: {"left": true, "top": false, ...}.
 void readField(const nlohmann::json& j, SnapSides& out, engine::LoadContext& ctx);
+/// Writes every side, in the form readField takes.
+void writeField(const SnapSides& v, nlohmann::json& out);
 
 class Snapping : public engine::Component {
  public:
