@@ -28,7 +28,8 @@ inline std::string wall(const std::string& name, float x, float z, float sx, flo
 }
 
 /// An agent standing at (x, 0, z); extra fields are added to its NavAgent entry.
-inline std::string agent(const std::string& name, float x, float z, const std::string& fields = "") {
+inline std::string agent(const std::string& name, float x, float z,
+                         const std::string& fields = "") {
   return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", 0, " +
          std::to_string(z) + R"(], "components": [{"type": "NavAgent")" +
          (fields.empty() ? std::string() : ", " + fields) + "}]}";

@@ -82,8 +82,8 @@ TEST(NavWalk, HaltStopsInPlaceAndReleaseWalksOn) {
 }
 
 TEST(NavWalk, TwoAgentsWalkingAtEachOtherDoNotOverlap) {
-  NavGame g(scene({ground(), agent("A", -8, 0, R"("radius": 0.5)"),
-                   agent("B", 8, 0.1f, R"("radius": 0.6)")}));
+  NavGame g(scene(
+      {ground(), agent("A", -8, 0, R"("radius": 0.5)"), agent("B", 8, 0.1f, R"("radius": 0.6)")}));
   ASSERT_TRUE(g.agent("A").setDestination({8, 0, 0}));
   ASSERT_TRUE(g.agent("B").setDestination({-8, 0, 0}));
   float closest = 1e9f;

@@ -28,8 +28,8 @@ TEST(NavWorld, SceneLoadBuildsTheMeshAndLogsOneLine) {
   EXPECT_GT(world.lastBuild().tiles, 1);  // 30 m is more than one 14.4 m tile
   int lines = 0;
   for (const std::string& l : log.lines()) {
-    if (l.rfind("navmesh built: 12 triangles, ", 0) == 0 && l.find(" tiles, ") != std::string::npos &&
-        l.find(" ms") != std::string::npos) {
+    if (l.rfind("navmesh built: 12 triangles, ", 0) == 0 &&
+        l.find(" tiles, ") != std::string::npos && l.find(" ms") != std::string::npos) {
       ++lines;
     }
   }
@@ -82,9 +82,15 @@ TEST_P(ObstacleGone, OpensTheShorterWayAndAgentsTakeIt) {
   engine::LogCapture log;
   engine::GameObject& wallObject = g.h.get("Wall");
   switch (GetParam()) {
-    case Removal::Destroy: g.h.engine.scene().destroy(wallObject); break;
-    case Removal::Disable: wallObject.getComponent<engine::NavObstacle>()->setEnabled(false); break;
-    case Removal::Hide: wallObject.setActive(false); break;
+    case Removal::Destroy:
+      g.h.engine.scene().destroy(wallObject);
+      break;
+    case Removal::Disable:
+      wallObject.getComponent<engine::NavObstacle>()->setEnabled(false);
+      break;
+    case Removal::Hide:
+      wallObject.setActive(false);
+      break;
   }
   g.h.step(3);
   EXPECT_TRUE(log.contains("navmesh tiles rebuilt: "));

@@ -44,7 +44,9 @@ NavRuntime::~NavRuntime() {
   if (engine.findService<NavWorld>() == &parts_->world) engine.provide<NavWorld>(emptyWorld());
 }
 
-NavWorld& NavRuntime::world() { return parts_->world; }
+NavWorld& NavRuntime::world() {
+  return parts_->world;
+}
 
 std::unique_ptr<NavRuntime> attachNav(Engine& engine) {
   return std::make_unique<NavRuntime>(engine);

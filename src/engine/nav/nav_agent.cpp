@@ -52,7 +52,9 @@ bool NavAgent::pathPending() const {
   return world_ ? world_->impl().crowd.pathPending(*this) : hasDestination_;
 }
 
-bool NavAgent::hasPath() const { return world_ && world_->impl().crowd.hasPath(*this); }
+bool NavAgent::hasPath() const {
+  return world_ && world_->impl().crowd.hasPath(*this);
+}
 
 bool NavAgent::reached() const {
   return world_ && world_->impl().crowd.reached(*this);

@@ -19,14 +19,14 @@ class NavWorld;
 /// (a destination in the data is walked to from the start).
 class NavAgent : public Component {
  public:
-  glm::vec3 destination{0.0f};   ///< where it walks (snapped to the mesh once requested)
-  float speed = 3.5f;            ///< top speed (m/s)
-  float acceleration = 8.0f;     ///< m/s²
-  float angularSpeed = 120.0f;   ///< turn rate towards the walking direction (degrees/s)
-  float stoppingDistance = 0.0f; ///< stops once the path left is this short (m)
-  float radius = 0.5f;           ///< for avoidance between agents (m)
-  float height = 2.0f;           ///< m
-  bool isStopped = false;        ///< true halts in place keeping the path; false walks on
+  glm::vec3 destination{0.0f};    ///< where it walks (snapped to the mesh once requested)
+  float speed = 3.5f;             ///< top speed (m/s)
+  float acceleration = 8.0f;      ///< m/s²
+  float angularSpeed = 120.0f;    ///< turn rate towards the walking direction (degrees/s)
+  float stoppingDistance = 0.0f;  ///< stops once the path left is this short (m)
+  float radius = 0.5f;            ///< for avoidance between agents (m)
+  float height = 2.0f;            ///< m
+  bool isStopped = false;         ///< true halts in place keeping the path; false walks on
 
   /// Walks to the point of the mesh nearest `target` within the surface's search extent.
   /// Returns false, changing nothing, when no mesh point is that near (once the mesh exists;
@@ -63,15 +63,15 @@ class NavAgent : public Component {
   NavWorld* world_ = nullptr;  ///< set while in a crowd
   int crowdIndex_ = -1;
   bool hasDestination_ = false;
-  bool pathDirty_ = false;     ///< destination changed since it was handed to the crowd
-  glm::vec3 requested_{0.0f};  ///< destination as last handed to the crowd
-  glm::vec3 written_{0.0f};    ///< position the crowd last wrote to the Transform
-  unsigned seen_ = 0;          ///< crowd sync pass that last saw it running
-  float appliedSpeed_ = -1.0f; ///< top speed the crowd has (0 while halted)
+  bool pathDirty_ = false;      ///< destination changed since it was handed to the crowd
+  glm::vec3 requested_{0.0f};   ///< destination as last handed to the crowd
+  glm::vec3 written_{0.0f};     ///< position the crowd last wrote to the Transform
+  unsigned seen_ = 0;           ///< crowd sync pass that last saw it running
+  float appliedSpeed_ = -1.0f;  ///< top speed the crowd has (0 while halted)
   float appliedAccel_ = -1.0f, appliedRadius_ = -1.0f, appliedHeight_ = -1.0f;
   bool halted_ = false;
-  bool reached_ = false;       ///< at its stop, as of the last navigation step
-  float lastLeft_ = 0.0f;      ///< path left at the last step, when near the stop
+  bool reached_ = false;   ///< at its stop, as of the last navigation step
+  float lastLeft_ = 0.0f;  ///< path left at the last step, when near the stop
 };
 
 }  // namespace engine

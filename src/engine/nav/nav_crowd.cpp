@@ -30,12 +30,16 @@ bool pending(const dtCrowdAgent& ag) {
          ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
-glm::vec3 toGlm(const float* v) { return {v[0], v[1], v[2]}; }
+glm::vec3 toGlm(const float* v) {
+  return {v[0], v[1], v[2]};
+}
 
 }  // namespace
 
 NavCrowd::NavCrowd() = default;
-NavCrowd::~NavCrowd() { clear(); }
+NavCrowd::~NavCrowd() {
+  clear();
+}
 
 void NavCrowd::init(dtNavMesh* mesh, int maxAgents, float maxAgentRadius) {
   clear();
@@ -190,8 +194,7 @@ void NavCrowd::applyParams(NavAgent& a, bool halted) {
   a.appliedHeight_ = a.height;
 }
 
-void NavCrowd::sync(NavWorld& world, const Scene& scene, const glm::vec3& searchExtent,
-                    float dt) {
+void NavCrowd::sync(NavWorld& world, const Scene& scene, const glm::vec3& searchExtent, float dt) {
   if (!crowd_) return;
   extent_ = searchExtent;
   ++pass_;

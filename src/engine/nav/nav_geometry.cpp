@@ -18,12 +18,14 @@ namespace {
 /// shape's centre (the shapes themselves are wound for drawing).
 void addTriangles(NavInputGeometry& g, const std::vector<glm::vec3>& local, const glm::mat4& m,
                   const glm::vec3* localCenter) {
-  const glm::vec3 center = localCenter ? glm::vec3(m * glm::vec4(*localCenter, 1.0f)) : glm::vec3(0.0f);
+  const glm::vec3 center =
+      localCenter ? glm::vec3(m * glm::vec4(*localCenter, 1.0f)) : glm::vec3(0.0f);
   for (std::size_t i = 0; i + 2 < local.size(); i += 3) {
     glm::vec3 w[3];
     for (int k = 0; k < 3; ++k) w[k] = glm::vec3(m * glm::vec4(local[i + k], 1.0f));
     const glm::vec3 n = glm::cross(w[1] - w[0], w[2] - w[0]);
-    const glm::vec3 outward = localCenter ? (w[0] + w[1] + w[2]) / 3.0f - center : glm::vec3(0, 1, 0);
+    const glm::vec3 outward =
+        localCenter ? (w[0] + w[1] + w[2]) / 3.0f - center : glm::vec3(0, 1, 0);
     if (glm::dot(n, outward) < 0.0f) std::swap(w[1], w[2]);
     for (const glm::vec3& p : w) {
       g.tris.push_back(static_cast<int>(g.verts.size() / 3));
@@ -52,8 +54,9 @@ std::vector<glm::vec3> surfaceTriangles(const Collider& c, const NavSurface& s) 
 
 /// Convex hull of points in XZ, counter-clockwise (Andrew's monotone chain).
 std::vector<glm::vec2> hull(std::vector<glm::vec2> pts) {
-  std::sort(pts.begin(), pts.end(),
-            [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(pts.begin(), pts.end(), [](const glm::vec2& a, const glm::vec2& b) {
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+  });
   auto cross = [](glm::vec2 o, glm::vec2 a, glm::vec2 b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
   };
@@ -94,7 +97,8 @@ NavFootprint footprintOf(const NavObstacle& o) {
   f.ymin = INFINITY;
   f.ymax = -INFINITY;
   for (int i = 0; i < 8; ++i) {
-    glm::vec3 corner = center + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
+    glm::vec3 corner =
+        center + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
     glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
     pts.emplace_back(w.x, w.z);
     f.ymin = std::min(f.ymin, w.y);

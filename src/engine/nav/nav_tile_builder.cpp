@@ -62,15 +62,15 @@ NavTileData buildTile(const NavInputGeometry& geometry, const std::vector<NavFoo
   if (ntris == 0) return out;
 
   RcPtr<rcHeightfield> hf(rcAllocHeightfield());
-  if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
-                                  cfg.ch)) {
+  if (!hf ||
+      !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
     return out;
   }
   std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geometry.verts.data(), nverts,
                           geometry.tris.data(), ntris, areas.data());
-  if (!rcRasterizeTriangles(&ctx, geometry.verts.data(), nverts, geometry.tris.data(),
-                            areas.data(), ntris, *hf, cfg.walkableClimb)) {
+  if (!rcRasterizeTriangles(&ctx, geometry.verts.data(), nverts, geometry.tris.data(), areas.data(),
+                            ntris, *hf, cfg.walkableClimb)) {
     return out;
   }
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);

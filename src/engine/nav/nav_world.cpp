@@ -21,7 +21,8 @@ constexpr int kMaxPathPolys = 512;
 constexpr int kQueryNodes = 4096;
 
 double msSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
 }
 
 int bitsFor(unsigned v) {
@@ -30,7 +31,9 @@ int bitsFor(unsigned v) {
   return bits;
 }
 
-glm::vec3 toGlm(const float* v) { return {v[0], v[1], v[2]}; }
+glm::vec3 toGlm(const float* v) {
+  return {v[0], v[1], v[2]};
+}
 
 }  // namespace
 
@@ -40,12 +43,22 @@ NavWorld::NavWorld(Scene* scene) : impl_(std::make_unique<Impl>()) {
   impl_->filter.setExcludeFlags(0);
 }
 
-NavWorld::~NavWorld() { impl_->crowd.clear(); }
+NavWorld::~NavWorld() {
+  impl_->crowd.clear();
+}
 
-bool NavWorld::built() const { return impl_->mesh != nullptr; }
-const NavBuildStats& NavWorld::lastBuild() const { return impl_->built; }
-const NavBuildStats& NavWorld::lastTileRebuild() const { return impl_->rebuilt; }
-int NavWorld::agentCount() const { return impl_->crowd.count(); }
+bool NavWorld::built() const {
+  return impl_->mesh != nullptr;
+}
+const NavBuildStats& NavWorld::lastBuild() const {
+  return impl_->built;
+}
+const NavBuildStats& NavWorld::lastTileRebuild() const {
+  return impl_->rebuilt;
+}
+int NavWorld::agentCount() const {
+  return impl_->crowd.count();
+}
 
 void NavWorld::reset() {
   impl_->crowd.clear();
@@ -131,14 +144,16 @@ void NavWorld::Impl::rebuildUnder(const std::vector<NavFootprint>& changed) {
   const auto start = std::chrono::steady_clock::now();
   const float tw = config.tileWorldSize();
   // A tile's build reads a border of cells around it, so footprints reach a little further.
-  const float reach = config.agentRadius + (std::ceil(config.agentRadius / config.cellSize) + 3) *
-                                               config.cellSize;
+  const float reach =
+      config.agentRadius + (std::ceil(config.agentRadius / config.cellSize) + 3) * config.cellSize;
   std::vector<char> dirty(static_cast<std::size_t>(tilesX * tilesZ), 0);
   for (const NavFootprint& f : changed) {
     const int x0 = std::max(0, static_cast<int>(std::floor((f.min.x - reach - origin.x) / tw)));
-    const int x1 = std::min(tilesX - 1, static_cast<int>(std::floor((f.max.x + reach - origin.x) / tw)));
+    const int x1 =
+        std::min(tilesX - 1, static_cast<int>(std::floor((f.max.x + reach - origin.x) / tw)));
     const int z0 = std::max(0, static_cast<int>(std::floor((f.min.y - reach - origin.z) / tw)));
-    const int z1 = std::min(tilesZ - 1, static_cast<int>(std::floor((f.max.y + reach - origin.z) / tw)));
+    const int z1 =
+        std::min(tilesZ - 1, static_cast<int>(std::floor((f.max.y + reach - origin.z) / tw)));
     for (int z = z0; z <= z1; ++z) {
       for (int x = x0; x <= x1; ++x) dirty[static_cast<std::size_t>(z * tilesX + x)] = 1;
     }
@@ -181,7 +196,8 @@ void NavWorld::Impl::updateObstacles() {
   crowd.replanAll();
 }
 
-dtPolyRef NavWorld::Impl::nearest(const glm::vec3& p, const glm::vec3& ext, glm::vec3& onMesh) const {
+dtPolyRef NavWorld::Impl::nearest(const glm::vec3& p, const glm::vec3& ext,
+                                  glm::vec3& onMesh) const {
   if (!query) return 0;
   dtPolyRef ref = 0;
   float out[3];
@@ -231,7 +247,8 @@ float NavWorld::pathLength(const glm::vec3& from, const glm::vec3& to) {
   std::vector<glm::vec3> corners = straightPath(from, to);
   if (corners.empty()) return -1.0f;
   float length = 0.0f;
-  for (std::size_t i = 1; i < corners.size(); ++i) length += glm::distance(corners[i - 1], corners[i]);
+  for (std::size_t i = 1; i < corners.size(); ++i)
+    length += glm::distance(corners[i - 1], corners[i]);
   return length;
 }
 
