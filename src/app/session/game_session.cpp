@@ -8,6 +8,9 @@
 #ifdef QUILL_HAS_PHYSICS
 #include "engine/physics/attach_physics.h"
 #endif
+#ifdef QUILL_HAS_NAV
+#include "engine/nav/attach_nav.h"
+#endif
 
 namespace app {
 
@@ -60,6 +63,9 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
 #ifdef QUILL_HAS_PHYSICS
   physics_ = std::shared_ptr<engine::PhysicsRuntime>(engine::attachPhysics(*engine_));
 #endif
+#ifdef QUILL_HAS_NAV
+  nav_ = std::shared_ptr<engine::NavRuntime>(engine::attachNav(*engine_));
+#endif
 }
 
 GameSession::~GameSession() {
@@ -68,6 +74,7 @@ GameSession::~GameSession() {
     // The objects go first: their colliders leave the physics world as they are destroyed.
     engine_->scene().clearAll();
   }
+  nav_.reset();
   physics_.reset();
   engine_.reset();
 }

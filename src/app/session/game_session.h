@@ -73,6 +73,7 @@ class GameSession {
   /// Physics (ray casts, picking, triggers) when the build has it; it needs the engine and
   /// goes before it, once the scene's objects are gone.
   std::shared_ptr<void> physics_;
+  std::shared_ptr<void> nav_;  ///< navmesh and agents (stepped after physics)
 };
 
 }  // namespace app
