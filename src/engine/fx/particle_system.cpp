@@ -52,6 +52,13 @@ void readField(const nlohmann::json& j, ParticleBurst& out, LoadContext& ctx) {
   }
 }
 
+void writeField(const ParticleBurst& v, nlohmann::json& out) {
+  out = nlohmann::json::object();
+  engine::writeField(v.time, out["time"]);
+  engine::writeField(v.count, out["count"]);
+  engine::writeField(v.repeat, out["repeat"]);
+}
+
 void ParticleSystem::reflect(Reflect<ParticleSystem>& r) {
   r.field("kind", &ParticleSystem::kind)
       .field("playOnAwake", &ParticleSystem::playOnAwake)

@@ -22,6 +22,7 @@ struct ParticleBurst {
   float repeat = 0.0f;
 };
 void readField(const nlohmann::json& j, ParticleBurst& out, LoadContext& ctx);
+void writeField(const ParticleBurst& v, nlohmann::json& out);
 
 /// One live particle. `position` and `velocity` are in the system's simulation space (the
 /// world, or the object's position and rotation for local space).

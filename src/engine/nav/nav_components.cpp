@@ -15,6 +15,9 @@ struct NavAgentDataAccess {
     agent.hasDestination_ = true;
     agent.pathDirty_ = true;
   }
+  static void writeDestination(const Component& c, nlohmann::json& out) {
+    writeField(static_cast<const NavAgent&>(c).destination, out);
+  }
 };
 
 namespace {
@@ -53,7 +56,8 @@ struct NavRegistrar {
     registry.add<NavSurface>("NavSurface", &reflectSurface);
     registry.add<NavObstacle>("NavObstacle", &reflectObstacle);
     ComponentType& agent = registry.add<NavAgent>("NavAgent", &reflectAgent);
-    agent.fields.push_back({"destination", &NavAgentDataAccess::readDestination});
+    agent.fields.push_back({"destination", &NavAgentDataAccess::readDestination,
+                            &NavAgentDataAccess::writeDestination});
   }
 };
 const NavRegistrar registrar;
