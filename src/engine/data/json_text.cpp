@@ -173,7 +173,9 @@ json parseDataText(const std::string& text, const std::string& file) {
   RecordingSax sax(result);
   const bool ok = json::sax_parse(text, &sax);
   if (!ok || sax.failed) {
-    throw JsonTextError(describeTextPlace(text, sax.offset, file) + ": " +
+    // The offset is just past the character that failed; the place is where it stood.
+    const std::size_t at = sax.offset > 0 ? sax.offset - 1 : 0;
+    throw JsonTextError(describeTextPlace(text, at, file) + ": " +
                         (sax.problem.empty() ? std::string("not valid JSON") : sax.problem));
   }
   return result;

@@ -111,13 +111,14 @@ void PrefabExpander::expandChildren(const json& list, json& into, const std::str
 }
 
 json PrefabExpander::expandInstance(const json& def, const std::string& origin,
-                                    const std::string& path, const std::string& parentPath,
+                                    const std::string& pathAsGiven, const std::string& parentPath,
                                     int depth, int prefabDepth) {
   if (!def["prefab"].is_string())
-    throw SceneDataError(describeObject(origin, path) + ": \"prefab\" must be a prefab name");
+    throw SceneDataError(describeObject(origin, pathAsGiven) +
+                         ": \"prefab\" must be a prefab name");
   const std::string name = def["prefab"].get<std::string>();
   if (prefabDepth >= kMaxPrefabDepth) {
-    throw SceneDataError(describeObject(origin, path) +
+    throw SceneDataError(describeObject(origin, pathAsGiven) +
                          fmt::format(": prefab '{}': prefabs nest more than {} levels deep (a "
                                      "prefab that uses itself?)",
                                      name, kMaxPrefabDepth));
@@ -126,10 +127,17 @@ json PrefabExpander::expandInstance(const json& def, const std::string& origin,
   try {
     base = assets_.prefab(name);
   } catch (const AssetError& e) {
-    throw SceneDataError(describeObject(origin, path) + ": prefab '" + name + "': " + e.what());
+    throw SceneDataError(describeObject(origin, pathAsGiven) + ": prefab '" + name +
+                         "': " + e.what());
   }
   json out =
       expandDef(*base, assets_.prefabPath(name).string(), parentPath, depth, prefabDepth + 1);
+  // Messages below name the object as it is built: the prefab's own name unless the
+  // instance renames it.
+  std::string path = pathAsGiven;
+  if (label(def) == name && isString(out, "name")) {
+    path = parentPath + "/" + out["name"].get<std::string>();
+  }
   for (auto it = def.begin(); it != def.end(); ++it) {
     const std::string& k = it.key();
     const json& v = it.value();

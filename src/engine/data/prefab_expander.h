@@ -38,8 +38,8 @@ class PrefabExpander {
   nlohmann::json expandDef(const nlohmann::json& def, const std::string& origin,
                            const std::string& parentPath, int depth, int prefabDepth);
   nlohmann::json expandInstance(const nlohmann::json& def, const std::string& origin,
-                                const std::string& path, const std::string& parentPath, int depth,
-                                int prefabDepth);
+                                const std::string& pathAsGiven, const std::string& parentPath,
+                                int depth, int prefabDepth);
   void expandChildren(const nlohmann::json& list, nlohmann::json& into, const std::string& origin,
                       const std::string& path, int depth, int prefabDepth);
   void applyOverride(nlohmann::json& root, const std::string& key, const nlohmann::json& value,
