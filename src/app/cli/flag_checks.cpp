@@ -57,7 +57,7 @@ CLI::Validator nonEmptyPath() {
 
 std::optional<std::string> tooManyFrames(double frames, const std::string& what) {
   if (frames <= static_cast<double>(kMaxFrames)) return std::nullopt;
-  return fmt::format("{} makes {:.0f} frames, more than the {} a run may have", what,
+  return fmt::format("{} makes {:.0f} frames, more than the {} frames a run may have", what,
                      std::ceil(frames), kMaxFrames);
 }
 

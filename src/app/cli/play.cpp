@@ -32,7 +32,7 @@ CLI::App* addPlayCommand(CLI::App& app, PlayFlags& f) {
       ->check(nonEmptyPath());
   f.framesOption =
       play->add_option("--frames", f.frames, "Stop after this many frames (decimal, at most 10^8)")
-          ->check(decimalWhole(1, kMaxFrames, "frames"));
+          ->transform(decimalWhole(1, kMaxFrames, "frames"));
   play->add_flag("--no-draw", f.noDraw,
                  "Run the game and its UI but draw nothing (to measure what drawing costs)");
   play->footer(

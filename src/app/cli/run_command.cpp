@@ -32,7 +32,7 @@ CLI::App* addRunCommand(CLI::App& app, RunFlags& f) {
                         ->check(decimalSeconds(0, kMaxRunSeconds));
   f.framesOption =
       run->add_option("--frames", f.frames, "Length of the run in frames (decimal, at most 10^8)")
-          ->check(decimalWhole(0, kMaxFrames, "frames"))
+          ->transform(decimalWhole(0, kMaxFrames, "frames"))
           ->excludes(f.secondsOption);
   f.secondsOption->excludes(f.framesOption);
   run->add_option("--dt", f.dt, "Game seconds per frame")
@@ -46,7 +46,7 @@ CLI::App* addRunCommand(CLI::App& app, RunFlags& f) {
   run->add_option("--assets", f.assets, "Asset directory (scenes/, prefabs/, tables/)")
       ->check(nonEmptyPath());
   run->add_option("--seed", f.seed, "Random seed, 1 to 2^63-1 (default or 0: from the device)")
-      ->check(decimalWhole(0, kMaxSeed, "a seed"));
+      ->transform(decimalWhole(0, kMaxSeed, "a seed"));
   run->footer(
       "Script lines ('#' starts a comment), each run at the start of the first frame whose\n"
       "game time is at least TIME; points are screen pixels X,Y from the bottom left:\n"
