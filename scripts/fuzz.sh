@@ -22,6 +22,9 @@ find assets/scenes assets/prefabs -name '*.json' | while read -r f; do
 done
 
 # New inputs go to the first folder (kept between runs); -timeout catches a load that stops
-# being linear, the default 2 GB RSS limit one that eats memory.
-build/fuzz/fuzz/scene_loader_fuzz -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
-  -dict=fuzz/json.dict -artifact_prefix="$findings/" "$@" "$corpus" "$seeds"
+# being linear, the default 2 GB RSS limit one that eats memory. Run inside build/fuzz so the
+# logs of -jobs=N land there too.
+dict="$(pwd)/fuzz/json.dict"
+cd build/fuzz
+./fuzz/scene_loader_fuzz -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
+  -dict="$dict" -artifact_prefix=findings/ "$@" corpus seeds
