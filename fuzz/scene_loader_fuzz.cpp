@@ -38,8 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Scene trial(e);
     engine::SceneLoader(trial, e.assets()).loadDocument(doc, "fuzz.json", false);
   } catch (const std::exception& err) {
-    // Every loader error is the loader's own sentence, never the library's code.
-    if (std::string(err.what()).find("json.exception") != std::string::npos) std::abort();
+    // Every loader error is the loader's own sentence, never the library's code (unless the
+    // file itself holds that text, say in a name the message quotes).
+    const std::string code = "[json.exception.";
+    if (std::string(err.what()).find(code) != std::string::npos &&
+        text.find("json.exception") == std::string::npos) {
+      std::abort();
+    }
   }
   return 0;
 }
