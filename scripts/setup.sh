@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the game needs to build, run and test.
+#   scripts/setup.sh               what building, playing and the test suite need
+#   scripts/setup.sh --test-tools  also the tools of the clang build and the fuzzer
 set -euo pipefail
 
 PACKAGES=(
@@ -9,6 +11,11 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils fonts-dejavu-core
 )
+
+# Testing only (scripts/test.sh, scripts/fuzz.sh): clang 14 and its runtime libraries
+# (libclang-rt-14-dev has libclang_rt.fuzzer and the sanitizer runtimes).
+TEST_TOOLS=(clang libclang-rt-14-dev)
+if [ "${1:-}" = "--test-tools" ]; then PACKAGES+=("${TEST_TOOLS[@]}"); fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

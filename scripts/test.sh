@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what the game needs, builds it and runs the whole test suite.
-#   scripts/test.sh          optimised build with debug info
+# Installs what the game and its test tools need, builds it and runs the whole test suite.
+#   scripts/test.sh          optimised build with debug info (g++)
 #   scripts/test.sh --asan   the same tests under AddressSanitizer and UBSan
+#   scripts/test.sh --clang  the same tests built with clang 14
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=default
-if [ "${1:-}" = "--asan" ]; then preset=asan; fi
-./scripts/setup.sh
+case "${1:-}" in
+  --asan) preset=asan ;;
+  --clang) preset=clang ;;
+esac
+./scripts/setup.sh --test-tools
 ./scripts/build.sh "$preset"
 ctest --preset "$preset"

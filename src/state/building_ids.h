@@ -4,10 +4,31 @@
 
 #include <array>
 #include <optional>
-#include <ranges>
 #include <string_view>
 
 namespace state {
+
+/// The numbers of a NumberRange for range-for loops. (A plain iterator rather than
+/// std::views::iota: clang 14 cannot compile libstdc++ 12's iota_view.)
+class NumberSpan {
+ public:
+  struct iterator {
+    int n;
+    constexpr int operator*() const { return n; }
+    constexpr iterator& operator++() {
+      ++n;
+      return *this;
+    }
+    constexpr bool operator==(const iterator&) const = default;
+  };
+  constexpr NumberSpan(int first, int pastLast) : first_(first), pastLast_(pastLast) {}
+  constexpr iterator begin() const { return {first_}; }
+  constexpr iterator end() const { return {pastLast_ < first_ ? first_ : pastLast_}; }
+
+ private:
+  int first_;
+  int pastLast_;
+};
 
 /// An inclusive range of numbers (ids, slots, kinds, levels).
 struct NumberRange {
@@ -17,7 +38,7 @@ struct NumberRange {
   constexpr bool contains(int n) const { return n >= first && n <= last; }
   constexpr int count() const { return last - first + 1; }
   /// The numbers first..last, for range-for loops.
-  constexpr auto numbers() const { return std::views::iota(first, last + 1); }
+  constexpr NumberSpan numbers() const { return NumberSpan(first, last + 1); }
 };
 
 // The kinds and their ids come from assets/tables/building_ids.json (the village generators

@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    // CLI11 prints the message; a refused flag exits 2 like every other usage error of the
+    // subcommands (help exits 0).
+    return app.exit(e) == 0 ? 0 : 2;
   }
   if (*run) return cli::runCommand(runFlags);
   if (*prefs) return cli::prefsCommand(prefsFlags);

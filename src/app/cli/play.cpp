@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/cli/flag_checks.h"
 #include "app/session/headless_run.h"
 #include "engine/data/assets.h"
 #include "platform/prefs/prefs_store.h"
@@ -21,13 +22,17 @@ namespace fs = std::filesystem;
 
 CLI::App* addPlayCommand(CLI::App& app, PlayFlags& f) {
   CLI::App* play = app.add_subcommand("play", "Play the game in a window");
-  play->add_option("--save-dir", f.saveDir, "Save directory (default: the user's data directory)");
+  play->add_option("--save-dir", f.saveDir, "Save directory (default: the user's data directory)")
+      ->check(nonEmptyPath());
   play->add_option("--scene", f.scene, "First scene to load")->default_str(state::scenes::kStart);
   play->add_option("--script", f.script,
-                   "Script of player actions (as for `run`), played as real input events");
-  play->add_option("--screenshot", f.screenshot, "Write a PNG of the last frame to this file");
-  f.framesOption = play->add_option("--frames", f.frames, "Stop after this many frames")
-                       ->check(CLI::PositiveNumber);
+                   "Script of player actions (as for `run`), played as real input events")
+      ->check(nonEmptyPath());
+  play->add_option("--screenshot", f.screenshot, "Write a PNG of the last frame to this file")
+      ->check(nonEmptyPath());
+  f.framesOption =
+      play->add_option("--frames", f.frames, "Stop after this many frames (decimal, at most 10^8)")
+          ->transform(decimalWhole(1, kMaxFrames, "frames"));
   play->add_flag("--no-draw", f.noDraw,
                  "Run the game and its UI but draw nothing (to measure what drawing costs)");
   play->footer(
@@ -91,6 +96,10 @@ int playWindow(const PlayFlags& f, bool headlessWithoutDisplay) {
     if (auto problem = app::desktop::unplayableInWindow(o.script)) return usage(*problem);
   }
   if (f.framesOption && f.framesOption->count()) o.frames = f.frames;
+  if (!o.frames) {
+    // A scripted window run plays 1/60 s a frame until the script's quit.
+    if (auto problem = scriptTooLong(o.script, 1.0 / 60.0)) return usage(*problem);
+  }
   o.screenshot = f.screenshot;
   o.noDraw = f.noDraw;
   const bool scripted = !f.script.empty() || o.frames.has_value();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/cli/flag_checks.h"
 #include "app/session/clock_range.h"
 #include "app/session/headless_run.h"
 #include "engine/data/assets.h"
@@ -19,50 +20,34 @@ namespace cli {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-/// A number of seconds that is finite and between min and max (CLI::Range lets a NaN through).
-CLI::Validator finiteSeconds(double min, double max) {
-  return CLI::Validator(
-      [min, max](std::string& text) -> std::string {
-        double v = 0;
-        if (!CLI::detail::lexical_cast(text, v)) return "'" + text + "' is not a number";
-        if (!std::isfinite(v) || v < min || v > max) {
-          return fmt::format("'{}' is not a number of seconds from {:g} to {:g}", text, min, max);
-        }
-        return {};
-      },
-      fmt::format("SECONDS in [{:g}, {:g}]", min, max));
-}
-
-/// The longest run: about 31 years of game time.
-constexpr double kLongestRun = 1e9;
-
-}  // namespace
-
 CLI::App* addRunCommand(CLI::App& app, RunFlags& f) {
   CLI::App* run = app.add_subcommand("run", "Run the game");
   run->add_flag("--headless", f.headless,
                 "Run without a window, each frame as fast as possible (required for now)");
-  run->add_option("--save-dir", f.saveDir, "Save directory (default: the user's data directory)");
+  run->add_option("--save-dir", f.saveDir, "Save directory (default: the user's data directory)")
+      ->check(nonEmptyPath());
   run->add_option("--scene", f.scene, "First scene to load")->default_str(state::scenes::kStart);
   f.secondsOption = run->add_option("--seconds", f.seconds,
                                     "Length of the run in game seconds (default 10, or until "
                                     "the script's quit)")
-                        ->check(finiteSeconds(0, kLongestRun));
-  f.framesOption = run->add_option("--frames", f.frames, "Length of the run in frames")
-                       ->check(CLI::NonNegativeNumber)
-                       ->excludes(f.secondsOption);
+                        ->check(decimalSeconds(0, kMaxRunSeconds));
+  f.framesOption =
+      run->add_option("--frames", f.frames, "Length of the run in frames (decimal, at most 10^8)")
+          ->transform(decimalWhole(0, kMaxFrames, "frames"))
+          ->excludes(f.secondsOption);
   f.secondsOption->excludes(f.framesOption);
   run->add_option("--dt", f.dt, "Game seconds per frame")
       ->default_str("1/60")
-      ->check(finiteSeconds(1e-4, 1.0));
+      ->check(decimalSeconds(1e-4, 1.0));
   run->add_option("--clock-start", f.clockStart,
                   "Start of the simulated clocks, ISO 8601 (e.g. 2026-01-01T00:00:00Z; "
                   "default: now)");
-  run->add_option("--script", f.script, "Script of player actions, one 'at TIME ACTION' a line");
-  run->add_option("--assets", f.assets, "Asset directory (scenes/, prefabs/, tables/)");
-  run->add_option("--seed", f.seed, "Random seed (default: from the device)");
+  run->add_option("--script", f.script, "Script of player actions, one 'at TIME ACTION' a line")
+      ->check(nonEmptyPath());
+  run->add_option("--assets", f.assets, "Asset directory (scenes/, prefabs/, tables/)")
+      ->check(nonEmptyPath());
+  run->add_option("--seed", f.seed, "Random seed, 1 to 2^63-1 (default or 0: from the device)")
+      ->transform(decimalWhole(0, kMaxSeed, "a seed"));
   run->footer(
       "Script lines ('#' starts a comment), each run at the start of the first frame whose\n"
       "game time is at least TIME; points are screen pixels X,Y from the bottom left:\n"
@@ -82,6 +67,8 @@ CLI::App* addRunCommand(CLI::App& app, RunFlags& f) {
       "  at TIME wallclock +S | -S              move the device clock only\n"
       "  at TIME pause | resume                 the game goes to the background and back\n"
       "  at TIME quit                           end the run\n"
+      "TIME is at most 1e8 s; a run has at most 10^8 frames (--seconds / --dt, --frames or\n"
+      "the script's quit).\n"
       "Fingers are 0 to 9; finger 0 is the pointer (the mouse's left button, touch 0).\n"
       "While paused no frames run, but the clocks go on.");
   return run;
@@ -145,6 +132,15 @@ int runCommand(const RunFlags& f) {
     } catch (const app::ScriptError& e) {
       return usage(e.what());
     }
+  }
+  // The run's length in frames, whichever way it is given, is bounded before anything runs.
+  if (o.seconds) {
+    if (auto problem = tooManyFrames(
+            *o.seconds / o.dt, fmt::format("--seconds {:g} at --dt {:g}", *o.seconds, o.dt))) {
+      return usage(*problem);
+    }
+  } else if (!o.frames) {
+    if (auto problem = scriptTooLong(o.script, o.dt)) return usage(*problem);
   }
 
   if (std::string problem = app::clockRangeProblem(o); !problem.empty()) return usage(problem);

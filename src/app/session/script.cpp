@@ -183,6 +183,10 @@ ScriptAction parseLine(const LineParser& p, const std::vector<Token>& t, int lin
   a.line = line;
   a.at = p.number(t[1].text, "time");
   if (a.at < 0) p.fail("negative time '" + t[1].text + "'");
+  if (a.at > kMaxScriptTime) {
+    p.fail("time '" + t[1].text + "' is later than the latest script time (" +
+           std::to_string(static_cast<long long>(kMaxScriptTime)) + " s)");
+  }
   if (t.size() < 3) p.fail("missing action after the time");
   const std::string& action = t[2].text;
   std::vector<Token> args(t.begin() + 3, t.end());

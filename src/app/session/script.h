@@ -14,6 +14,10 @@ struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// Latest game time a script line may have, in seconds (about three years): far beyond any
+/// test or recording, and small enough that a run to it ends (see the frame limit of `run`).
+inline constexpr double kMaxScriptTime = 1e8;
+
 /// One action of a script.
 struct ScriptAction {
   enum class Kind {

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/data/json_text.h"
+
 namespace engine {
 
 #ifndef QUILL_ASSET_DIR
@@ -70,16 +72,23 @@ std::shared_ptr<const nlohmann::json> Assets::table(const std::string& name) {
 std::shared_ptr<const nlohmann::json> Assets::file(const std::filesystem::path& path) {
   std::string key = path.string();
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMaxDataFileBytes) {
+    throw AssetError(key + ": " + std::to_string(size) +
+                     " bytes is more than a data file may have (" +
+                     std::to_string(kMaxDataFileBytes) + ")");
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw AssetError(key + ": cannot be read");
   std::stringstream buffer;
   buffer << in.rdbuf();
   try {
-    auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(buffer.str()));
+    auto doc = std::make_shared<const nlohmann::json>(parseDataText(buffer.str(), key));
     cache_[key] = doc;
     return doc;
-  } catch (const nlohmann::json::parse_error& e) {
-    throw AssetError(key + ": not valid JSON: " + e.what());
+  } catch (const JsonTextError& e) {
+    throw AssetError(e.what());
   }
 }
 

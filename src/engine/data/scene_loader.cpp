@@ -2,10 +2,12 @@
 // their fields, "@path" references, and error messages that name file, object and field.
 #include "engine/data/scene_loader.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
-#include <set>
 
 #include "engine/data/assets.h"
+#include "engine/data/json_text.h"
+#include "engine/data/prefab_expander.h"
 #include "engine/data/registry.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -14,19 +16,6 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
-
-constexpr int kMaxPrefabDepth = 8;
-
-const std::set<std::string>& objectKeys() {
-  static const std::set<std::string> keys = {"name",     "tag",        "layer", "active",
-                                             "position", "rotation",   "scale", "components",
-                                             "children", "dontDestroy"};
-  return keys;
-}
-
-std::string describe(const std::string& origin, const std::string& objectPath) {
-  return origin + ": object '" + objectPath + "'";
-}
 
 /// One pending "@path" reference, resolved after every object of the batch exists.
 struct Deferred {
@@ -55,104 +44,10 @@ GameObject* resolve(Scene& scene, GameObject* holder, const std::string& ref) {
   return scene.findByPath(ref);
 }
 
-json* findChildDef(json& def, const std::string& name) {
-  if (!def.contains("children")) return nullptr;
-  for (auto& c : def["children"]) {
-    if (c.is_object() && c.value("name", std::string()) == name) return &c;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
-json SceneLoader::expandPrefab(const json& def, const std::string& origin, int depth) {
-  if (!def.is_object())
-    throw SceneDataError(origin + ": an object definition must be a JSON object");
-  if (depth > kMaxPrefabDepth)
-    throw SceneDataError(origin + ": prefabs nest too deeply (a prefab that uses itself?)");
-  json out;
-  if (def.contains("prefab")) {
-    if (!def["prefab"].is_string())
-      throw SceneDataError(origin + ": \"prefab\" must be a prefab name");
-    std::string name = def["prefab"].get<std::string>();
-    std::shared_ptr<const json> base;
-    try {
-      base = assets_.prefab(name);
-    } catch (const AssetError& e) {
-      throw SceneDataError(origin + ": prefab '" + name + "': " + e.what());
-    }
-    out = expandPrefab(*base, assets_.prefabPath(name).string(), depth + 1);
-    for (auto it = def.begin(); it != def.end(); ++it) {
-      const std::string& k = it.key();
-      if (k == "prefab" || k == "overrides") continue;
-      if (k == "children" || k == "components") {
-        if (!it.value().is_array())
-          throw SceneDataError(origin + ": prefab '" + name + "': \"" + k + "\" must be a list");
-        json& list = out[k];
-        if (!list.is_array()) list = json::array();
-        for (const auto& extra : it.value()) {
-          list.push_back(k == "children" ? expandPrefab(extra, origin, depth + 1) : extra);
-        }
-        continue;
-      }
-      out[k] = it.value();  // a plain key beside "prefab" overrides the root's key
-    }
-    if (def.contains("overrides")) {
-      const json& ov = def["overrides"];
-      if (!ov.is_object())
-        throw SceneDataError(origin + ": prefab '" + name + "': \"overrides\" must be an object");
-      for (auto it = ov.begin(); it != ov.end(); ++it) {
-        // "Child/Grandchild/Type.field" or "Child/key" or "key".
-        std::string key = it.key();
-        json* target = &out;
-        std::string path = name;
-        std::size_t slash;
-        while ((slash = key.find('/')) != std::string::npos) {
-          std::string child = key.substr(0, slash);
-          key = key.substr(slash + 1);
-          target = findChildDef(*target, child);
-          path += "/" + child;
-          if (!target)
-            throw SceneDataError(origin + ": override '" + it.key() + "': prefab '" + name +
-                                 "' has no child '" + child + "'");
-        }
-        std::size_t dot = key.find('.');
-        if (dot == std::string::npos) {
-          if (!objectKeys().count(key) && !ComponentRegistry::global().findByObjectKey(key)) {
-            throw SceneDataError(origin + ": override '" + it.key() + "': unknown object key '" +
-                                 key + "'");
-          }
-          (*target)[key] = it.value();
-          continue;
-        }
-        std::string type = key.substr(0, dot), field = key.substr(dot + 1);
-        json* comp = nullptr;
-        if (target->contains("components")) {
-          for (auto& c : (*target)["components"]) {
-            if (c.is_object() && c.value("type", std::string()) == type) {
-              comp = &c;
-              break;
-            }
-          }
-        }
-        if (!comp && target->contains(type) && (*target)[type].is_object()) comp = &(*target)[type];
-        if (!comp)
-          throw SceneDataError(origin + ": override '" + it.key() + "': '" + path + "' has no " +
-                               type + " component");
-        (*comp)[field] = it.value();
-      }
-    }
-  } else {
-    out = def;
-    if (out.contains("overrides"))
-      throw SceneDataError(origin + ": \"overrides\" only goes with \"prefab\"");
-    if (out.contains("children")) {
-      if (!out["children"].is_array())
-        throw SceneDataError(origin + ": \"children\" must be a list");
-      for (auto& c : out["children"]) c = expandPrefab(c, origin, depth);
-    }
-  }
-  return out;
+json SceneLoader::expandPrefab(const json& def, const std::string& origin) {
+  return PrefabExpander(assets_).expand(def, origin);
 }
 
 namespace {
@@ -164,6 +59,7 @@ struct Builder {
   BatchContext& ctx;
   std::vector<GameObject*>& made;
   std::vector<std::pair<GameObject*, const json*>>& sources;
+  std::string here;  // the object or field being read, for errors the checks did not foresee
 
   void setComponentFields(Component& c, const ComponentType& type, const json& entry,
                           const std::string& where, bool listForm) {
@@ -179,6 +75,7 @@ struct Builder {
       const FieldInfo* f = type.field(k);
       if (!f) throw SceneDataError(where + ": " + type.name + " has no field '" + k + "'");
       ctx.where = where + ": field '" + type.name + "." + k + "'";
+      here = ctx.where;
       try {
         f->read(c, it.value(), ctx);
       } catch (const FieldError& e) {
@@ -197,17 +94,25 @@ struct Builder {
     GameObject& o = scene.createObject(name, parent);
     made.push_back(&o);
     sources.emplace_back(&o, &def);
-    const std::string where = describe(origin, o.path());
+    const std::string where = describeObject(origin, o.path());
+    here = where;
     ctx.holder = &o;
     auto vec3 = [&](const char* key, glm::vec3 fallback) {
       if (!def.contains(key)) return fallback;
       const json& v = def[key];
-      if (v.is_number() && std::string(key) == "scale") return glm::vec3(v.get<float>());
-      if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
-          !v[2].is_number()) {
-        throw SceneDataError(where + ": field '" + key + "': expected [x, y, z]");
-      }
-      return glm::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+      auto bad = [&] {
+        return SceneDataError(where + ": field '" + key + "': expected [x, y, z] of numbers " +
+                              "a float can hold");
+      };
+      auto number = [&](const json& n) {
+        if (!n.is_number()) throw bad();
+        const float f = n.get<float>();
+        if (!std::isfinite(f)) throw bad();
+        return f;
+      };
+      if (v.is_number() && std::string(key) == "scale") return glm::vec3(number(v));
+      if (!v.is_array() || v.size() != 3) throw bad();
+      return glm::vec3(number(v[0]), number(v[1]), number(v[2]));
     };
     o.transform().setLocalPosition(vec3("position", glm::vec3(0.0f)));
     o.transform().setLocalEulerAngles(vec3("rotation", glm::vec3(0.0f)));
@@ -223,8 +128,8 @@ struct Builder {
         if (!v.is_string()) throw SceneDataError(where + ": field 'tag': expected a string");
         o.setTag(v.get<std::string>());
       } else if (k == "layer") {
-        if (!v.is_number_integer())
-          throw SceneDataError(where + ": field 'layer': expected a whole number");
+        if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > 31)
+          throw SceneDataError(where + ": field 'layer': expected a whole number from 0 to 31");
         o.layer = v.get<int>();
       } else if (k == "active") {
         if (!v.is_boolean())
@@ -276,7 +181,7 @@ static std::vector<GameObject*> buildBatch(Scene& scene, const std::vector<const
   std::vector<GameObject*> made;
   std::vector<std::pair<GameObject*, const json*>> sources;
   std::vector<GameObject*> roots;
-  Builder b{scene, origin, ctx, made, sources};
+  Builder b{scene, origin, ctx, made, sources, {}};
   auto rollback = [&] {
     for (GameObject* o : made) scene.destroy(*o);  // no-op for children of destroyed ones
     scene.removeDestroyed();
@@ -299,6 +204,10 @@ static std::vector<GameObject*> buildBatch(Scene& scene, const std::vector<const
         throw SceneDataError(d.where + ": reference '@" + d.reference + "' has no " + d.wanted);
       }
     }
+  } catch (const json::exception& e) {
+    // Values are type-checked before use; this is the net under those checks, in words.
+    rollback();
+    throw SceneDataError((b.here.empty() ? origin : b.here) + ": " + readableJsonError(e));
   } catch (...) {
     rollback();
     throw;
@@ -320,7 +229,8 @@ std::vector<GameObject*> SceneLoader::loadDocument(const json& doc, const std::s
       throw SceneDataError(origin + ": unknown top-level key '" + it.key() + "'");
   }
   auto expanded = std::make_shared<json>(json::array());
-  for (const json& def : doc["objects"]) expanded->push_back(expandPrefab(def, origin));
+  PrefabExpander expander(assets_);  // one budget for the whole file
+  for (const json& def : doc["objects"]) expanded->push_back(expander.expand(def, origin));
   std::vector<const json*> defs;
   for (const json& d : *expanded) defs.push_back(&d);
   return buildBatch(scene_, defs, origin, nullptr, expanded, runAwake, nullptr, nullptr);
@@ -329,7 +239,8 @@ std::vector<GameObject*> SceneLoader::loadDocument(const json& doc, const std::s
 GameObject* SceneLoader::instantiate(const json& objectDef, const std::string& origin,
                                      GameObject* parent, const glm::vec3* position,
                                      const glm::quat* rotation) {
-  auto expanded = std::make_shared<json>(expandPrefab(objectDef, origin));
+  auto expanded = std::make_shared<json>(
+      PrefabExpander(assets_).expand(objectDef, origin, parent ? parent->path() : ""));
   std::vector<const json*> defs{expanded.get()};
   auto roots = buildBatch(scene_, defs, origin, parent, expanded, true, position, rotation);
   return roots.empty() ? nullptr : roots.front();
@@ -365,10 +276,9 @@ std::vector<std::string> validateAllAssets(Assets& assets) {
         if (std::string(folder) == "scenes") {
           loader.loadDocument(*doc, f.string(), false);
         } else {
-          auto expanded = loader.expandPrefab(*doc, f.string());
-          std::vector<const json*> defs{&expanded};
-          buildBatch(trial, defs, f.string(), nullptr, std::make_shared<json>(expanded), false,
-                     nullptr, nullptr, false);
+          auto expanded = std::make_shared<json>(loader.expandPrefab(*doc, f.string()));
+          std::vector<const json*> defs{expanded.get()};
+          buildBatch(trial, defs, f.string(), nullptr, expanded, false, nullptr, nullptr, false);
         }
       } catch (const std::exception& e) {
         errors.push_back(e.what());

@@ -1,5 +1,6 @@
 // Builds objects from scene and prefab data and checks it: unknown component types, unknown
-// fields, wrong value types and dangling references are errors naming file, object and field.
+// fields, wrong value types, dangling references and data beyond the loader's limits (nesting,
+// prefab chains, objects per load) are errors naming file, object and field.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -33,8 +34,9 @@ class SceneLoader {
   GameObject* instantiate(const nlohmann::json& objectDef, const std::string& origin,
                           GameObject* parent, const glm::vec3* position, const glm::quat* rotation);
 
-  /// Expands {"prefab": NAME, "overrides": {...}} into a full object definition.
-  nlohmann::json expandPrefab(const nlohmann::json& def, const std::string& origin, int depth = 0);
+  /// Expands {"prefab": NAME, "overrides": {...}} into a full object definition, within the
+  /// limits of one load (see prefab_expander.h).
+  nlohmann::json expandPrefab(const nlohmann::json& def, const std::string& origin);
 
  private:
   Scene& scene_;
