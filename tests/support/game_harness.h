@@ -15,6 +15,9 @@
 #if QUILL_WITH_PHYSICS  // set by linking quill_physics
 #include "engine/physics/attach_physics.h"
 #endif
+#if QUILL_WITH_ANIM  // set by linking quill_anim
+#include "engine/anim/attach_animation.h"
+#endif
 
 namespace testing_support {
 
@@ -53,7 +56,9 @@ class GameHarness {
   /// Steps whole frames until `seconds` of game time have passed.
   void run(double seconds, double dt = kFrame) { step(static_cast<int>(seconds / dt + 0.5), dt); }
 
-  engine::GameObject* find(const std::string& nameOrPath) { return engine.scene().find(nameOrPath); }
+  engine::GameObject* find(const std::string& nameOrPath) {
+    return engine.scene().find(nameOrPath);
+  }
   engine::GameObject& get(const std::string& nameOrPath) {
     engine::GameObject* o = engine.scene().find(nameOrPath);
     if (!o) throw std::runtime_error("no object '" + nameOrPath + "' in the scene");
@@ -85,6 +90,10 @@ class GameHarness {
 #if QUILL_WITH_PHYSICS
   /// Colliders, queries and touch picking; declared after the engine so it detaches first.
   std::unique_ptr<engine::PhysicsRuntime> physics = engine::attachPhysics(engine);
+#endif
+#if QUILL_WITH_ANIM
+  /// Animators and clip players step in the frame.
+  std::unique_ptr<engine::AnimationRuntime> animation = engine::attachAnimation(engine);
 #endif
 };
 

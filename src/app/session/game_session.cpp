@@ -8,6 +8,9 @@
 #ifdef QUILL_HAS_PHYSICS
 #include "engine/physics/attach_physics.h"
 #endif
+#ifdef QUILL_HAS_ANIM
+#include "engine/anim/attach_animation.h"
+#endif
 
 namespace app {
 
@@ -60,6 +63,9 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
 #ifdef QUILL_HAS_PHYSICS
   physics_ = std::shared_ptr<engine::PhysicsRuntime>(engine::attachPhysics(*engine_));
 #endif
+#ifdef QUILL_HAS_ANIM
+  animation_ = std::shared_ptr<engine::AnimationRuntime>(engine::attachAnimation(*engine_));
+#endif
 }
 
 GameSession::~GameSession() {
@@ -69,6 +75,7 @@ GameSession::~GameSession() {
     engine_->scene().clearAll();
   }
   physics_.reset();
+  animation_.reset();
   engine_.reset();
 }
 

@@ -73,6 +73,7 @@ class GameSession {
   /// Physics (ray casts, picking, triggers) when the build has it; it needs the engine and
   /// goes before it, once the scene's objects are gone.
   std::shared_ptr<void> physics_;
+  std::shared_ptr<void> animation_;  ///< the animation step, when the build has it
 };
 
 }  // namespace app
