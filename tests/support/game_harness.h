@@ -56,9 +56,7 @@ class GameHarness {
   /// Steps whole frames until `seconds` of game time have passed.
   void run(double seconds, double dt = kFrame) { step(static_cast<int>(seconds / dt + 0.5), dt); }
 
-  engine::GameObject* find(const std::string& nameOrPath) {
-    return engine.scene().find(nameOrPath);
-  }
+  engine::GameObject* find(const std::string& nameOrPath) { return engine.scene().find(nameOrPath); }
   engine::GameObject& get(const std::string& nameOrPath) {
     engine::GameObject* o = engine.scene().find(nameOrPath);
     if (!o) throw std::runtime_error("no object '" + nameOrPath + "' in the scene");
