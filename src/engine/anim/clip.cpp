@@ -33,7 +33,7 @@ glm::vec4 Track::sample(float t) const {
     // Slerp with the angle of the segment worked out once, when the clip was finished.
     const float angle = segmentAngles[i];
     if (angle < 1e-4f) return glm::normalize(a.value + (b.value - a.value) * u);
-    const float inv = 1.0f / std::sin(angle);
+    const float inv = segmentInvSin[i];
     return a.value * (std::sin((1.0f - u) * angle) * inv) + b.value * (std::sin(u * angle) * inv);
   }
   return a.value + (b.value - a.value) * u;
@@ -44,6 +44,7 @@ void Clip::finish() {
     std::stable_sort(tr.keys.begin(), tr.keys.end(),
                      [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     tr.segmentAngles.clear();
+    tr.segmentInvSin.clear();
     if (tr.property != TrackProperty::Rotation) continue;
     for (std::size_t i = 0; i + 1 < tr.keys.size(); ++i) {
       glm::vec4& a = tr.keys[i].value;
@@ -51,7 +52,9 @@ void Clip::finish() {
       a = glm::normalize(a);
       b = glm::normalize(b);
       if (glm::dot(a, b) < 0.0f) b = -b;
-      tr.segmentAngles.push_back(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)));
+      const float angle = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
+      tr.segmentAngles.push_back(angle);
+      tr.segmentInvSin.push_back(angle < 1e-4f ? 0.0f : 1.0f / std::sin(angle));
     }
   }
   std::stable_sort(events.begin(), events.end(),

@@ -47,6 +47,7 @@ struct Track {
   /// Rotation tracks: the angle from each key to the next (filled by Clip::finish, which
   /// also turns each key to the same side as the one before, so slerp takes the short way).
   std::vector<float> segmentAngles;
+  std::vector<float> segmentInvSin;  ///< 1 / sin of each segment angle
 
   /// The value at time t: linear between keys (slerp for rotations), held before the first
   /// key and after the last one.
