@@ -68,6 +68,9 @@ void Engine::tick(double dt, Gui* gui) {
   }
   // 6. delayed routines
   routines_.runDue(time_.time);
+  // 6b. animation: after the updates and routines that set parameters or play clips, so
+  // the late updates (cameras, archers reading normalised time) see this frame's poses.
+  for (FrameSystem* s : systems_) s->animate(time_.deltaTime);
   // 7. late updates
   {
     for (Component* c : scene_->lateUpdateList()) c->lateUpdate();

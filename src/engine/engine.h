@@ -29,6 +29,7 @@ class FrameSystem {
   virtual ~FrameSystem() = default;
   virtual void networkReceive() {}                   ///< step 2
   virtual void physicsStep(float /*dt*/) {}          ///< step 3 (and trigger/contact callbacks)
+  virtual void animate(float /*dt*/) {}              ///< step 6b (after the delayed routines)
   virtual void endOfFrame() {}                       ///< step 10 (after destroys and scene loads)
   virtual void applicationPause(bool /*paused*/) {}  ///< after the components were told
   virtual void applicationQuit() {}                  ///< after the components were told

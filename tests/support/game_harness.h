@@ -18,6 +18,9 @@
 #if QUILL_WITH_NAV  // set by linking quill_nav
 #include "engine/nav/attach_nav.h"
 #endif
+#if QUILL_WITH_ANIM  // set by linking quill_anim
+#include "engine/anim/attach_animation.h"
+#endif
 
 namespace testing_support {
 
@@ -94,6 +97,10 @@ class GameHarness {
 #if QUILL_WITH_NAV
   /// The navmesh and its agents; stepped after physics, detaches before it.
   std::unique_ptr<engine::NavRuntime> nav = engine::attachNav(engine);
+#endif
+#if QUILL_WITH_ANIM
+  /// Animators and clip players step in the frame.
+  std::unique_ptr<engine::AnimationRuntime> animation = engine::attachAnimation(engine);
 #endif
 };
 

@@ -11,6 +11,9 @@
 #ifdef QUILL_HAS_NAV
 #include "engine/nav/attach_nav.h"
 #endif
+#ifdef QUILL_HAS_ANIM
+#include "engine/anim/attach_animation.h"
+#endif
 
 namespace app {
 
@@ -66,6 +69,9 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
 #ifdef QUILL_HAS_NAV
   nav_ = std::shared_ptr<engine::NavRuntime>(engine::attachNav(*engine_));
 #endif
+#ifdef QUILL_HAS_ANIM
+  animation_ = std::shared_ptr<engine::AnimationRuntime>(engine::attachAnimation(*engine_));
+#endif
 }
 
 GameSession::~GameSession() {
@@ -76,6 +82,7 @@ GameSession::~GameSession() {
   }
   nav_.reset();
   physics_.reset();
+  animation_.reset();
   engine_.reset();
 }
 

@@ -74,6 +74,7 @@ class GameSession {
   /// goes before it, once the scene's objects are gone.
   std::shared_ptr<void> physics_;
   std::shared_ptr<void> nav_;  ///< navmesh and agents (stepped after physics)
+  std::shared_ptr<void> animation_;  ///< the animation step, when the build has it
 };
 
 }  // namespace app

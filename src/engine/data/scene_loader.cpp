@@ -200,7 +200,13 @@ static std::vector<GameObject*> buildBatch(Scene& scene, const std::vector<const
       if (!target)
         throw SceneDataError(d.where + ": dangling reference '@" + d.reference +
                              "': no such object");
-      if (!d.assign(*target)) {
+      bool assigned = false;
+      try {
+        assigned = d.assign(*target);
+      } catch (const FieldError& e) {  // a field that checks data of its own (a clip set)
+        throw SceneDataError(d.where + ": " + e.what());
+      }
+      if (!assigned) {
         throw SceneDataError(d.where + ": reference '@" + d.reference + "' has no " + d.wanted);
       }
     }

@@ -39,10 +39,10 @@ inline bool callIfPresent(const engine::ObjectRef& object, const char* typeName,
   return true;
 }
 
-/// Plays a named animation clip on an object (its ClipPlayer). Returns false when the
+/// Plays a named animation clip on an object (its Animation). Returns false when the
 /// object has no clip player that could play it.
 inline bool playClip(const engine::ObjectRef& object, const std::string& clip) {
-  return callIfPresent(object, "ClipPlayer", "play", clip);
+  return callIfPresent(object, "Animation", "play", clip);
 }
 
 }  // namespace village::hud
