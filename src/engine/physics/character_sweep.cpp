@@ -64,7 +64,7 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 std::uint8_t BulletWorld::moveCharacter(CharacterMover& mover, const glm::vec3& delta) {
-  sync();
+  syncMoved();
   Body* found = bodyOf(mover);
   Transform& t = mover.transform();
   if (!found) {

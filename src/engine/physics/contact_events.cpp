@@ -48,8 +48,8 @@ void ContactTracker::collect(btCollisionDispatcher& dispatcher) {
     auto [it, added] = pairs_.try_emplace(key);
     Pair& pair = it->second;
     if (pair.seen == step_) continue;  // a second manifold of the same pair (meshes)
-    pair.a = {a->collider, a->life, a->stepVelocity};
-    pair.b = {b->collider, b->life, b->stepVelocity};
+    pair.a = {a->collider, a->life, a->stepVelocity, a->colliderLife};
+    pair.b = {b->collider, b->life, b->stepVelocity, b->colliderLife};
     pair.point = toGlm(swap ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB());
     pair.normalOnB = normal;
     pair.seen = step_;
