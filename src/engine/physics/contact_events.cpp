@@ -81,6 +81,9 @@ void ContactTracker::deliver() {
     send(e, e.pair.a, e.pair.b, e.pair.normalOnB);
     send(e, e.pair.b, e.pair.a, -e.pair.normalOnB);
   }
+  // The buffer goes back for the next step, so that steps with contacts allocate nothing.
+  events.clear();
+  if (events_.empty()) events_.swap(events);
 }
 
 void ContactTracker::send(const Event& e, const Side& receiver, const Side& other,
