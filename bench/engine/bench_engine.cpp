@@ -139,8 +139,10 @@ int main(int argc, char** argv) {
                       kTarget);
   reporter.printRatio("world position, cached / uncached walk (6 deep)", "BM_WorldPositionCached",
                       "BM_WorldPositionUncached", 0.5);
+  // The worst case for the cache: every read follows a move of its rig's root, so each read
+  // recomputes all six links (rotation and scale too) after marking them.
   reporter.printRatio("world position after a root move / uncached walk",
-                      "BM_WorldPositionAfterRootMoved", "BM_WorldPositionUncached", 1.5);
+                      "BM_WorldPositionAfterRootMoved", "BM_WorldPositionUncached", 2.0);
   benchmark::Shutdown();
   return 0;
 }

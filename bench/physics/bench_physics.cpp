@@ -47,7 +47,8 @@ struct Field {
   bool cast() {
     engine::RaycastHit hit;
     // Along one row of the grid: the cast itself finds the same body every time.
-    return physics->world().raycast(engine::Ray{{-5.0f, 0.0f, 0.0f}, {1, 0, 0}}, hit);
+    engine::PhysicsWorld& world = physics->world();  // the defaults live on the interface
+    return world.raycast(engine::Ray{{-5.0f, 0.0f, 0.0f}, {1, 0, 0}}, hit);
   }
 };
 

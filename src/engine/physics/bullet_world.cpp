@@ -233,6 +233,22 @@ void BulletWorld::refreshBounds() {
   }
 }
 
+void BulletWorld::growBounds(const Body& b) {
+  // A move only widens the ray-clipping bounds (a wider box is still exact): one moved body
+  // costs one box, not a walk over every body. Removals recompute them.
+  if (boundsDirty_ || b.isPlane()) return;
+  btVector3 lo, hi;
+  b.body->getAabb(lo, hi);
+  if (!hasBounds_) {
+    boundsMin_ = lo;
+    boundsMax_ = hi;
+    hasBounds_ = true;
+  } else {
+    boundsMin_.setMin(lo);
+    boundsMax_.setMax(hi);
+  }
+}
+
 void BulletWorld::pushTransform(Body& b) {
   Transform& t = b.collider->transform();
   glm::vec3 position = t.position();
@@ -247,7 +263,7 @@ void BulletWorld::pushTransform(Body& b) {
     world_->updateSingleAabb(&body);
     b.objectPosition = position;
     b.objectRotation = rotation;
-    boundsDirty_ = true;
+    growBounds(b);
   }
   if (b.recipe.motion == Motion::Dynamic && b.rigidbody) {
     // Velocities written by game code since the last write-back.

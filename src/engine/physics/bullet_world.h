@@ -84,6 +84,8 @@ class BulletWorld : public PhysicsWorld {
   void syncCollider(Collider& c, CharacterMover* mover);
   void pushTransform(Body& b);
   void refreshBounds();
+  /// Widens the bounds by a body that moved (cheap; refreshBounds recomputes them).
+  void growBounds(const Body& b);
   void applyPendingForces();
   void writeBack();
 
