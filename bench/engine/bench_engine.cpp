@@ -1,6 +1,7 @@
 // Frame-loop overhead: a frame of 10,000 components with an empty update, against a plain
-// loop of virtual calls over the same components (the least any component system can cost).
-// The ratio is printed after the table.
+// loop of virtual calls over the same components (the least any component system can cost);
+// and world-position reads six objects deep, cached against the walk up the parent chain.
+// The ratios are printed after the table.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/transform_chain.h"
 #include "support/ratio_reporter.h"
 
 namespace {
@@ -64,6 +66,64 @@ void BM_EmptyEngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyEngineFrame)->Unit(benchmark::kMicrosecond);
 
+/// The leaves of 100 chains six objects deep, as a character's hand sits in its rig.
+struct Rigs {
+  engine::Engine engine{engine::EngineConfig{}};
+  std::vector<engine::Transform*> leaves;
+  Rigs() {
+    for (int r = 0; r < 100; ++r) {
+      engine::GameObject* parent = nullptr;
+      for (int d = 0; d < 6; ++d) {
+        parent = &engine.scene().createObject("bone", parent);
+        parent->transform().setLocalPosition({0.1f * float(d), 1.0f, 0.0f});
+        parent->transform().setLocalRotation(glm::quat(glm::vec3(0.1f, 0.2f * float(d), 0.0f)));
+      }
+      leaves.push_back(&parent->transform());
+    }
+  }
+};
+
+Rigs& rigs() {
+  static Rigs r;
+  return r;
+}
+
+void BM_WorldPositionCached(benchmark::State& state) {
+  Rigs& r = rigs();
+  for (auto _ : state) {
+    for (engine::Transform* t : r.leaves) benchmark::DoNotOptimize(t->position());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(r.leaves.size()));
+}
+BENCHMARK(BM_WorldPositionCached)->Unit(benchmark::kMicrosecond);
+
+/// The walk up the chain every read used to make.
+void BM_WorldPositionUncached(benchmark::State& state) {
+  Rigs& r = rigs();
+  for (auto _ : state) {
+    for (engine::Transform* t : r.leaves) benchmark::DoNotOptimize(engine::chain::position(*t));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(r.leaves.size()));
+}
+BENCHMARK(BM_WorldPositionUncached)->Unit(benchmark::kMicrosecond);
+
+/// Reads after the root of every rig moved: each read recomputes its six links once.
+void BM_WorldPositionAfterRootMoved(benchmark::State& state) {
+  Rigs& r = rigs();
+  float x = 0.0f;
+  for (auto _ : state) {
+    x += 0.001f;
+    for (engine::Transform* t : r.leaves) {
+      engine::Transform* root = t;
+      while (root->parent()) root = root->parent();
+      root->setLocalPosition({x, 0.0f, 0.0f});
+      benchmark::DoNotOptimize(t->position());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(r.leaves.size()));
+}
+BENCHMARK(BM_WorldPositionAfterRootMoved)->Unit(benchmark::kMicrosecond);
+
 /// The frame loop may cost at most this many times a plain loop of virtual calls.
 constexpr double kTarget = 1.5;
 
@@ -77,6 +137,12 @@ int main(int argc, char** argv) {
   std::printf("\n");
   reporter.printRatio("engine frame / plain virtual loop", "BM_EngineFrame", "BM_PlainVirtualLoop",
                       kTarget);
+  reporter.printRatio("world position, cached / uncached walk (6 deep)", "BM_WorldPositionCached",
+                      "BM_WorldPositionUncached", 0.5);
+  // The worst case for the cache: every read follows a move of its rig's root, so each read
+  // recomputes all six links (rotation and scale too) after marking them.
+  reporter.printRatio("world position after a root move / uncached walk",
+                      "BM_WorldPositionAfterRootMoved", "BM_WorldPositionUncached", 2.0);
   benchmark::Shutdown();
   return 0;
 }

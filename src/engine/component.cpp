@@ -18,18 +18,50 @@ void* Component::serviceOrThrow(const std::type_info& type) const {
   throw std::logic_error(std::string("engine service not provided: ") + type.name());
 }
 
+Component::~Component() {
+  if (life_) life_->component = nullptr;
+}
+
+const std::shared_ptr<ComponentLife>& Component::life() const {
+  if (!life_) {
+    life_ = std::make_shared<ComponentLife>();
+    bool live = !removed_ && !(owner_ && owner_->destroyed());
+    life_->component = live ? const_cast<Component*>(this) : nullptr;
+  }
+  return life_;
+}
+
+void Component::cutRefs() {
+  if (life_) life_->component = nullptr;
+}
+
 void Component::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
   refreshRunnable();
+  if (!owner_) return;
+  owner_->scene().noteLifecycleChanged();
   if (enabled && !started_) scene().notePossibleStarts();
+  syncEnabledCalls();
 }
 
 void Component::refreshRunnable() {
-  bool now = started_ && enabled_ && owner_ && owner_->activeInHierarchy();
+  bool now = started_ && enabled_ && !removed_ && owner_ && owner_->activeInHierarchy();
   if (now == runnable_) return;
   runnable_ = now;
   owner_->scene().noteRunnableChanged(*this);
+}
+
+void Component::syncEnabledCalls() {
+  // Only awoken components get the calls: a trial build of a scene never wakes anything.
+  bool want = awoken_ && isActiveAndEnabled();
+  if (want == enableCalled_) return;
+  enableCalled_ = want;
+  if (want) {
+    onEnable();
+  } else {
+    onDisable();
+  }
 }
 
 void Component::startRoutine(double seconds, std::function<void()> fn) {

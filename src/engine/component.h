@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -28,14 +29,22 @@ struct LifecycleMask {
 /// Base class of all components. Override only the callbacks you need.
 ///
 /// Order: awake() at creation (for every component of a newly loaded or instantiated
-/// batch before any start()); start() once before the first update(), in the first frame
-/// the component is active and enabled; then update(), lateUpdate() and onGui() every
-/// frame while active and enabled. See ARCHITECTURE.md for the whole frame.
+/// batch before any start()); onEnable() right after the batch's awakes if active and
+/// enabled; start() once before the first update(), in the first frame the component is
+/// active and enabled; then update(), lateUpdate() and onGui() every frame while active and
+/// enabled. onDisable() when it stops being active and enabled, onDestroy() when it is
+/// removed. See ARCHITECTURE.md for the whole frame.
 class Component {
  public:
-  virtual ~Component() = default;
+  virtual ~Component();
 
   virtual void awake() {}
+  /// Became active and enabled: after awake() on creation, setEnabled(true), or its object
+  /// (or a parent) shown. Always before start() and after awake().
+  virtual void onEnable() {}
+  /// Stopped being active and enabled: disabled, object (or a parent) hidden, destroyed or the
+  /// component removed. Runs at once, and always before onDestroy().
+  virtual void onDisable() {}
   virtual void start() {}
   virtual void update() {}
   virtual void lateUpdate() {}
@@ -51,14 +60,22 @@ class Component {
   virtual void onTriggerExit(Collider&) {}
   virtual void onCollisionEnter(const Collision&) {}
   virtual void onCollisionExit(const Collision&) {}
-  /// The object is being removed (end of frame after destroy(), or scene change).
+  /// The component is being removed (end of frame after destroy() or removeComponent(), or
+  /// a scene change).
   virtual void onDestroy() {}
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
-  /// Enabled, on an active object that is not destroyed.
-  bool isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+  /// Enabled, on an active object that is not destroyed, and not removed.
+  bool isActiveAndEnabled() const {
+    return enabled_ && !removed_ && owner_ && owner_->activeInHierarchy();
+  }
   bool started() const { return started_; }
+  /// True from the moment GameObject::removeComponent took it off: look-ups skip it and
+  /// ComponentRefs to it read as null (as they do once its object is destroyed).
+  bool removed() const { return removed_; }
+  /// The record ComponentRefs share; made on first use.
+  const std::shared_ptr<ComponentLife>& life() const;
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const { return owner_->transform(); }
@@ -97,7 +114,15 @@ class Component {
   /// Cached "started, enabled, on an active live object": the per-frame passes test this one
   /// flag instead of walking to the object (kept current by the scene and the engine).
   void refreshRunnable();
+  /// Calls onEnable()/onDisable() if the active-and-enabled state moved since the last call
+  /// (idempotent, so nested changes from inside a callback settle correctly).
+  void syncEnabledCalls();
+  /// Makes every ComponentRef to it read as null (removal, or its object destroyed).
+  void cutRefs();
   bool runnable_ = false;
+  bool enableCalled_ = false;  ///< onEnable ran and onDisable has not run since
+  bool removed_ = false;
+  mutable std::shared_ptr<ComponentLife> life_;
   /// Where this component sits in the scene's update, late-update and GUI lists (-1: not
   /// there), so that it can be blanked out when it stops running in the middle of a pass.
   std::int32_t listSlot_[3] = {-1, -1, -1};
@@ -132,9 +157,16 @@ bool GameObject::visitDepthFirst(bool includeInactive, Visit&& visit) const {
 template <class T>
 T* GameObject::getComponent() const {
   for (const auto& c : components_) {
+    if (c->removed_) continue;
     if (auto* t = dynamic_cast<T*>(c.get())) return t;
   }
   return nullptr;
+}
+
+template <class T>
+bool GameObject::removeComponent() {
+  T* c = getComponent<T>();
+  return c && removeComponent(*c);
 }
 
 template <class T>
@@ -152,6 +184,7 @@ std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const 
   std::vector<T*> out;
   visitDepthFirst(includeInactive, [&](const GameObject& o) {
     for (const auto& c : o.components_) {
+      if (c->removed_) continue;
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     return false;
@@ -169,7 +202,17 @@ T& GameObject::addComponent(Args&&... args) {
 }
 
 template <class T>
-Ref<T>::Ref(T* component)
-    : object_(component ? &component->gameObject() : nullptr), component_(component) {}
+ComponentRef<T>::ComponentRef(T* component) {
+  if (component && !component->removed()) {
+    life_ = component->life();
+    component_ = component;
+  }
+}
+
+template <class T>
+ObjectRef ComponentRef<T>::object() const {
+  T* c = get();
+  return c ? ObjectRef(&c->gameObject()) : ObjectRef();
+}
 
 }  // namespace engine

@@ -94,7 +94,7 @@ void Engine::runStarts() {
   for (Component* c : batch) {
     if (c->started_) continue;
     if (!c->isActiveAndEnabled()) {
-      if (!c->owner_->destroyed()) waiting.push_back(c);
+      if (!c->owner_->destroyed() && !c->removed_) waiting.push_back(c);
       continue;
     }
     c->started_ = true;
@@ -217,7 +217,7 @@ void Engine::setPaused(bool paused) {
     if (!o->activeInHierarchy()) continue;
     for (std::size_t i = 0; i < o->components().size(); ++i) {
       Component* c = o->components()[i].get();
-      if (c->enabled()) c->onApplicationPause(paused);
+      if (c->enabled() && !c->removed()) c->onApplicationPause(paused);
     }
   }
   for (FrameSystem* s : systems_) s->applicationPause(paused);
@@ -230,7 +230,7 @@ void Engine::quit() {
     if (!o->activeInHierarchy()) continue;
     for (std::size_t i = 0; i < o->components().size(); ++i) {
       Component* c = o->components()[i].get();
-      if (c->enabled()) c->onApplicationQuit();
+      if (c->enabled() && !c->removed()) c->onApplicationQuit();
     }
   }
   for (FrameSystem* s : systems_) s->applicationQuit();

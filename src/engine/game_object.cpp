@@ -43,17 +43,29 @@ void GameObject::setTag(std::string tag) {
 void GameObject::setActive(bool active) {
   if (active == activeSelf_) return;
   activeSelf_ = active;
-  refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+  std::vector<Component*> changed;
+  refreshActive(parent_ ? parent_->activeInHierarchy_ : true, changed);
+  settleEnabledCalls(changed);
 }
 
-void GameObject::refreshActive(bool parentActive) {
+void GameObject::refreshActive(bool parentActive, std::vector<Component*>& changed) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  for (auto& c : components_) c->refreshRunnable();
+  scene_->noteLifecycleChanged();
+  for (auto& c : components_) {
+    c->refreshRunnable();
+    changed.push_back(c.get());
+  }
   if (!now) ++routineEpoch_;  // hiding stops the object's pending routines
   if (now) scene_->notePossibleStarts();
-  for (GameObject* c : children_) c->refreshActive(now);
+  for (GameObject* c : children_) c->refreshActive(now, changed);
+}
+
+void GameObject::settleEnabledCalls(const std::vector<Component*>& changed) {
+  // The whole subtree has its new flags before the first call, so a callback sees the
+  // hierarchy as it now is; components are only deleted at the end of a frame.
+  for (Component* c : changed) c->syncEnabledCalls();
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorld) {
@@ -65,13 +77,17 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
   glm::quat rot = transform_.rotation();
   glm::vec3 scale = transform_.lossyScale();
   scene_->reparent(*this, parent);
+  // The world pose now comes through another chain.
+  transform_.markMoved();
   if (keepWorld) {
     transform_.setPosition(pos);
     transform_.setRotation(rot);
     glm::vec3 ps = parent_ ? parent_->transform_.lossyScale() : glm::vec3(1.0f);
     transform_.setLocalScale(scale / glm::max(ps, glm::vec3(1e-6f)));
   }
-  refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+  std::vector<Component*> changed;
+  refreshActive(parent_ ? parent_->activeInHierarchy_ : true, changed);
+  settleEnabledCalls(changed);
 }
 
 GameObject* GameObject::findChild(std::string_view path) const {
@@ -104,7 +120,7 @@ std::string GameObject::path() const {
 
 Component* GameObject::getComponent(std::string_view typeName) const {
   for (const auto& c : components_) {
-    if (c->type_ && c->type_->name == typeName) return c.get();
+    if (!c->removed_ && c->type_ && c->type_->name == typeName) return c.get();
   }
   return nullptr;
 }
@@ -126,12 +142,26 @@ Component& GameObject::attach(std::unique_ptr<Component> component, bool runAwak
     if (c.type_) c.lifecycle_ = c.type_->lifecycle;
   }
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   scene_->noteComponentAdded(c);
   if (runAwake && !c.awoken_) {
     c.awoken_ = true;
+    ObjectRef self = ref();
     c.awake();
+    if (self) c.syncEnabledCalls();  // onEnable follows awake when active and enabled
   }
   return c;
+}
+
+bool GameObject::removeComponent(Component& component) {
+  if (component.owner_ != this || component.removed_ || destroyed()) return false;
+  component.removed_ = true;
+  component.cutRefs();
+  ++componentsVersion_;
+  component.refreshRunnable();  // out of the passes at once, also mid-pass
+  scene_->noteComponentRemoved(component);
+  component.syncEnabledCalls();  // onDisable now; onDestroy at the end of the frame
+  return true;
 }
 
 }  // namespace engine

@@ -66,6 +66,15 @@ class GameObject {
   T& addComponent(Args&&... args);
   /// Adds an already built component (used by the loader, which runs awake itself).
   Component& attach(std::unique_ptr<Component> component, bool runAwake);
+  /// Takes a component off this object: it stops running and ComponentRefs to it read as
+  /// null at once (onDisable runs then), and it is deleted at the end of the frame, after
+  /// its onDestroy(). False if it is not on this object or already removed.
+  bool removeComponent(Component& component);
+  /// Removes the first component of type T; false if there is none.
+  template <class T>
+  bool removeComponent();
+  /// Changes whenever a component is added or removed (cached look-ups key off it).
+  std::uint32_t componentsVersion() const { return componentsVersion_; }
 
   Scene& scene() const { return *scene_; }
   ObjectRef ref() const { return ObjectRef(this); }
@@ -79,14 +88,19 @@ class GameObject {
 
   /// Position in scene order (depth first from the roots), refreshed by the scene.
   std::uint32_t order() const { return order_; }
-  std::uint64_t id() const { return id_; }
+  /// Unique within the process run, never reused; Scene::findById finds the object by it.
+  ObjectId id() const { return id_; }
   /// Incremented when the object is hidden or destroyed; delayed routines that began
   /// before that see a different value and do not run.
   std::uint32_t routineEpoch() const { return routineEpoch_; }
 
  private:
   friend class Scene;
-  void refreshActive(bool parentActive);
+  /// Updates activeInHierarchy for the subtree; components whose active-and-enabled state
+  /// may have changed are appended to `changed` (their calls run once the walk is done).
+  void refreshActive(bool parentActive, std::vector<Component*>& changed);
+  /// Runs the onEnable/onDisable calls the collected components are owed.
+  static void settleEnabledCalls(const std::vector<Component*>& changed);
   /// Calls visit(object) depth first from this object until it returns true.
   template <class Visit>
   bool visitDepthFirst(bool includeInactive, Visit&& visit) const;
@@ -103,8 +117,9 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<ObjectLife> life_;
   std::uint32_t order_ = 0;
-  std::uint64_t id_ = 0;
+  ObjectId id_ = 0;
   std::uint32_t routineEpoch_ = 0;
+  std::uint32_t componentsVersion_ = 0;
 };
 
 }  // namespace engine

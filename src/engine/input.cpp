@@ -16,7 +16,7 @@ bool Input::getKeyUp(std::string_view key) const {
 }
 
 float Input::getAxis(std::string_view axis) const {
-  auto it = axes_.find(std::string(axis));
+  auto it = axes_.find(axis);
   return it == axes_.end() ? 0.0f : it->second;
 }
 
@@ -142,19 +142,31 @@ void Input::beginFrame(float deltaTime) {
   }
   fingers_ = std::move(still);
 
-  axes_ = fedAxes_;
-  axes_["Mouse X"] = pointerDelta.x;
-  axes_["Mouse Y"] = pointerDelta.y;
-  axes_["Mouse ScrollWheel"] = pendingScroll_;
+  // Rewritten in place: the names are the same every frame, so a frame makes no map nodes.
+  // An axis fed before but not now reads 0, as one never fed does.
+  for (auto& [name, value] : axes_) value = 0.0f;
+  for (const auto& [name, value] : fedAxes_) setAxisValue(name, value);
+  setAxisValue("Mouse X", pointerDelta.x);
+  setAxisValue("Mouse Y", pointerDelta.y);
+  setAxisValue("Mouse ScrollWheel", pendingScroll_);
   float h = 0, v = 0;
   auto held = [&](const char* k) { return keysHeld_.count(k) != 0; };
   if (held("right") || held("d")) h += 1;
   if (held("left") || held("a")) h -= 1;
   if (held("up") || held("w")) v += 1;
   if (held("down") || held("s")) v -= 1;
-  if (!fedAxes_.count("Horizontal")) axes_["Horizontal"] = h;
-  if (!fedAxes_.count("Vertical")) axes_["Vertical"] = v;
+  if (!fedAxes_.count("Horizontal")) setAxisValue("Horizontal", h);
+  if (!fedAxes_.count("Vertical")) setAxisValue("Vertical", v);
   pendingScroll_ = 0.0f;
+}
+
+void Input::setAxisValue(std::string_view axis, float value) {
+  auto it = axes_.find(axis);
+  if (it == axes_.end()) {
+    axes_.emplace(std::string(axis), value);
+  } else {
+    it->second = value;
+  }
 }
 
 }  // namespace engine

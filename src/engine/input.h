@@ -92,7 +92,14 @@ class Input {
   std::unordered_map<int, glm::vec2> lastTouchPos_;
   std::set<std::string, std::less<>> keysHeld_, keysDown_, keysUp_, pendingKeysHeld_,
       pendingKeysPressed_, pendingKeysReleased_;
-  std::unordered_map<std::string, float> axes_;
+  struct AxisHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using AxisMap = std::unordered_map<std::string, float, AxisHash, std::equal_to<>>;
+  /// Sets an axis of this frame, adding the name only the first time it is seen.
+  void setAxisValue(std::string_view axis, float value);
+  AxisMap axes_;
   std::unordered_map<std::string, float> fedAxes_;
 };
 

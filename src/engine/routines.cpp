@@ -26,7 +26,10 @@ void Routines::stopAll(const Component& owner) {
 void Routines::runDue(double now) {
   // Only routines that existed when the pass began may run in it.
   const std::uint64_t limit = nextSeq_;
+  // A routine that runs this pass may start routines (and, in a nested engine, a pass):
+  // work on a local list, then hand its capacity back.
   std::vector<Routine> due;
+  due.swap(due_);
   for (std::size_t i = 0; i < routines_.size();) {
     Routine& r = routines_[i];
     GameObject* o = r.owner.get();
@@ -50,6 +53,8 @@ void Routines::runDue(double now) {
     if (!o || o->routineEpoch() != r.epoch) continue;
     r.fn();
   }
+  due.clear();
+  if (due_.empty()) due_.swap(due);
 }
 
 }  // namespace engine

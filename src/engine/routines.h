@@ -34,6 +34,7 @@ class Routines {
     std::function<void()> fn;
   };
   std::vector<Routine> routines_;
+  std::vector<Routine> due_;  ///< runDue's working list, kept for its capacity
   std::uint64_t nextSeq_ = 0;
 };
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
 #include <unordered_set>
 
 #include "engine/data/assets.h"
@@ -22,6 +24,17 @@ void collectSubtree(GameObject& o, std::vector<GameObject*>& out) {
   for (GameObject* c : o.children()) collectSubtree(*c, out);
 }
 
+// Ids are counted for the whole process, so that no id is ever handed out twice while the
+// game runs, across scene changes and trial builds alike.
+ObjectId& nextOrdinaryId() {
+  static ObjectId next = 1;
+  return next;
+}
+ObjectId& nextNetworkId() {
+  static ObjectId next = kFirstNetworkId;
+  return next;
+}
+
 }  // namespace
 
 Scene::Scene(Engine& engine) : engine_(&engine) {}
@@ -31,14 +44,24 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
+  ObjectId id = idOverride_;
+  idOverride_ = 0;
+  if (id == 0) {
+    ObjectId& next = nextOrdinaryId();
+    if (next >= kFirstNetworkId) throw std::overflow_error("out of object ids");
+    id = next++;
+  }
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& o = *owned;
-  o.id_ = nextId_++;
+  o.id_ = id;
+  byId_[id] = &o;
   objects_.push_back(std::move(owned));
+  noteLifecycleChanged();
   if (parent) {
     parent->children_.push_back(&o);
     o.parent_ = parent;
-    o.refreshActive(parent->activeInHierarchy_);
+    std::vector<Component*> none;  // a new object has no components yet
+    o.refreshActive(parent->activeInHierarchy_, none);
   } else {
     roots_.push_back(&o);
   }
@@ -61,6 +84,46 @@ void Scene::reparent(GameObject& o, GameObject* parent) {
     roots_.push_back(&o);
   }
   orderDirty_ = listsDirty_ = true;
+  noteLifecycleChanged();  // which colliders belong to one thing may have changed
+}
+
+GameObject* Scene::findById(ObjectId id) const {
+  auto it = byId_.find(id);
+  if (it == byId_.end() || it->second->destroyed()) return nullptr;
+  return it->second;
+}
+
+ObjectId Scene::reserveNetworkId() {
+  ObjectId& next = nextNetworkId();
+  if (next == 0) throw std::overflow_error("out of network object ids");
+  return next++;  // wraps to 0 after the last id, caught above on the next call
+}
+
+GameObject* Scene::instantiateWithId(std::string_view prefab, ObjectId id, glm::vec3 position,
+                                     glm::quat rotation, GameObject* parent) {
+  if (id < kFirstNetworkId) {
+    log("instantiate failed: id " + std::to_string(id) + " is not a network id");
+    return nullptr;
+  }
+  if (byId_.count(id)) {
+    log("instantiate failed: id " + std::to_string(id) + " is taken");
+    return nullptr;
+  }
+  // The loader creates the root first: it takes the id, its children get ordinary ones.
+  idOverride_ = id;
+  GameObject* made = instantiate(prefab, position, rotation, parent);
+  idOverride_ = 0;
+  return made;
+}
+
+void Scene::setTrackMoves(bool track) {
+  trackMoves_ = track;
+  if (!track) clearMoved();
+}
+
+void Scene::clearMoved() {
+  for (Transform* t : moved_) t->listedMoved_ = false;
+  moved_.clear();
 }
 
 void Scene::awakeBatch(const std::vector<GameObject*>& objects) {
@@ -73,6 +136,14 @@ void Scene::awakeBatch(const std::vector<GameObject*>& objects) {
       if (c->awoken_) continue;
       c->awoken_ = true;
       c->awake();
+    }
+  }
+  // onEnable only once the whole batch is awake, so that it may look at any of its objects.
+  for (const ObjectRef& r : refs) {
+    GameObject* o = r.get();
+    if (!o) continue;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      o->components_[i]->syncEnabledCalls();
     }
   }
 }
@@ -178,6 +249,13 @@ void Scene::noteComponentAdded(Component& c) {
   pendingStarts_.push_back(&c);
   pendingStartsDirty_ = true;
   orderDirty_ = listsDirty_ = true;
+  noteLifecycleChanged();
+}
+
+void Scene::noteComponentRemoved(Component& c) {
+  removedComponents_.push_back(&c);
+  engine_->routines().stopAll(c);
+  noteLifecycleChanged();
 }
 
 void Scene::noteNameChanged(GameObject& o, const std::string& oldName) {
@@ -233,43 +311,30 @@ GameObject* Scene::findWithTag(std::string_view tag) const {
   return nullptr;
 }
 
-std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out;
+ObjectView Scene::findAllWithTag(std::string_view tag) const {
   if (orderDirty_) rebuildOrder();
   auto it = byTag_.find(tag);
-  if (it == byTag_.end()) return out;
-  for (GameObject* o : it->second) {
-    if (o->activeInHierarchy()) out.push_back(o);
-  }
-  return out;
+  return ObjectView(it == byTag_.end() ? nullptr : &it->second);
+}
+
+const std::vector<Component*>* Scene::typeIndex(std::type_index type) const {
+  if (orderDirty_) rebuildOrder();
+  auto it = byType_.find(type);
+  return it == byType_.end() ? nullptr : &it->second;
 }
 
 Component* Scene::findFirstOfType(std::type_index type) const {
-  if (orderDirty_) rebuildOrder();
-  auto it = byType_.find(type);
-  if (it == byType_.end()) return nullptr;
-  for (Component* c : it->second) {
-    if (c->owner_->activeInHierarchy()) return c;
-  }
-  return nullptr;
-}
-
-std::vector<Component*> Scene::findAllOfType(std::type_index type) const {
-  std::vector<Component*> out;
-  if (orderDirty_) rebuildOrder();
-  auto it = byType_.find(type);
-  if (it == byType_.end()) return out;
-  for (Component* c : it->second) {
-    if (c->owner_->activeInHierarchy()) out.push_back(c);
-  }
-  return out;
+  return ComponentView<Component>(typeIndex(type)).front();
 }
 
 void Scene::markDestroyed(GameObject& o) {
   for (GameObject* c : o.children_) markDestroyed(*c);
   ++o.routineEpoch_;
   o.life_->object = nullptr;  // every ObjectRef to it reads as gone from now on
-  for (auto& c : o.components_) c->refreshRunnable();
+  for (auto& c : o.components_) {
+    c->cutRefs();
+    c->refreshRunnable();
+  }
 }
 
 void Scene::destroy(GameObject& object, double delaySeconds) {
@@ -280,6 +345,13 @@ void Scene::destroy(GameObject& object, double delaySeconds) {
   }
   markDestroyed(object);
   destroyedNow_.push_back(&object);
+  noteLifecycleChanged();
+  // onDisable at once, once the whole subtree reads as gone; onDestroy at the end of the frame.
+  std::vector<GameObject*> subtree;
+  collectSubtree(object, subtree);
+  for (GameObject* o : subtree) {
+    for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->syncEnabledCalls();
+  }
 }
 
 void Scene::updateDelayedDestroys(double now) {
@@ -297,7 +369,40 @@ void Scene::updateDelayedDestroys(double now) {
   }
 }
 
+void Scene::deleteRemovedComponents() {
+  // onDestroy may remove more components: take the list as it grows.
+  for (std::size_t i = 0; i < removedComponents_.size(); ++i) {
+    Component* c = removedComponents_[i];
+    if (c->owner_->destroyed()) continue;  // goes with its object
+    if (!c->awoken_) continue;
+    c->awoken_ = false;  // onDestroy runs once, even if it destroys the object too
+    c->onDestroy();
+  }
+  std::vector<Component*> doomed;
+  doomed.swap(removedComponents_);
+  std::unordered_set<const Component*> gone;
+  for (Component* c : doomed) {
+    if (!c->owner_->destroyed()) gone.insert(c);
+  }
+  if (gone.empty()) return;
+  auto isGone = [&](const Component* c) { return gone.count(c) != 0; };
+  for (auto& [type, v] : byType_) std::erase_if(v, isGone);
+  std::erase_if(pendingStarts_, isGone);
+  std::vector<std::unique_ptr<Component>> dying;
+  for (Component* c : doomed) {
+    if (!gone.count(c)) continue;
+    auto& list = c->owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+    dying.push_back(std::move(*it));
+    list.erase(it);
+  }
+  orderDirty_ = listsDirty_ = true;
+  // Deleted last, when no index holds them any more.
+  dying.clear();
+}
+
 bool Scene::removeDestroyed() {
+  if (!removedComponents_.empty()) deleteRemovedComponents();
   if (destroyedNow_.empty()) return false;
   std::vector<GameObject*> doomed;
   for (GameObject* root : destroyedNow_) collectSubtree(*root, doomed);
@@ -311,6 +416,8 @@ bool Scene::removeDestroyed() {
   std::unordered_set<const Component*> goneComponents;
   for (GameObject* o : doomed) {
     for (auto& c : o->components_) goneComponents.insert(c.get());
+    auto id = byId_.find(o->id_);
+    if (id != byId_.end() && id->second == o) byId_.erase(id);
     auto n = byName_.find(o->name_);
     if (n != byName_.end()) eraseValue(n->second, o);
     auto t = byTag_.find(o->tag_);
@@ -321,6 +428,8 @@ bool Scene::removeDestroyed() {
     std::erase_if(v, [&](Component* c) { return goneComponents.count(c) != 0; });
   }
   std::erase_if(pendingStarts_, [&](Component* c) { return goneComponents.count(c) != 0; });
+  std::erase_if(removedComponents_, [&](Component* c) { return goneComponents.count(c) != 0; });
+  std::erase_if(moved_, [&](Transform* t) { return gone.count(&t->gameObject()) != 0; });
   for (GameObject* o : doomed) {
     if (o->parent_ && !gone.count(o->parent_)) eraseValue(o->parent_->children_, o);
   }
@@ -328,6 +437,7 @@ bool Scene::removeDestroyed() {
   std::erase_if(objects_,
                 [&](const std::unique_ptr<GameObject>& o) { return gone.count(o.get()) != 0; });
   orderDirty_ = listsDirty_ = true;
+  noteLifecycleChanged();
   return true;
 }
 

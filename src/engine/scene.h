@@ -11,10 +11,26 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/index_view.h"
 
 namespace engine {
 
 class Engine;
+
+/// Index-view filters: what the look-ups count.
+struct ActiveObjectEntry {
+  bool operator()(const GameObject* o) const { return o->activeInHierarchy(); }
+};
+struct ActiveComponentEntry {
+  bool operator()(const Component* c) const {
+    return !c->removed() && c->gameObject().activeInHierarchy();
+  }
+};
+/// The active objects of one tag, in scene order.
+using ObjectView = IndexView<GameObject*, GameObject*, ActiveObjectEntry>;
+/// The components of one type on active objects, in scene order.
+template <class T>
+using ComponentView = IndexView<T*, Component*, ActiveComponentEntry>;
 
 /// Every live object of the game. Scene order is depth first from the roots, roots in
 /// creation order (the scene file's order, instantiated objects appended). Look-ups go
@@ -30,8 +46,20 @@ class Scene {
   /// Name of the scene file loaded last ("gameplay").
   const std::string& name() const { return name_; }
 
-  /// Creates an empty object (no components yet).
+  /// Creates an empty object (no components yet) with the next free ordinary id.
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
+
+  /// The live object with that id, or nullptr (never made, destroyed or removed). O(1).
+  GameObject* findById(ObjectId id) const;
+  /// A fresh id in the network range (>= kFirstNetworkId) for an object this peer creates
+  /// and announces; ordinary creation never hands these out.
+  ObjectId reserveNetworkId();
+  /// Like instantiate(prefab, ...), but the new root gets `id` (its children get ordinary
+  /// ids). The id must lie in the network range and not be taken by a live object; otherwise
+  /// this logs and returns nullptr.
+  GameObject* instantiateWithId(std::string_view prefab, ObjectId id, glm::vec3 position,
+                                glm::quat rotation = glm::quat(1, 0, 0, 0),
+                                GameObject* parent = nullptr);
 
   /// A path with '/' ("/HUD/Shop button" or "HUD/Shop button") is resolved from the roots;
   /// a plain name finds the first active object with that name in scene order.
@@ -40,22 +68,24 @@ class Scene {
   GameObject* findByPath(std::string_view path) const;
   /// First active object with the tag, in scene order.
   GameObject* findWithTag(std::string_view tag) const;
-  /// All active objects with the tag, in scene order.
-  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  /// All active objects with the tag, in scene order: a view of the tag index (see
+  /// IndexView for how long it stays valid).
+  ObjectView findAllWithTag(std::string_view tag) const;
   /// First component of exactly type T on an active object, in scene order.
   template <class T>
   T* findFirst() const {
     return static_cast<T*>(findFirstOfType(typeid(T)));
   }
-  /// All components of exactly type T on active objects, in scene order.
+  /// All components of exactly type T on active objects, in scene order (a view of the
+  /// type index).
   template <class T>
-  std::vector<T*> findAll() const {
-    std::vector<T*> out;
-    for (Component* c : findAllOfType(typeid(T))) out.push_back(static_cast<T*>(c));
-    return out;
+  ComponentView<T> findAll() const {
+    return ComponentView<T>(typeIndex(typeid(T)));
   }
   Component* findFirstOfType(std::type_index type) const;
-  std::vector<Component*> findAllOfType(std::type_index type) const;
+  ComponentView<Component> findAllOfType(std::type_index type) const {
+    return ComponentView<Component>(typeIndex(type));
+  }
 
   /// Objects in scene order (active or not, destroyed ones excluded).
   const std::vector<GameObject*>& objectsInOrder() const;
@@ -98,6 +128,22 @@ class Scene {
   bool pendingStartsDirty() const { return pendingStartsDirty_; }
   void clearPendingStartsDirty() { pendingStartsDirty_ = false; }
   void noteComponentAdded(Component& c);
+  /// Queues a removed component for deletion at the end of the frame.
+  void noteComponentRemoved(Component& c);
+  /// Something that decides which colliders and bodies exist changed: a component added or
+  /// removed, enabled or disabled, an object shown, hidden, destroyed or re-parented.
+  void noteLifecycleChanged() { ++lifecycleVersion_; }
+  std::uint64_t lifecycleVersion() const { return lifecycleVersion_; }
+  /// Transforms whose world values changed since clearMoved(), children moved through a
+  /// parent included; kept only while a consumer (the physics world) asks for it.
+  void setTrackMoves(bool track);
+  const std::vector<Transform*>& movedTransforms() const { return moved_; }
+  void clearMoved();
+  void noteMoved(Transform& t) {
+    if (!trackMoves_) return;
+    t.listedMoved_ = true;
+    moved_.push_back(&t);
+  }
   /// A component started or stopped running: stopped ones are blanked out of the lists at
   /// once (the pass in progress skips them), and the lists are rebuilt before the next pass.
   void noteRunnableChanged(Component& c);
@@ -113,6 +159,10 @@ class Scene {
   const Source* sourceOf(const GameObject& object) const;
 
  private:
+  /// The type index, sorted in scene order (nullptr when the type has no entry).
+  const std::vector<Component*>* typeIndex(std::type_index type) const;
+  /// Deletes removed components (after their onDestroy) whose objects stay.
+  void deleteRemovedComponents();
   void rebuildOrder() const;
   void rebuildLists();
   void markDestroyed(GameObject& o);
@@ -121,7 +171,12 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  std::uint64_t nextId_ = 1;
+  std::unordered_map<ObjectId, GameObject*> byId_;
+  ObjectId idOverride_ = 0;  ///< instantiateWithId: the id for the next object made
+  std::uint64_t lifecycleVersion_ = 1;
+  bool trackMoves_ = false;
+  std::vector<Transform*> moved_;
+  std::vector<Component*> removedComponents_;
 
   mutable bool orderDirty_ = true;
   bool listsDirty_ = true;
@@ -145,7 +200,7 @@ class Scene {
   };
   std::vector<PendingDestroy> delayedDestroys_;
   std::vector<GameObject*> destroyedNow_;
-  std::unordered_map<std::uint64_t, Source> sources_;
+  std::unordered_map<ObjectId, Source> sources_;
 };
 
 }  // namespace engine

@@ -1,10 +1,11 @@
-// World-space transform math through the parent chain.
+// World-space transform math through the parent chain, cached with dirty flags.
 #include "engine/transform.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/game_object.h"
+#include "engine/scene.h"
 
 namespace engine {
 
@@ -13,46 +14,83 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-glm::mat4 Transform::localToWorld() const {
+void Transform::markMoved() {
+  if (dirty_) {
+    // Already dirty: so is the subtree (see the invariant); it only needs listing again if
+    // the physics sync took it off the list in between without reading it.
+    if (!listedMoved_) owner_->scene().noteMoved(*this);
+    return;
+  }
+  dirty_ = true;
+  owner_->scene().noteMoved(*this);
+  for (GameObject* c : owner_->children()) c->transform().markMoved();
+}
+
+void Transform::refresh() const {
+  // The same products, in the same order, as walking the chain from scratch: results are
+  // bit-identical to the uncached computation (transform_chain.h).
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
                     glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-  if (Transform* p = parent()) return p->localToWorld() * local;
-  return local;
+  if (const Transform* p = parent()) {
+    if (p->dirty_) p->refresh();  // the chain above first
+    const glm::mat4& pw = p->world_;
+    world_ = pw * local;
+    worldPosition_ = glm::vec3(pw * glm::vec4(localPosition_, 1.0f));
+    worldRotation_ = p->worldRotation_ * localRotation_;
+    worldScale_ = p->worldScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  dirty_ = false;
+  inverseDirty_ = true;
+}
+
+glm::mat4 Transform::localToWorld() const {
+  if (dirty_) refresh();
+  return world_;
 }
 
 glm::mat4 Transform::worldToLocal() const {
-  return glm::inverse(localToWorld());
+  if (dirty_) refresh();
+  if (inverseDirty_) {
+    inverse_ = glm::inverse(world_);
+    inverseDirty_ = false;
+  }
+  return inverse_;
 }
 
 glm::vec3 Transform::position() const {
-  if (Transform* p = parent()) return p->transformPoint(localPosition_);
-  return localPosition_;
+  if (dirty_) refresh();
+  return worldPosition_;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
   if (Transform* p = parent()) {
-    localPosition_ = p->inverseTransformPoint(world);
+    setLocalPosition(p->inverseTransformPoint(world));
   } else {
-    localPosition_ = world;
+    setLocalPosition(world);
   }
 }
 
 glm::quat Transform::rotation() const {
-  if (Transform* p = parent()) return p->rotation() * localRotation_;
-  return localRotation_;
+  if (dirty_) refresh();
+  return worldRotation_;
 }
 
 void Transform::setRotation(const glm::quat& world) {
   if (Transform* p = parent()) {
-    localRotation_ = glm::inverse(p->rotation()) * world;
+    setLocalRotation(glm::inverse(p->rotation()) * world);
   } else {
-    localRotation_ = world;
+    setLocalRotation(world);
   }
 }
 
 glm::vec3 Transform::lossyScale() const {
-  if (Transform* p = parent()) return p->lossyScale() * localScale_;
-  return localScale_;
+  if (dirty_) refresh();
+  return worldScale_;
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -65,7 +103,7 @@ glm::vec3 Transform::localEulerAngles() const {
   return glm::degrees(glm::eulerAngles(localRotation_));
 }
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
-  localRotation_ = glm::quat(glm::radians(degrees));
+  setLocalRotation(glm::quat(glm::radians(degrees)));
 }
 
 glm::vec3 Transform::forward() const {
@@ -79,10 +117,12 @@ glm::vec3 Transform::up() const {
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
-  return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+  if (dirty_) refresh();
+  return glm::vec3(world_ * glm::vec4(local, 1.0f));
 }
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
+  if (dirty_ || inverseDirty_) worldToLocal();
+  return glm::vec3(inverse_ * glm::vec4(world, 1.0f));
 }
 
 void Transform::translate(const glm::vec3& delta, bool worldSpace) {
@@ -94,7 +134,7 @@ void Transform::rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
   if (worldSpace) {
     setRotation(q * rotation());
   } else {
-    localRotation_ = localRotation_ * q;
+    setLocalRotation(localRotation_ * q);
   }
 }
 

@@ -9,6 +9,8 @@ namespace engine {
 class GameObject;
 
 /// Local position/rotation/scale plus world-space accessors through the parent chain.
+/// World values are cached: a setter (or a re-parent) marks the subtree dirty, and a read
+/// recomputes only the dirty links of its chain, with the same math as a full walk.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -17,11 +19,20 @@ class Transform {
   /// setters, so that the one place a transform changes is known (caches and physics sync
   /// key off it).
   const glm::vec3& localPosition() const { return localPosition_; }
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    markMoved();
+  }
   const glm::quat& localRotation() const { return localRotation_; }
-  void setLocalRotation(const glm::quat& q) { localRotation_ = q; }
+  void setLocalRotation(const glm::quat& q) {
+    localRotation_ = q;
+    markMoved();
+  }
   const glm::vec3& localScale() const { return localScale_; }
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    markMoved();
+  }
 
   GameObject& gameObject() const { return *owner_; }
   Transform* parent() const;
@@ -53,11 +64,31 @@ class Transform {
   void rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
   void lookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
 
+  /// The world values changed (a setter ran here or on a parent): marks this subtree's
+  /// caches dirty, stopping at children already dirty (their own subtrees are too), and
+  /// lists every newly dirty transform as moved for the physics sync.
+  void markMoved();
+  /// World values are not computed yet since the last change.
+  bool worldDirty() const { return dirty_; }
+
  private:
+  friend class Scene;
+  void refresh() const;
+
   GameObject* owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  // The cache. Invariant: a dirty transform has only dirty descendants (a read cleans the
+  // whole chain above it), which is why marking can stop at a dirty child.
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::mat4 inverse_{1.0f};
+  mutable glm::vec3 worldPosition_{0.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
+  mutable bool dirty_ = true;
+  mutable bool inverseDirty_ = true;
+  bool listedMoved_ = false;  ///< in the scene's moved list
 };
 
 }  // namespace engine

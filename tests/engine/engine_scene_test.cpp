@@ -27,7 +27,7 @@ TEST(SceneLookup, FindByNamePathTagAndTypeInSceneOrder) {
   EXPECT_EQ(sc.find("/HUD/Panel/Gold")->parent()->name(), "Panel");
   EXPECT_EQ(sc.find("HUD/Gold"), sc.findByPath("/HUD/Gold"));
   EXPECT_EQ(sc.findAllWithTag("coin").size(), 2u) << "the inactive one is not listed";
-  EXPECT_EQ(sc.findAllWithTag("coin")[1], sc.findByPath("/Gold"));
+  EXPECT_EQ(sc.findAllWithTag("coin").toVector()[1], sc.findByPath("/Gold"));
   EXPECT_EQ(sc.findFirst<probe::Probe>()->id, "second");
   sc.findByPath("/Gold")->setActive(false);
   EXPECT_EQ(sc.findFirst<probe::Probe>()->id, "third");

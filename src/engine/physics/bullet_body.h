@@ -65,15 +65,18 @@ struct BodyRecipe {
 /// object deactivated or destroyed, or the scene changes.
 struct Body {
   Collider* collider = nullptr;
-  /// The owner's life record: checked before touching `collider`, which dies with its object.
+  /// The owner's life record.
   std::shared_ptr<ObjectLife> life;
+  /// The collider's own life record: checked before touching `collider`, which dies with its
+  /// object or when it is removed from it.
+  std::shared_ptr<ComponentLife> colliderLife;
   Rigidbody* rigidbody = nullptr;        ///< the Rigidbody this body simulates, if any
   Rigidbody* objectRigidbody = nullptr;  ///< the object's Rigidbody (enabled or not), if any
   CharacterMover* mover = nullptr;
-  const void* world = nullptr;     ///< the world that owns it
-  std::size_t slot = 0;            ///< index in the world's body list
-  std::size_t componentCount = 0;  ///< of the object when `objectRigidbody` was looked up
-  std::uint32_t id = 0;            ///< creation order: stable pair keys and event order
+  const void* world = nullptr;          ///< the world that owns it
+  std::size_t slot = 0;                 ///< index in the world's body list
+  std::uint32_t componentsVersion = 0;  ///< of the object when `objectRigidbody` was found
+  std::uint32_t id = 0;                 ///< creation order: stable pair keys and event order
   std::uint64_t seenInSync = 0;
 
   BodyRecipe recipe;
@@ -89,7 +92,7 @@ struct Body {
   /// Linear velocity during the last physics step (for the contacts it made).
   glm::vec3 stepVelocity{0.0f};
 
-  bool alive() const { return life && life->object != nullptr; }
+  bool alive() const { return colliderLife && colliderLife->component != nullptr; }
   /// Still takes part: alive, on an active object, enabled.
   bool usable() const;
   GameObject& object() const { return *life->object; }

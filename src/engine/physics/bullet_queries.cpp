@@ -122,7 +122,7 @@ std::vector<BulletWorld::RayHitRecord> BulletWorld::castRay(const Ray& ray, floa
   float length = glm::length(ray.direction);
   if (!(length > 0.0f) || !(maxDistance >= 0.0f) || std::isnan(maxDistance)) return out;
   const glm::vec3 dir = ray.direction / length;
-  sync();
+  syncMoved();
   refreshBounds();
   RayFilter filter{mask, hitTriggers};
 
@@ -183,7 +183,7 @@ std::vector<RaycastHit> BulletWorld::raycastAll(const Ray& ray, float maxDistanc
 
 std::vector<Collider*> BulletWorld::overlapSphere(const glm::vec3& center, float radius,
                                                   LayerMask mask) {
-  sync();
+  syncMoved();
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);

@@ -78,9 +78,11 @@ BulletWorld::BulletWorld(Scene& scene)
   // on a corner first, then spins and slides away).
   config_->setPlaneConvexMultipointIterations();
   world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
+  scene_.setTrackMoves(true);
 }
 
 BulletWorld::~BulletWorld() {
+  scene_.setTrackMoves(false);
   contacts_.clear();
   while (!bodies_.empty()) removeBody(*bodies_.back());
 }
@@ -110,10 +112,11 @@ void BulletWorld::addBody(Collider& collider, CharacterMover* mover, Rigidbody* 
   Body& b = *owned;
   b.collider = &collider;
   b.life = collider.gameObject().life();
+  b.colliderLife = collider.life();
   b.mover = mover;
   b.rigidbody = rigidbody;
   b.objectRigidbody = objectRigidbody;
-  b.componentCount = collider.gameObject().components().size();
+  b.componentsVersion = collider.gameObject().componentsVersion();
   b.world = this;
   b.id = id;
   b.recipe = std::move(recipe);
@@ -156,39 +159,59 @@ void BulletWorld::dropDeadBodies() {
   }
 }
 
+void BulletWorld::syncCollider(Collider& c, CharacterMover* mover) {
+  if (!c.enabled()) return;
+  Body* b = bodyOf(c);
+  GameObject& o = c.gameObject();
+  Rigidbody* own = nullptr;
+  if (!mover) {
+    // The same component list means the same Rigidbody: no look-up.
+    own = b && b->componentsVersion == o.componentsVersion() ? b->objectRigidbody
+                                                             : o.getComponent<Rigidbody>();
+  }
+  Rigidbody* rb = own && simulatesRigidbody(c, *own) ? own : nullptr;
+  if (b && b->rigidbody == rb && recipeHolds(b->recipe, c, rb, mover != nullptr)) {
+    b->seenInSync = syncs_;
+    pushTransform(*b);
+    return;
+  }
+  // New, or built from different values: (re)build, keeping the id so touching pairs last.
+  std::uint32_t id = b ? b->id : nextId_++;
+  if (b) removeBody(*b);
+  addBody(c, mover, rb, own, recipeFor(c, rb, mover != nullptr), id);
+}
+
 void BulletWorld::sync() {
   ++syncs_;
-  auto visit = [&](Collider& c, CharacterMover* mover) {
-    if (!c.enabled()) return;
-    Body* b = bodyOf(c);
-    GameObject& o = c.gameObject();
-    Rigidbody* own = nullptr;
-    if (!mover) {
-      // Components are never taken off an object: the same count means the same Rigidbody.
-      own = b && b->componentCount == o.components().size() ? b->objectRigidbody
-                                                            : o.getComponent<Rigidbody>();
-    }
-    Rigidbody* rb = own && simulatesRigidbody(c, *own) ? own : nullptr;
-    if (b && b->rigidbody == rb && recipeHolds(b->recipe, c, rb, mover != nullptr)) {
-      b->seenInSync = syncs_;
-      pushTransform(*b);
-      return;
-    }
-    // New, or built from different values: (re)build, keeping the id so touching pairs last.
-    std::uint32_t id = b ? b->id : nextId_++;
-    if (b) removeBody(*b);
-    addBody(c, mover, rb, own, recipeFor(c, rb, mover != nullptr), id);
-  };
-  for (Component* c : scene_.findAllOfType(typeid(Collider))) {
-    visit(static_cast<Collider&>(*c), nullptr);
-  }
-  for (Component* c : scene_.findAllOfType(typeid(CharacterMover))) {
-    visit(static_cast<Collider&>(*c), static_cast<CharacterMover*>(c));
-  }
-  // Whatever was not visited is destroyed, disabled or hidden: it leaves the world.
+  ++stats_.fullSyncs;
+  seenLifecycle_ = scene_.lifecycleVersion();
+  for (Collider* c : scene_.findAll<Collider>()) syncCollider(*c, nullptr);
+  for (CharacterMover* c : scene_.findAll<CharacterMover>()) syncCollider(*c, c);
+  // Whatever was not visited is destroyed, removed, disabled or hidden: it leaves the world.
   for (std::size_t i = bodies_.size(); i-- > 0;) {
     if (bodies_[i]->seenInSync != syncs_) removeBody(*bodies_[i]);
   }
+  scene_.clearMoved();  // every pose was just read
+}
+
+void BulletWorld::syncMoved() {
+  if (scene_.lifecycleVersion() != seenLifecycle_) {
+    sync();
+    return;
+  }
+  ++stats_.movedSyncs;
+  // Nothing came or went since the last sync, so every body is up to date but for the
+  // objects moved since: only their colliders are looked at.
+  for (Transform* t : scene_.movedTransforms()) {
+    ++stats_.movedVisits;
+    const auto& components = t->gameObject().components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      auto* collider = dynamic_cast<Collider*>(components[i].get());
+      if (!collider || !bodyOf(*collider)) continue;
+      syncCollider(*collider, dynamic_cast<CharacterMover*>(collider));
+    }
+  }
+  scene_.clearMoved();
 }
 
 void BulletWorld::refreshBounds() {
@@ -210,6 +233,22 @@ void BulletWorld::refreshBounds() {
   }
 }
 
+void BulletWorld::growBounds(const Body& b) {
+  // A move only widens the ray-clipping bounds (a wider box is still exact): one moved body
+  // costs one box, not a walk over every body. Removals recompute them.
+  if (boundsDirty_ || b.isPlane()) return;
+  btVector3 lo, hi;
+  b.body->getAabb(lo, hi);
+  if (!hasBounds_) {
+    boundsMin_ = lo;
+    boundsMax_ = hi;
+    hasBounds_ = true;
+  } else {
+    boundsMin_.setMin(lo);
+    boundsMax_.setMax(hi);
+  }
+}
+
 void BulletWorld::pushTransform(Body& b) {
   Transform& t = b.collider->transform();
   glm::vec3 position = t.position();
@@ -224,7 +263,7 @@ void BulletWorld::pushTransform(Body& b) {
     world_->updateSingleAabb(&body);
     b.objectPosition = position;
     b.objectRotation = rotation;
-    boundsDirty_ = true;
+    growBounds(b);
   }
   if (b.recipe.motion == Motion::Dynamic && b.rigidbody) {
     // Velocities written by game code since the last write-back.

@@ -42,9 +42,22 @@ class BulletWorld : public PhysicsWorld {
   /// The frame's physics: the steps its (scaled) time covers, each followed by the trigger
   /// and contact calls.
   void step(float dt);
-  /// Brings the bodies in line with the scene: new, changed, disabled and hidden colliders,
-  /// and objects moved through their Transform. Queries and steps call it themselves.
+  /// Brings every body in line with the scene: new, changed, disabled and hidden colliders,
+  /// field values written in code, and objects moved through their Transform. Each physics
+  /// step starts with it; queries call it when colliders came or went since the last sync.
   void sync();
+  /// What queries and character moves call: a full sync() if colliders may have come or gone
+  /// (the scene's lifecycle version moved), else only the transforms that moved since the
+  /// last sync (children moved through a parent included). After no move it touches nothing.
+  void syncMoved();
+
+  /// Counts of the work the syncs did, for tests and benchmarks.
+  struct SyncStats {
+    std::uint64_t fullSyncs = 0;    ///< every collider walked
+    std::uint64_t movedSyncs = 0;   ///< only the moved list walked
+    std::uint64_t movedVisits = 0;  ///< moved transforms looked at by those
+  };
+  const SyncStats& syncStats() const { return stats_; }
   /// Forgets bodies and pairs whose objects are gone (after a scene change).
   void dropDeadBodies();
 
@@ -67,8 +80,12 @@ class BulletWorld : public PhysicsWorld {
   void removeBody(Body& b);
   /// The collider's body in this world, if it has one.
   Body* bodyOf(const Collider& collider) const;
+  /// Re-checks one collider: rebuilds its body if its recipe changed, else pushes its pose.
+  void syncCollider(Collider& c, CharacterMover* mover);
   void pushTransform(Body& b);
   void refreshBounds();
+  /// Widens the bounds by a body that moved (cheap; refreshBounds recomputes them).
+  void growBounds(const Body& b);
   void applyPendingForces();
   void writeBack();
 
@@ -84,6 +101,8 @@ class BulletWorld : public PhysicsWorld {
   ContactTracker contacts_;
   std::uint32_t nextId_ = 1;
   std::uint64_t syncs_ = 0;
+  std::uint64_t seenLifecycle_ = 0;  ///< the scene's lifecycle version at the last full sync
+  SyncStats stats_;
   double accumulator_ = 0.0;
   // Union of the finite bodies' bounds: rays are clipped to it to keep Bullet's casts exact.
   btVector3 boundsMin_{0, 0, 0}, boundsMax_{0, 0, 0};

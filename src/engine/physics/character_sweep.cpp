@@ -64,7 +64,7 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 std::uint8_t BulletWorld::moveCharacter(CharacterMover& mover, const glm::vec3& delta) {
-  sync();
+  syncMoved();
   Body* found = bodyOf(mover);
   Transform& t = mover.transform();
   if (!found) {
@@ -218,7 +218,7 @@ std::uint8_t BulletWorld::moveCharacter(CharacterMover& mover, const glm::vec3& 
   t.setPosition(self.objectPositionFor(pose));
   self.body->setWorldTransform(pose);
   world_->updateSingleAabb(self.body.get());
-  boundsDirty_ = true;
+  growBounds(self);
   self.objectPosition = t.position();
   self.objectRotation = t.rotation();
   float dt = mover.engine().time().deltaTime;

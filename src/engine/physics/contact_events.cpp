@@ -48,8 +48,8 @@ void ContactTracker::collect(btCollisionDispatcher& dispatcher) {
     auto [it, added] = pairs_.try_emplace(key);
     Pair& pair = it->second;
     if (pair.seen == step_) continue;  // a second manifold of the same pair (meshes)
-    pair.a = {a->collider, a->life, a->stepVelocity};
-    pair.b = {b->collider, b->life, b->stepVelocity};
+    pair.a = {a->collider, a->life, a->stepVelocity, a->colliderLife};
+    pair.b = {b->collider, b->life, b->stepVelocity, b->colliderLife};
     pair.point = toGlm(swap ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB());
     pair.normalOnB = normal;
     pair.seen = step_;
@@ -81,6 +81,9 @@ void ContactTracker::deliver() {
     send(e, e.pair.a, e.pair.b, e.pair.normalOnB);
     send(e, e.pair.b, e.pair.a, -e.pair.normalOnB);
   }
+  // The buffer goes back for the next step, so that steps with contacts allocate nothing.
+  events.clear();
+  if (events_.empty()) events_.swap(events);
 }
 
 void ContactTracker::send(const Event& e, const Side& receiver, const Side& other,

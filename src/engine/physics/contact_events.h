@@ -34,7 +34,9 @@ class ContactTracker {
     Collider* collider = nullptr;
     std::shared_ptr<ObjectLife> life;
     glm::vec3 velocity{0.0f};
-    bool alive() const { return life && life->object; }
+    /// The collider's own record: a collider removed from a live object counts as gone.
+    std::shared_ptr<ComponentLife> colliderLife;
+    bool alive() const { return life && life->object && colliderLife && colliderLife->component; }
   };
   struct Key {
     std::uint32_t low, high;  // body ids, low first
