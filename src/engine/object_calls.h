@@ -18,7 +18,8 @@ inline bool callIfPresent(const ObjectRef& object, const char* typeName, const c
                           const std::optional<std::string>& argument = std::nullopt) {
   GameObject* o = object.get();
   if (!o) return false;
-  Component* c = o->getComponent(typeName);
+  // Through the one lookup that reports a type nobody registered.
+  Component* c = findCallTarget(*o, typeName, operation, CallSearch::Object);
   if (!c || !c->type()) return false;
   const MethodInfo* m = c->type()->method(operation);
   if (!m) return false;
