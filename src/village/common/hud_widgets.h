@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/data/registry.h"
+#include "engine/object_calls.h"
 #include "engine/ui.h"
 #include "village/common/labels.h"
 
@@ -21,28 +22,18 @@ inline void setText(const engine::Ref<engine::UiText>& label, const std::string&
   showText(label, text);
 }
 
-/// Calls `operation` of the component named `typeName` on the object, when the object has
-/// one and the operation takes the given kind of argument. Clips are played through the
-/// registry so that a scene decides which component plays them.
+/// Calls `operation` of the component named `typeName` on the object, when it has one (see
+/// engine::callIfPresent). Clips are played through the registry so that a scene decides
+/// which component plays them.
 inline bool callIfPresent(const engine::ObjectRef& object, const char* typeName,
                           const char* operation, const std::optional<std::string>& argument) {
-  engine::GameObject* o = object.get();
-  if (!o) return false;
-  engine::Component* c =
-      engine::findCallTarget(*o, typeName, operation, engine::CallSearch::Object);
-  if (!c || !c->type()) return false;
-  const engine::MethodInfo* m = c->type()->method(operation);
-  if (!m) return false;
-  bool wantsArgument = m->arg != engine::MethodInfo::Arg::None;
-  if (wantsArgument != argument.has_value()) return false;
-  m->invoke(*c, argument);
-  return true;
+  return engine::callIfPresent(object, typeName, operation, argument);
 }
 
 /// Plays a named animation clip on an object (its Animation). Returns false when the
 /// object has no clip player that could play it.
 inline bool playClip(const engine::ObjectRef& object, const std::string& clip) {
-  return callIfPresent(object, "Animation", "play", clip);
+  return engine::playClipOn(object, clip);
 }
 
 }  // namespace village::hud
