@@ -14,7 +14,7 @@ class Tapped : public engine::Component {
 
 TEST(HarnessPhysics, ScenesGetQueriesAndPicking) {
   testing_support::GameHarness h;
-  ASSERT_NE(h.physics, nullptr);
+  ASSERT_NO_THROW(h.engine.service<engine::PhysicsWorld>()) << "the harness wires physics";
   h.loadJson(R"({"objects": [
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0],
      "camera": {}},

@@ -9,18 +9,10 @@
 
 #include "engine/data/scene_loader.h"
 #include "engine/engine.h"
+#include "engine/engine_systems.h"
 #include "engine/ui.h"
 #include "platform/clock/clock.h"
 #include "platform/prefs/prefs_store.h"
-#if QUILL_WITH_PHYSICS  // set by linking quill_physics
-#include "engine/physics/attach_physics.h"
-#endif
-#if QUILL_WITH_NAV  // set by linking quill_nav
-#include "engine/nav/attach_nav.h"
-#endif
-#if QUILL_WITH_ANIM  // set by linking quill_anim
-#include "engine/anim/attach_animation.h"
-#endif
 
 namespace testing_support {
 
@@ -90,18 +82,9 @@ class GameHarness {
   platform::ManualClock device;
   platform::GameClocks clocks;
   engine::Engine engine;
-#if QUILL_WITH_PHYSICS
-  /// Colliders, queries and touch picking; declared after the engine so it detaches first.
-  std::unique_ptr<engine::PhysicsRuntime> physics = engine::attachPhysics(engine);
-#endif
-#if QUILL_WITH_NAV
-  /// The navmesh and its agents; stepped after physics, detaches before it.
-  std::unique_ptr<engine::NavRuntime> nav = engine::attachNav(engine);
-#endif
-#if QUILL_WITH_ANIM
-  /// Animators and clip players step in the frame.
-  std::unique_ptr<engine::AnimationRuntime> animation = engine::attachAnimation(engine);
-#endif
+  /// Physics, navigation and animation as far as the test links them, wired as the game
+  /// session wires them; declared after the engine so they detach first.
+  engine::EngineSystems systems = engine::attachEngineSystems(engine);
 };
 
 }  // namespace testing_support

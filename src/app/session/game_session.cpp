@@ -5,15 +5,7 @@
 
 #include "platform/clock/date_time.h"
 
-#ifdef QUILL_HAS_PHYSICS
-#include "engine/physics/attach_physics.h"
-#endif
-#ifdef QUILL_HAS_NAV
-#include "engine/nav/attach_nav.h"
-#endif
-#ifdef QUILL_HAS_ANIM
-#include "engine/anim/attach_animation.h"
-#endif
+#include "engine/engine_systems.h"
 
 namespace app {
 
@@ -63,15 +55,7 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
   engine_->provide<platform::PrefsStore>(*prefs_);
   engine_->provide<platform::GameClocks>(*clocks_);
   engine_->addSystem(*saveSystem_);
-#ifdef QUILL_HAS_PHYSICS
-  physics_ = std::shared_ptr<engine::PhysicsRuntime>(engine::attachPhysics(*engine_));
-#endif
-#ifdef QUILL_HAS_NAV
-  nav_ = std::shared_ptr<engine::NavRuntime>(engine::attachNav(*engine_));
-#endif
-#ifdef QUILL_HAS_ANIM
-  animation_ = std::shared_ptr<engine::AnimationRuntime>(engine::attachAnimation(*engine_));
-#endif
+  systems_ = std::make_unique<engine::EngineSystems>(engine::attachEngineSystems(*engine_));
 }
 
 GameSession::~GameSession() {
@@ -80,9 +64,7 @@ GameSession::~GameSession() {
     // The objects go first: their colliders leave the physics world as they are destroyed.
     engine_->scene().clearAll();
   }
-  nav_.reset();
-  physics_.reset();
-  animation_.reset();
+  systems_.reset();
   engine_.reset();
 }
 
