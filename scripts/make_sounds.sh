@@ -17,6 +17,9 @@ mkdir -p "$OUT"
 T="$(mktemp -d)"
 trap 'rm -rf "$T"' EXIT
 F=(-r 22050 -c 1 -b 16)
+# SoX's repeatable mode: the noise is the same on every run, so the committed clips are too.
+sox() { command sox -R "$@"; }
+calc() { awk "BEGIN { print $1 }"; }
 
 # tone FILE SECONDS WAVE FREQ [effects...]: one synthesised voice ("%n" is n semitones from A4).
 tone() {
@@ -68,7 +71,7 @@ finish elixir elixir chorus 0.6 0.9 45 0.4 0.25 2 -s reverb 40
 # build: three hammer knocks on wood.
 knocks=()
 for k in 0 1 2; do
-  at=$(echo "$k * 0.2" | bc -l)
+  at=$(calc "$k * 0.2")
   tone "kn$k" 0.09 brownnoise 0 lowpass 1400 fade q 0.001 0.09 0.08 gain 2 pad "$at"
   tone "kt$k" 0.12 sine 190-120 fade q 0.001 0.12 0.11 gain -2 pad "$at"
   knocks+=("kn$k" "kt$k")
@@ -80,7 +83,7 @@ finish build build reverb 25 50 30
 chimes=()
 n=0
 for note in %3 %7 %10 %15; do
-  at=$(echo "$n * 0.12" | bc -l)
+  at=$(calc "$n * 0.12")
   tone "u$n" 0.9 sine "$note" fade q 0.003 0.9 0.85 gain -4 pad "$at"
   tone "v$n" 0.6 triangle "$note" fade q 0.003 0.6 0.55 gain -14 pad "$at"
   chimes+=("u$n" "v$n")
@@ -123,7 +126,7 @@ clang=()
 m=0
 for spec in "1120 -4 0.9" "1747 -6 0.8" "2833 -8 0.6" "4150 -12 0.4" "587 -10 0.7"; do
   read -r hz g len <<<"$spec"
-  tone "s$m" "$len" sine "$hz" fade q 0.001 "$len" "$(echo "$len - 0.02" | bc -l)" gain "$g"
+  tone "s$m" "$len" sine "$hz" fade q 0.001 "$len" "$(calc "$len - 0.02")" gain "$g"
   clang+=("s$m")
   m=$((m + 1))
 done
@@ -180,7 +183,7 @@ finish defeat defeat lowpass 2500 reverb 60
 arp=()
 s=0
 for note in %3 %7 %10 %15 %19 %22; do
-  at=$(echo "$s * 0.07" | bc -l)
+  at=$(calc "$s * 0.07")
   tone "a$s" 0.25 square "$note" lowpass 3500 fade q 0.003 0.25 0.2 gain -10 pad "$at"
   tone "t$s" 0.3 sine "$note" fade q 0.003 0.3 0.25 gain -4 pad "$at"
   arp+=("a$s" "t$s")
@@ -214,7 +217,7 @@ BEAT=0.75
 parts=()
 c=0
 for chord in "%-21 %-17 %-14" "%-24 %-21 %-17" "%-28 %-24 %-21" "%-26 %-22 %-19"; do
-  at=$(echo "$c * 4 * $BEAT" | bc -l)
+  at=$(calc "$c * 4 * $BEAT")
   v=0
   for note in $chord; do
     tone "p$c$v" 3.2 triangle "$note" lowpass 900 fade h 0.6 3.2 1.0 gain -14 pad "$at"
@@ -228,8 +231,8 @@ e=0
 for spec in "0 %3 1" "1 %7 1" "2 %10 2" "4 %12 1" "5 %10 1" "6 %7 2" \
             "8 %5 1" "9 %7 1" "10 %3 2" "12 %2 1" "13 %3 1" "14 %-2 2"; do
   read -r beat note len <<<"$spec"
-  at=$(echo "$beat * $BEAT" | bc -l)
-  dur=$(echo "$len * $BEAT + 0.4" | bc -l)
+  at=$(calc "$beat * $BEAT")
+  dur=$(calc "$len * $BEAT + 0.4")
   tone "m$e" "$dur" pluck "$note" fade q 0.005 "$dur" 0.5 gain -6 pad "$at"
   tone "h$e" "$dur" sine "$note" fade h 0.02 "$dur" 0.6 gain -18 pad "$at"
   parts+=("m$e" "h$e")
@@ -238,7 +241,7 @@ done
 mix music_raw "${parts[@]}"
 sox "$T/music_raw.wav" "$T/music_wet.wav" gain -6 chorus 0.6 0.9 55 0.4 0.25 2 -t reverb 55 50 80 \
   pad 0 2
-LOOP=$(echo "16 * $BEAT" | bc -l)
+LOOP=$(calc "16 * $BEAT")
 sox "$T/music_wet.wav" "$T/music_body.wav" trim 0 "$LOOP"
 sox "$T/music_wet.wav" "$T/music_tail.wav" trim "$LOOP"
 mix music_loop music_body music_tail
