@@ -29,4 +29,12 @@ void readField(const nlohmann::json& j, SoundClip& out, LoadContext& ctx) {
   }
 }
 
+void writeField(const SoundClip& v, nlohmann::json& out) {
+  if (v.empty()) {
+    out = nullptr;
+  } else {
+    out = v.name;
+  }
+}
+
 }  // namespace engine

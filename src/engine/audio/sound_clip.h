@@ -23,5 +23,7 @@ struct SoundClip {
 /// Reads a clip name (a string, or null for none). A clip whose file is missing or has no
 /// listed length is a FieldError naming the file.
 void readField(const nlohmann::json& j, SoundClip& out, LoadContext& ctx);
+/// Writes the clip name back as scene data (null for none).
+void writeField(const SoundClip& v, nlohmann::json& out);
 
 }  // namespace engine
