@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio_service.h"
 #include "engine/data/assets.h"
 #include "engine/data/scene_loader.h"
 #include "engine/gui.h"
@@ -20,9 +21,13 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       assets_(std::make_unique<Assets>(config_.assetDir.empty() ? Assets::defaultRoot()
                                                                 : config_.assetDir)),
+      audio_(std::make_unique<AudioService>(*this)),
       scene_(std::make_unique<Scene>(*this)),
       random_(config_.randomSeed),
-      cosmeticRandom_(Random::derivedSeed(config_.randomSeed, kCosmeticStream)) {}
+      cosmeticRandom_(Random::derivedSeed(config_.randomSeed, kCosmeticStream)) {
+  provide<AudioService>(*audio_);
+  addSystem(*audio_);
+}
 
 Engine::~Engine() {
   scene_->clearAll();

@@ -21,6 +21,7 @@ namespace engine {
 
 class Gui;
 class Assets;
+class AudioService;
 
 /// A system that takes part in the frame (physics, networking, the save writer). The engine
 /// calls the hooks at their fixed place in the tick.
@@ -67,6 +68,8 @@ class Engine {
   Random& cosmeticRandom() { return cosmeticRandom_; }
   Routines& routines() { return routines_; }
   Assets& assets() { return *assets_; }
+  /// Sound: master volume, pause, the voices and the record of what played.
+  AudioService& audio() { return *audio_; }
   const EngineConfig& config() const { return config_; }
   int screenWidth() const { return config_.screenWidth; }
   int screenHeight() const { return config_.screenHeight; }
@@ -128,6 +131,8 @@ class Engine {
 
   EngineConfig config_;
   std::unique_ptr<Assets> assets_;
+  // Before the scene: sources unregister from it while the scene is taken down.
+  std::unique_ptr<AudioService> audio_;
   std::unique_ptr<Scene> scene_;
   Time time_;
   Input input_;

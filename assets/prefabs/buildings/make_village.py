@@ -234,6 +234,12 @@ def panel(kind, component, op, currency):
             "image": {"color": "#1b1f2acc"}, "children": kids}
 
 
+def sound(name, clip, **fields):
+    """A sound object: an audio source playing a clip of assets/sounds (made by
+    scripts/make_sounds.sh) when the game calls its "play"."""
+    return {"name": name, "components": [dict({"type": "AudioSource", "clip": clip}, **fields)]}
+
+
 def building_prefab(kind, name, component, categoria, op, currency):
     fp = footprint(kind)
     top = fp[1]
@@ -312,9 +318,9 @@ def building_prefab(kind, name, component, categoria, op, currency):
                          "shape": shape("sphere", [0.22, 0.22, 0.22], bubble)})
         children.append({"name": "Collect Effect", "active": False, "position": [0, top, 0],
                          "shape": shape("sphere", [0.35, 0.35, 0.35], bubble + "88")})
-        children.append({"name": "Collect Sound"})
+        children.append(sound("Collect Sound", "coin" if component == "goldmine" else "elixir"))
     if component in ("goldmine", "elixirmine", "prefeitura"):
-        children.append({"name": "Complete Sound"})
+        children.append(sound("Complete Sound", "upgrade"))
     if kind == "builder_hut":
         children.append({"name": "Home", "tag": "home1", "position": [0, 0, -0.5]})
     if WITH_COLLIDERS:
@@ -458,8 +464,16 @@ def main():
                   "children": [{"name": "Main Camera", "tag": "MainCamera",
                                 "position": [0, 0, -56],
                                 "camera": {"fieldOfView": 50, "backgroundColor": "#8fb8de",
-                                           "farClip": 400}}]})
-    lines.append({"name": "Selection", "components": [{"type": "SceneTest"}]})
+                                           "farClip": 400},
+                                "components": [{"type": "AudioListener"}]}]})
+    lines.append({"name": "Selection", "components": [{"type": "SceneTest",
+                                                       "pick1": "@/Sounds/Pick",
+                                                       "picked1": "@/Sounds/Drop"}]})
+    # The village's own sounds: selecting and dropping buildings, and the music, which loops
+    # from the moment the village opens.
+    lines.append({"name": "Sounds", "children": [
+        sound("Pick", "pick"), sound("Drop", "drop"),
+        sound("Village Music", "village_music", loop=True, playOnAwake=True, volume=0.45)]})
     lines.append({"name": "Sun", "rotation": [55, -35, 0],
                   "light": {"color": "#fff4e0", "intensity": 1.1, "ambient": "#59606eff"}})
 

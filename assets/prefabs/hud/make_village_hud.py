@@ -130,6 +130,21 @@ rect(root, (0, 0), (1280, 720))
 G = {"type": "gerenciador"}
 root.components.append(G)
 
+# ---- the HUD's sounds: a click when panels close, a till when something is bought ----
+# (Every HUD object has a rectangle; the sounds' are empty.)
+sounds = rect(Node("Sounds", root), (0, 0), (0, 0))
+
+
+def sound(name, clip):
+    n = rect(Node(name, sounds), (0, 0), (0, 0))
+    n.components.append({"type": "AudioSource", "clip": clip})
+    return n
+
+
+CLICK = sound("Click", "click")
+BUY = sound("Buy", "buy")
+G["click"] = Ref(CLICK)
+
 # ---- top bar: player level, experience and trophies (top left) ----
 player = Node("Player", root)
 rect(player, (16, 12), (330, 92))
@@ -236,7 +251,7 @@ def building_card(parent, name, categoria, pos, tabnode):
     label(c, "Count", (0, 60), (CARD_W, 24), "0/0", 18)
     price = label(c, "Price", (0, 150), (CARD_W, 26), "", 20)
     short = label(c, "Short", (0, 150), (CARD_W, 26), "", 20, RED, active=False)
-    comp = {"type": "gecomprasoutros", "categoria": categoria,
+    comp = {"type": "gecomprasoutros", "categoria": categoria, "click": Ref(BUY),
             "valorpode": Ref(price), "valornaopode": Ref(short), "totalbuilder": None,
             "tempotx": None, "telaloja1": Ref(shop), "telaloja2": Ref(tabnode)}
     buy = button(c, "Buy", (10, -10), (CARD_W - 20, 50), "Buy", [], "#2e8b57",
@@ -285,7 +300,7 @@ empty_tab(t, "No shields for sale yet")
 rtab = tab("Resources", "Resources", "tela_shop_recurso")
 counters = Node("Counters", rtab)
 rect(counters, (30, 70), (700, 36))
-ger = {"type": "ger_resource", "tela": Ref(rtab)}
+ger = {"type": "ger_resource", "tela": Ref(rtab), "click": Ref(CLICK)}
 counters.components.append(ger)
 for i, (name, color, field) in enumerate([("Gems", GEM, "gematx"), ("Gold", GOLD, "moedatx"),
                                           ("Elixir", ELIXIR, "elixirtx")]):
@@ -296,7 +311,7 @@ button(rtab, "Back", (-72, 12), (100, 48), "Back", [call(counters, "ger_resource
        "fechartela")], anchor=(1, 0), pivot=(1, 0))
 offers = Node("Offers", rtab)
 rect(offers, (30, 116), (1140, 170))
-LOJA = {"type": "loja"}
+LOJA = {"type": "loja", "buy": Ref(BUY)}
 offers.components.append(LOJA)
 OFFERS = [("200 Gold", 1, GOLD), ("450 Gold", 2, GOLD), ("1000 Gold", 6, GOLD),
           ("150 Elixir", 1, ELIXIR), ("1100 Elixir", 7, ELIXIR), ("1800 Elixir", 11, ELIXIR)]
@@ -322,7 +337,7 @@ hbuy = button(hut, "Buy", (10, -10), (CARD_W - 20, 50), "Buy", [call(hut, "ger_c
               "comprar")], "#2e8b57", anchor=(0, 1), pivot=(0, 1))
 hut.components.append({"type": "ger_comprahut", "totaltx": Ref(hcount), "valorpode": Ref(hprice),
                        "valornaopode": Ref(hshort), "telashop": Ref(shop), "telahut": Ref(rtab),
-                       "botaocomprar": Ref(hbuy)})
+                       "botaocomprar": Ref(hbuy), "click": Ref(BUY)})
 
 # Treasure: the gem packs sold through the store.
 ttab = tab("Treasure", "Treasure", "tela_shop_tesouro")

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <ostream>
 
+#include "app/desktop/audio_output.h"
 #include "app/desktop/gl.h"
 #include "app/desktop/gl_window.h"
 #include "app/desktop/imgui_gui.h"
@@ -51,6 +52,8 @@ class DesktopClient::Impl : engine::FrameSystem {
         script_(o_.script, session_, router_, ui_, [this](const std::string& l) { say(l); }) {
     engine::setLogToStderr(false);
     session_.engine().addSystem(*this);
+    audio_ =
+        std::make_unique<AudioOutput>(session_.engine(), [this](const std::string& l) { say(l); });
     if (!o_.noDraw) renderer_ = std::make_unique<SceneRenderer>(o_.render);
     resized();
     last_ = std::chrono::steady_clock::now();
@@ -153,6 +156,7 @@ class DesktopClient::Impl : engine::FrameSystem {
     finished_ = true;
     if (!screenshotWritten_ && !o_.screenshot.empty()) writeScreenshot();
     session_.quit();
+    say(audio_->summary());
     auto& e = session_.engine();
     double n = std::max<std::int64_t>(1, frames_);
     say(
@@ -258,6 +262,7 @@ class DesktopClient::Impl : engine::FrameSystem {
   ImGuiGui gui_;
   RetainedUi ui_;
   ScriptDriver script_;
+  std::unique_ptr<AudioOutput> audio_;  // after the session: closed before it goes
   std::unique_ptr<SceneRenderer> renderer_;
   std::chrono::steady_clock::time_point last_;
   double now_ = 0.0;

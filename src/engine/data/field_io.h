@@ -19,6 +19,7 @@
 namespace engine {
 
 class Component;
+class Engine;
 class GameObject;
 struct BoundCall;
 
@@ -36,6 +37,8 @@ class LoadContext {
   /// lacks what is wanted (`wanted` names it for the error message).
   virtual void defer(std::string reference, std::string wanted,
                      std::function<bool(GameObject&)> assign) = 0;
+  /// The engine the objects are built for (fields that check assets use it); may be null.
+  virtual Engine* engine() const { return nullptr; }
 };
 
 void readField(const nlohmann::json& j, bool& out, LoadContext&);

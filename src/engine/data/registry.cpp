@@ -15,6 +15,7 @@
 namespace engine {
 
 void registerBuiltinComponents(ComponentRegistry& registry);  // builtin_components.cpp
+void registerAudioComponents(ComponentRegistry& registry);    // audio/audio_source.cpp
 
 const FieldInfo* ComponentType::field(std::string_view n) const {
   for (const auto& f : fields) {
@@ -41,6 +42,7 @@ ComponentRegistry& ComponentRegistry::global() {
   static ComponentRegistry* registry = [] {
     auto* r = new ComponentRegistry();  // never destroyed: registrars run at static init
     registerBuiltinComponents(*r);
+    registerAudioComponents(*r);
     return r;
   }();
   return *registry;

@@ -31,6 +31,8 @@ class BatchContext : public LoadContext {
   GameObject* holder = nullptr;
   std::string where;
   std::vector<Deferred> deferred;
+  Engine* engineForFields = nullptr;
+  Engine* engine() const override { return engineForFields; }
   void defer(std::string reference, std::string wanted,
              std::function<bool(GameObject&)> assign) override {
     deferred.push_back({std::move(reference), std::move(wanted), std::move(assign), holder, where});
@@ -178,6 +180,7 @@ static std::vector<GameObject*> buildBatch(Scene& scene, const std::vector<const
                                            const glm::vec3* position, const glm::quat* rotation,
                                            bool resolveAbsolute = true) {
   BatchContext ctx;
+  ctx.engineForFields = &scene.engine();
   std::vector<GameObject*> made;
   std::vector<std::pair<GameObject*, const json*>> sources;
   std::vector<GameObject*> roots;
