@@ -28,5 +28,7 @@ function(quill_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE QUILL_ASSET_DIR="${QUILL_ASSET_DIR}"
                                              QUILL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QUILL_BIN_DIR=${CMAKE_BINARY_DIR}")
+  # Tests keep the per-install clock key out of the tester's own config folder.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+                       "QUILL_BIN_DIR=${CMAKE_BINARY_DIR}$<SEMICOLON>XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
 endfunction()
