@@ -41,9 +41,11 @@ class WindowClient : public testing::Test {
   static fs::path artifacts() { return fs::path(QUILL_E2E_ARTIFACTS); }
   std::string save() const { return (dir_ / "save").string(); }
 
-  /// The environment of a windowed quillmoor: the private display.
+  /// The environment of a windowed quillmoor: the private display, and a config folder of the
+  /// test's own for the clock key.
   std::vector<std::string> windowEnv() const {
-    std::vector<std::string> env = {"DISPLAY=" + xvfb_->display()};
+    std::vector<std::string> env = {"DISPLAY=" + xvfb_->display(),
+                                    "XDG_CONFIG_HOME=" + (dir_ / "config").string()};
 #ifdef QUILL_E2E_SANITIZED
     // Mesa's software driver and D-Bus leave allocations behind when the GL library is
     // unloaded at exit, in modules the leak checker can no longer name; the game's own
