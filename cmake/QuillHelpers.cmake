@@ -26,6 +26,10 @@ function(quill_test name)
     quill_link_whole(${name} ${T_WHOLE})
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # The test files themselves need no optimiser (the game code they drive is built as the
+  # preset says, in its libraries); unoptimised they build in about half the time, which is
+  # most of what CI spends compiling. Speed is measured in bench/, never in tests.
+  target_compile_options(${name} PRIVATE -O0)
   target_compile_definitions(${name} PRIVATE QUILL_ASSET_DIR="${QUILL_ASSET_DIR}"
                                              QUILL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   # Tests keep the per-install clock key out of the tester's own config folder.
