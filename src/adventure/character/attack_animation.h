@@ -5,17 +5,17 @@
 #include <string>
 
 namespace engine {
-struct LoadContext;
+class LoadContext;
 }
 
 namespace adventure {
 
 /// One attack move.
 struct AttackAnimation {
-  std::string Motion;      ///< clip to play ("" absent: looked up by AttackName)
-  std::string AttackName;  ///< name of the attack clip in the character's clip set
-  float AttackTime = 0.0f; ///< hit moment: clip seconds (clips) or normalised time (animator)
-  int BlendMode = 0;       ///< 0 blend, 1 additive
+  std::string Motion;       ///< clip to play ("" absent: looked up by AttackName)
+  std::string AttackName;   ///< name of the attack clip in the character's clip set
+  float AttackTime = 0.0f;  ///< hit moment: clip seconds (clips) or normalised time (animator)
+  int BlendMode = 0;        ///< 0 blend, 1 additive
 
   friend bool operator==(const AttackAnimation&, const AttackAnimation&) = default;
 };

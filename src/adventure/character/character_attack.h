@@ -18,14 +18,14 @@ class CharacterSystem;
 /// The hit detection of a character.
 class CharacterAttack : public engine::Component {
  public:
-  glm::vec3 Offset{0.0f};      ///< from the character to the sphere centre / launch point
-  float MeleeDirection = 0.5f; ///< minimum cosine between facing and the way to a target
-  int Force = 500;             ///< push strength
+  glm::vec3 Offset{0.0f};       ///< from the character to the sphere centre / launch point
+  float MeleeDirection = 0.5f;  ///< minimum cosine between facing and the way to a target
+  int Force = 500;              ///< push strength
   std::vector<engine::ObjectRef> SoundHit;  ///< sound objects, one played per hit
-  bool Activated = false;      ///< the current move has fired
-  int AverageDamage = 0;       ///< the last rolled damage
-  std::string FloatingText;    ///< prefab of a floating text
-  bool deploy = false;         ///< launch sound already played for this move
+  bool Activated = false;                   ///< the current move has fired
+  int AverageDamage = 0;                    ///< the last rolled damage
+  std::string FloatingText;                 ///< prefab of a floating text
+  bool deploy = false;                      ///< launch sound already played for this move
   std::unordered_set<engine::ObjectId> listObjHitted;  ///< hit by the current move
   engine::ComponentRef<CharacterSystem> character;
 

@@ -17,10 +17,10 @@ namespace adventure {
 class CharacterMotor : public engine::Component {
  public:
   float GravityMult = 1.0f;
-  float Slip = 10.0f;                  ///< how fast the motion follows the wish
-  glm::vec3 moveDirection{0.0f};       ///< actual motion (height: fall speed)
-  glm::vec3 targetDirection{0.0f};     ///< wanted motion
-  float fallvelocity = 0.0f;           ///< vertical speed
+  float Slip = 10.0f;               ///< how fast the motion follows the wish
+  glm::vec3 moveDirection{0.0f};    ///< actual motion (height: fall speed)
+  glm::vec3 targetDirection{0.0f};  ///< wanted motion
+  float fallvelocity = 0.0f;        ///< vertical speed
   engine::ComponentRef<engine::CharacterMover> controller;  ///< found at creation
 
   void awake() override;

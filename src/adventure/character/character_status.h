@@ -18,12 +18,12 @@ class CharacterSystem;
 /// The character's numbers; also what attackers hurt.
 class CharacterStatus : public DamageManager {
  public:
-  std::string DeadbodyModel;                ///< prefab of the body left on death ("" none)
-  std::string ParticleObject;               ///< prefab of the hit effect
-  std::string LevelUpFx;                    ///< prefab of the level-up effect
-  std::string Projectile;                   ///< missile prefab of a ranged attacker
-  std::string ThumbnailImage;               ///< portrait image name
-  std::vector<engine::ObjectRef> SoundHit;  ///< sound objects played when hit
+  std::string DeadbodyModel;                   ///< prefab of the body left on death ("" none)
+  std::string ParticleObject;                  ///< prefab of the hit effect
+  std::string LevelUpFx;                       ///< prefab of the level-up effect
+  std::string Projectile;                      ///< missile prefab of a ranged attacker
+  std::string ThumbnailImage;                  ///< portrait image name
+  std::vector<engine::ObjectRef> SoundHit;     ///< sound objects played when hit
   std::vector<engine::ObjectRef> SoundLaunch;  ///< sound objects played on a launch
   std::string FloatingText;                    ///< prefab of the floating damage number
   std::string Name = "Player";
@@ -62,11 +62,11 @@ class CharacterStatus : public DamageManager {
   float PrimaryWeaponDistance = 2.0f;
   bool ForceSpeedAttackByAGI = true;
   float AGIspeedForceMult = 0.02f;
-  engine::ObjectRef killer;         ///< last attacker that hurt this character
-  glm::vec3 velocityDamage{0.0f};   ///< push of the last hit
-  float lastRegen = 0.0f;           ///< game time of the last regeneration step
+  engine::ObjectRef killer;        ///< last attacker that hurt this character
+  glm::vec3 velocityDamage{0.0f};  ///< push of the last hit
+  float lastRegen = 0.0f;          ///< game time of the last regeneration step
   engine::ComponentRef<CharacterSystem> character;
-  bool offlineMode = true;          ///< no co-op game runs
+  bool offlineMode = true;  ///< no co-op game runs
 
   void start() override;
   void update() override;

@@ -35,8 +35,8 @@ class CharacterSystem : public engine::Component {
   float MoveMagnitude = 0.05f;  ///< animation speed above which the run pose plays
   float Speed = 1.0f;
   float SpeedMultWhileAttack = 0.5f;
-  float SpeedAttack = 0.5f;     ///< base attack animation speed
-  float speedAttack = 0.0f;     ///< bonus attack speed, from CharacterStatus::AttackSpeed
+  float SpeedAttack = 0.5f;  ///< base attack animation speed
+  float speedAttack = 0.0f;  ///< bonus attack speed, from CharacterStatus::AttackSpeed
   float TurnSpeed = 10.0f;
   float SpeedJump = 20.0f;
   std::vector<std::string> TargetTag{"Enemy"};  ///< tags this character hunts
@@ -46,8 +46,8 @@ class CharacterSystem : public engine::Component {
   std::string PoseHit = "Hit";
   std::string PoseIdle = "Idle";
   std::string PoseRun = "Run";
-  bool IsHero = false;          ///< heroes are never stunned
-  bool diddamaged = false;      ///< the current move has dealt its hit
+  bool IsHero = false;      ///< heroes are never stunned
+  bool diddamaged = false;  ///< the current move has dealt its hit
   int attackStep = 0;
   std::vector<std::string> comboList;
   int attackStack = 0;
@@ -56,7 +56,7 @@ class CharacterSystem : public engine::Component {
   float frozetime = 0.0f;
   bool hited = false;
   bool attacking = false;
-  bool Mecanim = false;         ///< true: state machine with int parameters; false: clips
+  bool Mecanim = false;  ///< true: state machine with int parameters; false: clips
   bool IsDead = false;
   engine::ComponentRef<engine::Animator> animator;
   bool DontDestroy = true;
@@ -88,6 +88,8 @@ class CharacterSystem : public engine::Component {
   glm::vec3 moveDirection() const { return direction; }
   /// Turns towards `dir`, moves along it (slow while facing away) and animates.
   void moveDirection(glm::vec3 dir);
+  /// Scripts and tools: one frame of MoveToPosition towards the named object.
+  void WalkTowards(const std::string& objectName);
   /// Places the character exactly at the pose.
   void UpdateTransform(glm::vec3 position, glm::quat rotation);
 

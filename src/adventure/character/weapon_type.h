@@ -4,7 +4,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 namespace engine {
-struct LoadContext;
+class LoadContext;
 }
 
 namespace adventure {

@@ -36,8 +36,8 @@ class NetworkRole {
   /// This device owns the object (moves its hero, broadcasts its pose). True offline.
   virtual bool owns(const engine::GameObject&) const { return true; }
   /// Sends the remote call `name` of the object's character to the peers of `mode`.
-  virtual void send(const engine::GameObject&, std::string_view /*name*/, RpcMode,
-                    const RpcArgs&) {}
+  virtual void send(const engine::GameObject&, std::string_view /*name*/, RpcMode, const RpcArgs&) {
+  }
   /// Drops the buffered remote calls of the object (it is being removed).
   virtual void dropBuffered(const engine::GameObject&) {}
 };
