@@ -204,6 +204,16 @@ void CharacterStatus::StateUpdate(int hp, int sp, int exp, int expmax, int level
   Damage = dm;
 }
 
+namespace {
+
+// Every part of the body that is a physics body gets the push of the killing hit.
+void pushParts(engine::GameObject& part, glm::vec3 force) {
+  if (auto* rb = part.getComponent<engine::Rigidbody>()) rb->addForce(force);
+  for (engine::GameObject* child : part.children()) pushParts(*child, force);
+}
+
+}  // namespace
+
 void CharacterStatus::Dead() {
   if (removed()) return;
   if (CharacterSystem* c = character.get()) c->IsDead = true;
@@ -212,10 +222,7 @@ void CharacterStatus::Dead() {
         scene().instantiate(DeadbodyModel, transform().position(), transform().rotation());
     if (body) {
       CopyTransformsRecurse(gameObject(), *body);
-      body->visitDepthFirst(true, [&](const engine::GameObject& part) {
-        if (auto* rb = part.getComponent<engine::Rigidbody>()) rb->addForce(velocityDamage / 3.0f);
-        return false;
-      });
+      pushParts(*body, velocityDamage / 3.0f);
       scene().destroy(*body, 10.0);
     }
   }

@@ -1,6 +1,8 @@
 // The do-nothing base of everything that can be hurt.
 #include "adventure/character/damage_manager.h"
 
+#include "engine/data/registry.h"
+
 namespace adventure {
 
 QUILL_COMPONENT(DamageManager);

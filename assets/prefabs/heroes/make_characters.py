@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+# Writes the adventure's character prefabs (heroes/, monsters/) and their missiles, damage text
+# and dead bodies from one table, so the looks and numbers of every class sit side by side.
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PREFABS = os.path.dirname(HERE)
+
+
+def shape(mesh, size, offset, color):
+    return {"mesh": mesh, "size": size, "offset": offset, "color": color}
+
+
+def humanoid_looks(body, limbs, legs, head, weapon):
+    return {
+        "Body/shape": shape("box", [0.6, 0.7, 0.34], [0, 1.25, 0], body),
+        "Body/ArmL/shape": shape("capsule", [0.17, 0.7, 0.17], [0, -0.32, 0], limbs),
+        "Body/ArmR/shape": shape("capsule", [0.17, 0.7, 0.17], [0, -0.32, 0], limbs),
+        "Body/LegL/shape": shape("capsule", [0.22, 0.92, 0.22], [0, -0.45, 0], legs),
+        "Body/LegR/shape": shape("capsule", [0.22, 0.92, 0.22], [0, -0.45, 0], legs),
+        "Body/Head/shape": shape("sphere", [0.4, 0.42, 0.4], [0, 0.2, 0], head),
+        "Body/ArmR/Weapon/shape": weapon,
+    }
+
+
+SWORD = shape("box", [0.07, 0.07, 0.95], [0, 0, 0.42], "#d8dce4")
+BOW = shape("torus", [0.9, 0.06, 0.9], [0, 0, 0.1], "#8b5a2b")
+STAFF = shape("cylinder", [0.07, 1.4, 0.07], [0, 0.2, 0.1], "#6a3fa0")
+CLUB = shape("cylinder", [0.2, 1.0, 0.2], [0, -0.1, 0.35], "#5b4630")
+AXE = shape("box", [0.12, 0.5, 1.1], [0, 0, 0.45], "#9a9aa4")
+
+
+def moves(*spec):
+    return [{"AttackName": n, "AttackTime": t} for n, t in spec]
+
+
+def character(name, tag, figure, looks, status, system, attack, die, mover, scale=1.0):
+    fig = {"prefab": "figures/" + figure, "name": "Figure", "overrides": looks}
+    if scale != 1.0:
+        fig["scale"] = [scale, scale, scale]
+    s = {"type": "CharacterStatus", "ParticleObject": "fx/hit_sparks", "LevelUpFx": "fx/level_up",
+         "FloatingText": "heroes/damage_text",
+         "DeadbodyModel": "heroes/deadbody_" + ("quadruped" if figure == "quadruped" else "humanoid")}
+    s.update(status)
+    sysc = {"type": "CharacterSystem", "PoseIdle": "idle", "PoseRun": "run", "PoseHit": "hit"}
+    sysc.update(system)
+    comps = [
+        dict({"type": "CharacterMover", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0],
+              "stepOffset": 0.4}, **mover),
+        sysc,
+        dict({"type": "CharacterAttack", "Offset": [0, 1, 0]}, **attack),
+        {"type": "CharacterMotor"},
+        s,
+        die,
+    ]
+    return {"name": name, "tag": tag, "components": comps, "children": [fig]}
+
+
+HEROES = {
+    "swordsman": character(
+        "Swordsman", "Player", "humanoid",
+        humanoid_looks("#3f6fb5", "#345d99", "#4a3b2a", "#f0c8a0", SWORD),
+        {"Name": "Swordsman", "ModelIndex": 0, "STR": 4, "AGI": 2, "INT": 1, "BaseDamage": 2,
+         "PrimaryWeaponDistance": 2.2, "HP": 40, "SP": 10},
+        {"IsHero": True, "Speed": 0.6, "TargetTag": ["Enemy"], "ComboAttackLists": ["0,1,2"],
+         "AttackAnimations": moves(("attack1", 0.35), ("attack2", 0.25), ("attack3", 0.5))},
+        {"Force": 300}, {"type": "HeroDie"}, {}),
+    "archer": character(
+        "Archer", "Player", "humanoid",
+        humanoid_looks("#3f8f4a", "#2f6f3a", "#5a4630", "#e8c098", BOW),
+        {"Name": "Archer", "ModelIndex": 1, "STR": 2, "AGI": 5, "INT": 2,
+         "PrimaryWeaponType": "Ranged", "PrimaryWeaponDistance": 9, "Projectile": "heroes/arrow",
+         "HP": 30},
+        {"IsHero": True, "Speed": 0.6, "TargetTag": ["Enemy"], "ComboAttackLists": ["0,0"],
+         "AttackAnimations": moves(("shoot", 0.55))},
+        {"Offset": [0, 1.4, 0.6]}, {"type": "HeroDie"}, {}),
+    "mage": character(
+        "Mage", "Player", "humanoid",
+        humanoid_looks("#6a3fa0", "#553288", "#3a2f4a", "#f0d0b0", STAFF),
+        {"Name": "Mage", "ModelIndex": 2, "STR": 1, "AGI": 2, "INT": 6,
+         "PrimaryWeaponType": "Ranged", "PrimaryWeaponDistance": 8,
+         "Projectile": "heroes/magic_bolt", "HP": 25, "SP": 28},
+        {"IsHero": True, "Mecanim": True, "Speed": 0.55, "TargetTag": ["Enemy"],
+         "ComboAttackLists": ["0,1,2"],
+         "AttackAnimations": moves(("attack1", 0.45), ("attack2", 0.4), ("attack3", 0.5))},
+        {"Offset": [0, 1.4, 0.6]}, {"type": "HeroDie"}, {}),
+}
+
+MONSTERS = {
+    "skeleton": character(
+        "Skeleton", "Enemy", "humanoid",
+        humanoid_looks("#d9d6c8", "#c9c6b8", "#bcb8a8", "#ecead8", CLUB),
+        {"Name": "Skeleton", "HP": 20, "STR": 2, "BaseDamage": 1, "DamageInventory": 0,
+         "DefendInventory": 0, "EXPgive": 20, "HPregen": 0},
+        {"Speed": 0.4, "TargetTag": ["Player"], "ComboAttackLists": ["0,1"],
+         "AttackAnimations": moves(("attack1", 0.35), ("attack2", 0.25))},
+        {}, {"type": "EnemyDie"}, {}),
+    "goblin_archer": character(
+        "Goblin Archer", "Enemy", "humanoid",
+        humanoid_looks("#5a7a2a", "#6f9a35", "#4a3a22", "#8fbf4a", BOW),
+        {"Name": "Goblin Archer", "HP": 15, "STR": 1, "AGI": 3, "DamageInventory": 0,
+         "DefendInventory": 0, "EXPgive": 15, "HPregen": 0, "PrimaryWeaponType": "Ranged",
+         "PrimaryWeaponDistance": 8, "Projectile": "monsters/goblin_arrow"},
+        {"Speed": 0.45, "TargetTag": ["Player"], "ComboAttackLists": ["0"],
+         "AttackAnimations": moves(("shoot", 0.55))},
+        {"Offset": [0, 1.2, 0.6]}, {"type": "EnemyDie"}, {"radius": 0.32, "height": 1.4,
+                                                          "center": [0, 0.7, 0]}, scale=0.8),
+    "wolf": character(
+        "Wolf", "Enemy", "quadruped",
+        {"Body/shape": shape("box", [0.55, 0.45, 1.3], [0, 0.85, 0], "#5f5f66"),
+         "Body/Head/shape": shape("box", [0.36, 0.34, 0.5], [0, 0.08, 0.22], "#4f4f56")},
+        {"Name": "Wolf", "HP": 18, "STR": 2, "AGI": 4, "DamageInventory": 0,
+         "DefendInventory": 0, "EXPgive": 18, "HPregen": 0, "PrimaryWeaponDistance": 1.8},
+        {"Speed": 0.7, "TargetTag": ["Player"], "ComboAttackLists": ["0"], "PoseIdle": "idle",
+         "AttackAnimations": moves(("attack", 0.4))},
+        {"Offset": [0, 0.8, 0.5]}, {"type": "EnemyDie"},
+        {"radius": 0.5, "height": 1.2, "center": [0, 0.6, 0]}),
+    "ogre_boss": character(
+        "Ogre King", "Enemy", "humanoid",
+        humanoid_looks("#8a2f2f", "#9a6a4a", "#3a2a20", "#b08060", AXE),
+        {"Name": "Ogre King", "HP": 120, "STR": 8, "BaseDamage": 4, "DefendInventory": 3,
+         "EXPgive": 150, "HPregen": 1, "PrimaryWeaponDistance": 3.2},
+        {"Speed": 0.35, "TargetTag": ["Player"], "ComboAttackLists": ["0,2,1"],
+         "AttackAnimations": moves(("attack1", 0.4), ("attack2", 0.3), ("attack3", 0.55))},
+        {"Force": 900, "Offset": [0, 1.5, 0]}, {"type": "EnemyBossDie"},
+        {"radius": 0.8, "height": 3.2, "center": [0, 1.6, 0]}, scale=1.8),
+}
+
+
+def missile(name, size, color, speed, mesh="capsule"):
+    return {"name": name, "shape": shape(mesh, size, [0, 0, 0], color),
+            "collider": {"type": "sphere", "radius": 0.25, "isTrigger": True},
+            "rigidbody": {"mass": 0.1, "useGravity": False},
+            "components": [{"type": "MissileBase", "Speed": speed, "LifeTime": 3,
+                            "ExplosiveObject": "fx/hit_sparks"}]}
+
+
+EXTRAS = {
+    "heroes/arrow": missile("Arrow", [0.06, 0.06, 0.8], "#e0c080", 16),
+    "heroes/magic_bolt": dict(missile("Magic Bolt", [0.35, 0.35, 0.35], "#b070ff", 11, "sphere"),
+                              children=[{"prefab": "fx/magic", "name": "Glow"}]),
+    "monsters/goblin_arrow": missile("Goblin Arrow", [0.05, 0.05, 0.6], "#9acd32", 12),
+    "heroes/damage_text": {"name": "Damage Text",
+                           "components": [{"type": "TextMesh", "text": "", "color": "#ffe14a",
+                                           "characterSize": 0.5},
+                                          {"type": "FloatingText", "LifeTime": 1}]},
+    "heroes/deadbody_humanoid": {"name": "Dead Body", "children": [
+        {"prefab": "figures/humanoid", "name": "Figure", "overrides": {"Animation.play": "die"}}]},
+    "heroes/deadbody_quadruped": {"name": "Dead Body", "children": [
+        {"prefab": "figures/quadruped", "name": "Figure", "overrides": {"Animation.play": "die"}}]},
+}
+
+
+def write(rel, obj):
+    with open(os.path.join(PREFABS, rel + ".json"), "w") as f:
+        json.dump(obj, f, indent=1)
+        f.write("\n")
+
+
+for k, v in HEROES.items():
+    write("heroes/" + k, v)
+for k, v in MONSTERS.items():
+    write("monsters/" + k, v)
+for k, v in EXTRAS.items():
+    write(k, v)
