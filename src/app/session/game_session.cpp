@@ -6,6 +6,9 @@
 #include "platform/clock/date_time.h"
 
 #include "engine/engine_systems.h"
+#ifdef QUILL_HAS_BATTLE
+#include "battle/state/battle_state.h"
+#endif
 
 namespace app {
 
@@ -56,6 +59,9 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
   engine_->provide<platform::GameClocks>(*clocks_);
   engine_->addSystem(*saveSystem_);
   systems_ = std::make_unique<engine::EngineSystems>(engine::attachEngineSystems(*engine_));
+#ifdef QUILL_HAS_BATTLE
+  battle_ = std::shared_ptr<battle::BattleState>(battle::attachBattleState(*engine_));
+#endif
 }
 
 GameSession::~GameSession() {

@@ -77,6 +77,7 @@ class GameSession {
   /// Physics, navigation and animation as the build has them (engine/engine_systems.h); they
   /// need the engine and go before it, once the scene's objects are gone.
   std::unique_ptr<engine::EngineSystems> systems_;
+  std::shared_ptr<void> battle_;  ///< the battle's run-wide shared state
 };
 
 }  // namespace app

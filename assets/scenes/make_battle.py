@@ -1,0 +1,371 @@
+#!/usr/bin/env python3
+"""Writes the campaign battle: the twelve unit templates and the skeleton
+(assets/prefabs/units), the castles, stores, arrow, ruins and the battle HUD
+(assets/prefabs/battle), the quadruped units' animator controller and the scene
+assets/scenes/battle.json. Edit this script, then rerun it.
+
+Usage: make_battle.py [ASSET_ROOT]   (default: the assets folder next to this script)
+"""
+import copy
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(HERE)
+SOURCE = os.path.dirname(HERE)  # figures are read from the shipped assets
+
+
+def load(rel):
+    with open(os.path.join(SOURCE, rel)) as f:
+        return json.load(f)
+
+
+def write(rel, doc):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+HUMANOID = load("prefabs/figures/humanoid.json")
+QUADRUPED = load("prefabs/figures/quadruped.json")
+
+# ---- units -------------------------------------------------------------------------------
+# Stats grow with the kind's training cost: life, damage per second, walking speed, reach.
+# weapon: sword, bow, staff or heavy; figure: humanoid or quadruped.
+KINDS = [
+    # name,        figure,      colour,    scale, weapon,  lives, damage, speed, stop, engage
+    ("swordsman",  "humanoid",  "#3f6fb5", 1.0,  "sword",   120,   14,   3.5,  1.6,  10),
+    ("archer",     "humanoid",  "#4f9a4a", 0.95, "bow",     90,    12,   3.5,  7.0,  12),
+    ("goblin",     "humanoid",  "#6fbf3a", 0.8,  "sword",   80,    12,   4.5,  1.4,  10),
+    ("giant",      "humanoid",  "#b5823f", 1.6,  "heavy",   600,   30,   2.4,  2.4,  8),
+    ("spearman",   "humanoid",  "#8a5fb5", 1.05, "sword",   200,   20,   3.6,  1.8,  10),
+    ("wizard",     "humanoid",  "#6a3fb5", 1.0,  "staff",   220,   40,   3.0,  6.0,  12),
+    ("wolf_rider", "quadruped", "#7a7a84", 1.2,  "heavy",   320,   28,   5.0,  1.8,  10),
+    ("ranger",     "humanoid",  "#2f7a6a", 1.05, "bow",     260,   30,   3.8,  8.0,  14),
+    ("dragon",     "quadruped", "#b5352f", 2.0,  "heavy",   1400,  70,   3.2,  3.0,  12),
+    ("paladin",    "humanoid",  "#d0d4dc", 1.2,  "heavy",   900,   50,   3.0,  2.0,  10),
+    ("golem",      "quadruped", "#6a6258", 2.2,  "heavy",   2200,  80,   2.2,  3.2,  10),
+    ("warlock",    "humanoid",  "#2a2a3a", 1.1,  "staff",   700,   60,   3.0,  6.0,  12),
+]
+
+WEAPONS = {
+    "sword": {"mesh": "box", "size": [0.07, 0.07, 0.95], "offset": [0, 0, 0.42], "color": "#c9ccd2"},
+    "bow": {"mesh": "torus", "size": [0.7, 0.06, 0.7], "offset": [0, 0, 0.1], "color": "#7a5230"},
+    "staff": {"mesh": "cylinder", "size": [0.08, 1.5, 0.08], "offset": [0, 0.3, 0.1], "color": "#d9c27a"},
+    "heavy": {"mesh": "box", "size": [0.35, 0.35, 0.7], "offset": [0, 0, 0.35], "color": "#5a5a60"},
+}
+
+
+def shade(colour, factor):
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    return "#%02x%02x%02x" % tuple(max(0, min(255, int(c * factor))) for c in (r, g, b))
+
+
+def recolour(figure, colour):
+    """Overrides that paint the figure's torso and limbs in `colour` (head and weapon kept)."""
+    out = {}
+
+    def walk(node, path):
+        for child in node.get("children", []):
+            p = path + [child["name"]]
+            if "shape" in child and child["name"] not in ("Head", "Weapon", "Jaw"):
+                s = copy.deepcopy(child["shape"])
+                s["color"] = colour if len(p) == 1 else shade(colour, 0.8)
+                out["/".join(p) + "/shape"] = s
+            walk(child, p)
+
+    walk(figure, [])
+    return out
+
+
+def health_bar(height):
+    return {"name": "Health", "position": [0, height, 0],
+            "shape": {"mesh": "box", "size": [1.1, 0.16, 0.04], "color": "#202020"},
+            "children": [{"name": "Healthbar", "slider": {"minValue": 0, "maxValue": 100, "value": 100},
+                          "children": [{"name": "Fill", "position": [-0.5, 0, -0.03],
+                                        "shape": {"mesh": "box", "size": [1.0, 0.12, 0.03],
+                                                  "offset": [0.5, 0, 0], "color": "#e0402a"}}]}]}
+
+
+def unit(kind, name, figure, colour, scale, weapon, lives, damage, speed, stop, engage,
+         skeleton=False):
+    fig = HUMANOID if figure == "humanoid" else QUADRUPED
+    overrides = recolour(fig, colour)
+    overrides["name"] = name.replace("_", " ").title()
+    overrides["tag"] = "Knight"
+    overrides["layer"] = 2  # rays for deploying and tapping go through units to the ground
+    overrides["scale"] = [scale, scale, scale]
+    if figure == "humanoid":
+        overrides["Body/ArmR/Weapon/shape"] = WEAPONS[weapon]
+    character = {"type": "Character", "lives": lives, "damage": damage,
+                 "minAttackDistance": engage, "castleStoppingDistance": max(1.0, stop - 0.5),
+                 "attackTag": "Enemy", "attackCastleTag": "Enemy Castle",
+                 "dieParticles": "fx/explosion" if scale >= 1.6 else "fx/dust",
+                 "hitEffect": "fx/hit_sparks"}
+    children = [health_bar(2.4),
+                {"name": "selected object", "position": [0, 0.05, 0],
+                 "shape": {"mesh": "torus", "size": [1.3, 0.08, 1.3], "color": "#ffe04a"}}]
+    if weapon == "staff":
+        character.update({"wizard": True, "spawnEffect": "@./Summon", "skeleton": "units/skeleton",
+                          "skeletonAmount": 2 if kind == 5 else 4, "newSkeletonsWaitTime": 6})
+        children.append({"prefab": "fx/magic", "overrides": {"name": "Summon"}})
+    components = [
+        {"type": "Animator", "controller": "unit" if figure == "humanoid" else "beast_unit"},
+        character,
+        {"type": "NavAgent", "speed": speed, "stoppingDistance": stop, "radius": 0.45 * scale,
+         "acceleration": 12, "angularSpeed": 360},
+        {"type": "Collider", "shape": "capsule", "center": [0, 1, 0], "radius": 0.45,
+         "height": 2.0},
+        {"type": "desativar_arma"},
+    ]
+    if weapon == "bow":
+        components.append({"type": "archer", "arrow": "battle/arrow",
+                           "arrowSpawner": "@./Body/ArmR", "animationArrow": "@./Body/ArmR/Held arrow"})
+        overrides["Body/ArmR/children"] = [
+            {"name": "Weapon", "position": [0, -0.62, 0.02], "shape": WEAPONS["bow"]},
+            {"name": "Held arrow", "position": [0, -0.62, 0.1],
+             "shape": {"mesh": "cylinder", "size": [0.04, 0.8, 0.04], "color": "#e8d8b0"}}]
+    if skeleton:
+        components = [c for c in components if c["type"] != "desativar_arma"]
+    overrides["components"] = components
+    return {"prefab": "figures/" + figure, "overrides": overrides, "children": children}
+
+
+UNIT_PREFABS = []
+for kind, row in enumerate(KINDS):
+    UNIT_PREFABS.append("units/" + row[0])
+    write("prefabs/units/%s.json" % row[0], unit(kind, *row))
+write("prefabs/units/skeleton.json",
+      unit(-1, "skeleton", "humanoid", "#e8e4d8", 0.85, "sword", 40, 8, 4.0, 1.4, 10,
+           skeleton=True))
+
+# The quadruped figures' clips have one attack clip; otherwise the same machine as "unit".
+unit_ctrl = load("anims/controllers/unit.json")
+beast = copy.deepcopy(unit_ctrl)
+beast["clips"] = "quadruped"
+for s in beast["states"]:
+    if s["clip"] == "attack1":
+        s["clip"] = "attack"
+    if s["clip"] == "cast":
+        s["clip"] = "idle"
+write("anims/controllers/beast_unit.json", beast)
+
+# ---- castles, stores, arrow, ruins ----------------------------------------------------------
+
+
+def building(name, tag, tipo, lives, size, colour, roof):
+    half = size * 0.8
+    parts = [
+        {"name": "Keep", "shape": {"mesh": "box", "size": [half * 2, 3.0, half * 2], "offset": [0, 1.5, 0],
+                                   "color": colour}},
+        {"name": "Roof", "position": [0, 3.0, 0],
+         "shape": {"mesh": "pyramid", "size": [half * 2.2, 1.6, half * 2.2], "offset": [0, 0.8, 0],
+                   "color": roof}},
+    ]
+    if tipo == 0:
+        for i, (x, z) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)]):
+            parts.append({"name": "Tower %d" % (i + 1), "position": [x * half, 0, z * half],
+                          "shape": {"mesh": "cylinder", "size": [1.2, 4.5, 1.2], "offset": [0, 2.25, 0],
+                                    "color": shade(colour, 0.9)},
+                          "children": [{"name": "Cap", "position": [0, 4.5, 0],
+                                        "shape": {"mesh": "cone", "size": [1.5, 1.4, 1.5],
+                                                  "offset": [0, 0.7, 0], "color": roof}}]})
+    return {"name": name, "tag": tag,
+            "collider": {"type": "box", "center": [0, 1.5, 0], "size": [half * 2, 3, half * 2]},
+            "components": [{"type": "Castle", "lives": lives, "size": size, "tipo": tipo,
+                            "fracture": "battle/ruins"},
+                           {"type": "NavObstacle"}],
+            "children": parts + [health_bar(5.2 if tipo == 0 else 4.4)]}
+
+
+write("prefabs/battle/castle.json", building("Castle", "Enemy Castle", 0, 1500, 3.5, "#9a8f80", "#8a2f2f"))
+write("prefabs/battle/gold_store.json", building("Gold store", "Enemy Castle", 1, 400, 2.2, "#c9a640", "#7a5a20"))
+write("prefabs/battle/elixir_store.json", building("Elixir store", "Enemy Castle", 2, 400, 2.2, "#b04ac9", "#5a2070"))
+write("prefabs/battle/player_castle.json", building("Player castle", "Player Castle", 0, 1200, 3.5, "#8090a8", "#2f4f8a"))
+write("prefabs/battle/ruins.json", {
+    "name": "Ruins",
+    "children": [
+        {"name": "Rubble %d" % i, "position": [x, 0, z], "rotation": [0, r, 0],
+         "shape": {"mesh": "wedge", "size": [1.4, 0.7, 1.0], "offset": [0, 0.35, 0], "color": "#6e665c"}}
+        for i, (x, z, r) in enumerate([(-1, -1, 20), (1.2, -0.4, 75), (-0.3, 1.1, 140), (0.8, 1.2, 200)])
+    ] + [{"name": "Smoke", "prefab": "fx/explosion"}]})
+write("prefabs/battle/arrow.json", {
+    "name": "Arrow", "layer": 2,
+    "shape": {"mesh": "cylinder", "size": [0.05, 0.9, 0.05], "color": "#e8d8b0"},
+    "rotation": [0, 0, 0],
+    "collider": {"type": "sphere", "radius": 0.2, "isTrigger": True},
+    "components": [{"type": "Rigidbody", "mass": 1, "useGravity": True}, {"type": "Arrow"}]})
+
+# ---- HUD ------------------------------------------------------------------------------------
+
+
+def rect(x, y, w, h, anchor=(0, 0)):
+    return {"anchor": list(anchor), "pivot": list(anchor), "position": [x, y], "size": [w, h]}
+
+
+def text(name, x, y, w, h, t, size=18, anchor=(0, 0), colour=None, **extra):
+    o = {"name": name, "rect": rect(x, y, w, h, anchor), "text": {"text": t, "fontSize": size}}
+    if colour:
+        o["text"]["color"] = colour
+    o.update(extra)
+    return o
+
+
+def button(name, x, y, w, h, label, calls, colour="#3a5fa8", anchor=(0, 0), children=None):
+    o = {"name": name, "rect": rect(x, y, w, h, anchor), "image": {"color": colour},
+         "button": {"label": label, "color": colour, "onClick": calls}}
+    if children:
+        o["children"] = children
+    return o
+
+
+def call(component, method, arg=None, target="@/Manager"):
+    c = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def stars(prefix, x, y):
+    return [{"name": "Star %d%s" % (n, prefix), "rect": rect(x + 60 * (n - 1), y, 50, 50),
+             "image": {"color": "#ffd23a", "sprite": "star"}} for n in (1, 2, 3)]
+
+
+unit_buttons = []
+for kind, row in enumerate(KINDS):
+    label = row[0].replace("_", " ").title()
+    unit_buttons.append(button(
+        "Unit %d" % kind, 8 + 88 * kind, 8, 84, 84, "",
+        [call("CharacterManager", "choose%d" % kind), call("CharacterManager", "selectUnit", str(kind))],
+        colour=shade(row[2], 1.0),
+        children=[
+            {"name": "Active", "rect": rect(0, 0, 84, 84),
+             "children": [text("Count", 0, 58, 84, 22, "x0", 16), text("Name", 0, 4, 84, 20, label, 12)]},
+            {"name": "Exhausted", "rect": rect(0, 0, 84, 84), "image": {"color": "#202020c0"},
+             "children": [text("Name", 0, 4, 84, 20, label, 12, colour="#808080")]},
+            {"name": "Outline", "active": False, "rect": rect(-3, -3, 90, 90),
+             "image": {"color": "#ffffff40"}}]))
+
+hud = {
+    "name": "Battle HUD", "rect": rect(0, 0, 1280, 720),
+    "children": [
+        {"name": "Game panel", "rect": rect(0, 0, 1280, 720), "children": [
+            text("Enemy label", 440, 690, 400, 22, "Opponent castles", 16),
+            {"name": "Enemy castle strength back", "rect": rect(440, 664, 400, 22), "image": {"color": "#302020"}},
+            {"name": "Enemy castle strength bar", "rect": rect(440, 664, 400, 22), "image": {"color": "#d04030"}},
+            text("Enemy castle strength text", 440, 664, 400, 22, "0", 16),
+            text("Player label", 20, 690, 300, 22, "Your castle", 16),
+            {"name": "Player castle strength back", "rect": rect(20, 664, 300, 22), "image": {"color": "#202030"}},
+            {"name": "Player castle strength bar", "rect": rect(20, 664, 300, 22), "image": {"color": "#3070d0"}},
+            text("Destruction", 1100, 660, 160, 40, "%", 30),
+            ] + stars("a", 1090, 610) + [
+            text("Gold", 1100, 570, 160, 22, "0", 16, colour="#ffd23a"),
+            {"name": "Gold bar", "rect": rect(1100, 550, 160, 14), "slider": {"value": 0, "maxValue": 1, "color": "#ffd23a"}},
+            text("Elixir", 1100, 520, 160, 22, "0", 16, colour="#e070ff"),
+            {"name": "Elixir bar", "rect": rect(1100, 500, 160, 14), "slider": {"value": 0, "maxValue": 1, "color": "#e070ff"}},
+            {"name": "Amount of units label", "rect": rect(340, 630, 600, 24),
+             "children": [text("Text", 0, 0, 600, 24, "", 15)]},
+            button("Show/hide units", 1080, 100, 40, 40, "", [call("Manager", "showHideUnits")],
+                   children=[text("Text", 0, 0, 40, 40, "-", 22)]),
+            button("Show/hide minimap", 1130, 100, 40, 40, "", [call("Manager", "showHideMinimap")],
+                   children=[text("Text", 0, 0, 40, 40, "+", 22)]),
+            button("Mission button", 1180, 100, 90, 40, "Mission", [call("Manager", "openMissionPanel")]),
+            button("Character selection button", 1080, 150, 190, 40, "Select units",
+                   [call("CharacterManager", "selectCharacters")], colour="#ffffff"),
+            button("Surrender", 1180, 200, 90, 40, "Surrender", [call("Manager", "surrender")], colour="#803030"),
+            button("Bomb button", 1080, 200, 90, 40, "Bomb", [call("CharacterManager", "placeBomb")], colour="#505050"),
+            {"name": "Loading bar", "rect": rect(1080, 245, 190, 10), "image": {"color": "#ff0000"}},
+        ]},
+        {"name": "Character panel", "rect": rect(0, 0, 1070, 100), "children": unit_buttons},
+        {"name": "Start panel", "rect": rect(0, 0, 1280, 720), "image": {"color": "#101820d0"}, "children": [
+            text("Title", 340, 420, 600, 60, "Campaign battle", 40),
+            text("Hint", 340, 370, 600, 30, "Destroy the opponent's castle and stores", 20),
+            button("Start", 540, 260, 200, 70, "Start battle", [call("Manager", "startGame")], colour="#3a8a3a"),
+        ]},
+        {"name": "Mission", "rect": rect(440, 300, 400, 160), "image": {"color": "#202838e0"}, "children": [
+            text("Mission text", 10, 60, 380, 80, "", 20),
+            button("Close", 150, 10, 100, 36, "OK", [call("Manager", "openMissionPanel")])]},
+        {"name": "Victory panel", "rect": rect(390, 200, 500, 320), "image": {"color": "#204020e8"}, "children": [
+            text("Title", 0, 250, 500, 50, "Victory!", 40)] + stars("b", 160, 170) + [
+            text("Destruction", 0, 120, 500, 40, "%", 28),
+            button("Return", 150, 20, 200, 60, "Return to village", [call("Manager", "chamargameplay")], colour="#3a8a3a")]},
+        {"name": "Game over panel", "rect": rect(390, 200, 500, 320), "image": {"color": "#402020e8"}, "children": [
+            text("Title", 0, 250, 500, 50, "Defeat", 40)] + stars("c", 160, 170) + [
+            text("Destruction", 0, 120, 500, 40, "%", 28),
+            button("Return", 150, 20, 200, 60, "Return to village", [call("Manager", "chamargameplay")], colour="#8a3a3a")]},
+        text("gold warning", 390, 340, 500, 40, "Not enough units of this kind", 24, colour="#ff6040"),
+    ]}
+write("prefabs/battle/battle_hud.json", hud)
+
+# ---- the scene -----------------------------------------------------------------------------
+
+manager = {"type": "Manager", "destroyCastle": True, "killEnemies": 0, "timeSeconds": 0, "fadespeed": 2,
+           "botaoinicio": "@/Battle HUD/Start panel/Start",
+           "moedatx": "@/Battle HUD/Game panel/Gold", "elixirtx": "@/Battle HUD/Game panel/Elixir",
+           "goldslider": "@/Battle HUD/Game panel/Gold bar", "elixirslider": "@/Battle HUD/Game panel/Elixir bar",
+           "percentualtx": "@/Battle HUD/Game panel/Destruction",
+           "percentualtx2": "@/Battle HUD/Victory panel/Destruction",
+           "percentualtx3": "@/Battle HUD/Game over panel/Destruction",
+           "uigame1": "@/Battle HUD/Character panel", "uigame2": "@/Mobile/Buttons",
+           "terminaok": "@/Battle HUD/Game panel/Surrender"}
+for n in (1, 2, 3):
+    manager["estrela%da" % n] = "@/Battle HUD/Game panel/Star %da" % n
+    manager["estrela%db" % n] = "@/Battle HUD/Victory panel/Star %db" % n
+    manager["estrela%dc" % n] = "@/Battle HUD/Game over panel/Star %dc" % n
+deploy = {"type": "CharacterManager", "newUnitEffect": "fx/dust", "cursorTexture": "cursor",
+          "cursorTexture1": "cursor_select", "rectangleStyle": "selection", "highlightSelectedButton": True,
+          "bombLoadingSpeed": 0.05, "BombRange": 30,
+          "troops": [{"deployableTroops": p, "troopCosts": 1,
+                      "buttonImage": "@/Battle HUD/Character panel/Unit %d" % k,
+                      "button": "@/Battle HUD/Character panel/Unit %d" % k} for k, p in enumerate(UNIT_PREFABS)]}
+for k in range(12):
+    base = "@/Battle HUD/Character panel/Unit %d" % k
+    deploy["totaltrop%dx" % k] = base + "/Active/Count"
+    deploy["ativo%d" % k] = base + "/Active"
+    deploy["desativo%d" % k] = base + "/Exhausted"
+
+
+def defender(prefab, name, x, z, colour):
+    fig = HUMANOID
+    ov = recolour(fig, colour)
+    ov.update({"name": name, "tag": "Enemy", "rotation": [0, 180, 0],
+               "Character.attackTag": "Knight", "Character.attackCastleTag": "Player Castle",
+               "Character.minAttackDistance": 14})
+    return {"prefab": prefab, "overrides": ov, "position": [x, 0, z]}
+
+
+objects = [
+    {"name": "Camera", "tag": "MainCamera", "position": [0, 34, -52], "rotation": [38, 0, 0],
+     "camera": {"fieldOfView": 55, "backgroundColor": "#8fb8de", "farClip": 400},
+     "components": [{"type": "CamController"}]},
+    {"name": "Sun", "rotation": [55, -35, 0], "light": {"color": "#fff4e0", "intensity": 1.1, "ambient": "#59606eff"}},
+    {"name": "Battlefield", "tag": "Battle ground", "position": [0, -0.5, 0],
+     "shape": {"mesh": "box", "size": [80, 1, 90], "color": "#6a9a4a"},
+     "collider": {"type": "box", "size": [80, 1, 90]},
+     "components": [{"type": "NavSurface", "agentRadius": 0.5, "searchExtent": [8, 4, 8], "tileSize": 32}]},
+    {"name": "Deploy ground", "tag": "Ground", "position": [0, 0.01, -20],
+     "shape": {"mesh": "box", "size": [70, 0.02, 24], "color": "#7fb35a"},
+     "collider": {"type": "box", "size": [70, 0.02, 24]}},
+    {"name": "Manager", "components": [manager, deploy]},
+    {"name": "target", "position": [0, 0.05, 0], "shape": {"mesh": "torus", "size": [1.6, 0.1, 1.6], "color": "#ff4040"}},
+    {"name": "Bomb range", "position": [0, 75, 0]},
+    {"prefab": "battle/castle", "position": [0, 0, 26]},
+    {"prefab": "battle/gold_store", "position": [-14, 0, 16]},
+    {"prefab": "battle/elixir_store", "position": [14, 0, 16]},
+    {"prefab": "battle/player_castle", "position": [0, 0, -36]},
+    defender("units/swordsman", "Defender 1", -4, 18, "#a03030"),
+    defender("units/swordsman", "Defender 2", 4, 18, "#a03030"),
+    defender("units/archer", "Defender archer", 0, 20, "#a05030"),
+    defender("units/goblin", "Defender goblin", -10, 12, "#a03060"),
+    {"prefab": "battle/battle_hud"},
+    {"name": "Mobile", "components": [{"type": "Mobile", "moveUnits": "move_units", "selectUnits": "select_units"}],
+     "rect": rect(0, 0, 1280, 720),
+     "children": [{"name": "Buttons", "rect": rect(0, 0, 1280, 720), "children": [
+         button("Deploy units button", 1080, 300, 190, 50, "Deploy units", [call("Mobile", "toggleDeployMode", target="@/Mobile")], colour="#ffffff"),
+         button("Switch selection mode button", 1080, 360, 190, 40, "Move / select", [call("Mobile", "switchSelectionMode", target="@/Mobile")], colour="#ffffff"),
+     ]}]},
+]
+write("scenes/battle.json", {"objects": objects})
