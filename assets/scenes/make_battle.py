@@ -202,20 +202,21 @@ write("prefabs/battle/arrow.json", {
 # ---- HUD ------------------------------------------------------------------------------------
 
 
-def rect(x, y, w, h, anchor=(0, 0)):
-    return {"anchor": list(anchor), "pivot": list(anchor), "position": [x, y], "size": [w, h]}
+def rect(x, y, w, h, ph=720):
+    """A rectangle given from the bottom left of a parent `ph` high (UI rects run from the top)."""
+    return {"anchor": [0, 0], "pivot": [0, 0], "position": [x, ph - y - h], "size": [w, h]}
 
 
-def text(name, x, y, w, h, t, size=18, anchor=(0, 0), colour=None, **extra):
-    o = {"name": name, "rect": rect(x, y, w, h, anchor), "text": {"text": t, "fontSize": size}}
+def text(name, x, y, w, h, t, size=18, ph=720, colour=None, **extra):
+    o = {"name": name, "rect": rect(x, y, w, h, ph), "text": {"text": t, "fontSize": size}}
     if colour:
         o["text"]["color"] = colour
     o.update(extra)
     return o
 
 
-def button(name, x, y, w, h, label, calls, colour="#3a5fa8", anchor=(0, 0), children=None):
-    o = {"name": name, "rect": rect(x, y, w, h, anchor), "image": {"color": colour},
+def button(name, x, y, w, h, label, calls, colour="#3a5fa8", ph=720, children=None):
+    o = {"name": name, "rect": rect(x, y, w, h, ph), "image": {"color": colour},
          "button": {"label": label, "color": colour, "onClick": calls}}
     if children:
         o["children"] = children
@@ -229,8 +230,8 @@ def call(component, method, arg=None, target="@/Manager"):
     return c
 
 
-def stars(prefix, x, y):
-    return [{"name": "Star %d%s" % (n, prefix), "rect": rect(x + 60 * (n - 1), y, 50, 50),
+def stars(prefix, x, y, ph=720):
+    return [{"name": "Star %d%s" % (n, prefix), "active": False, "rect": rect(x + 60 * (n - 1), y, 50, 50, ph),
              "image": {"color": "#ffd23a", "sprite": "star"}} for n in (1, 2, 3)]
 
 
@@ -240,13 +241,13 @@ for kind, row in enumerate(KINDS):
     unit_buttons.append(button(
         "Unit %d" % kind, 8 + 88 * kind, 8, 84, 84, "",
         [call("CharacterManager", "choose%d" % kind), call("CharacterManager", "selectUnit", str(kind))],
-        colour=shade(row[2], 1.0),
+        colour=shade(row[2], 1.0), ph=100,
         children=[
-            {"name": "Active", "rect": rect(0, 0, 84, 84),
-             "children": [text("Count", 0, 58, 84, 22, "x0", 16), text("Name", 0, 4, 84, 20, label, 12)]},
-            {"name": "Exhausted", "rect": rect(0, 0, 84, 84), "image": {"color": "#202020c0"},
-             "children": [text("Name", 0, 4, 84, 20, label, 12, colour="#808080")]},
-            {"name": "Outline", "active": False, "rect": rect(-3, -3, 90, 90),
+            {"name": "Active", "rect": rect(0, 0, 84, 84, 84),
+             "children": [text("Count", 0, 58, 84, 22, "x0", 16, 84), text("Name", 0, 4, 84, 20, label, 12, 84)]},
+            {"name": "Exhausted", "rect": rect(0, 0, 84, 84, 84), "image": {"color": "#202020c0"},
+             "children": [text("Name", 0, 4, 84, 20, label, 12, 84, colour="#808080")]},
+            {"name": "Outline", "active": False, "rect": rect(-3, -3, 90, 90, 84),
              "image": {"color": "#ffffff40"}}]))
 
 hud = {
@@ -267,11 +268,11 @@ hud = {
             text("Elixir", 1100, 520, 160, 22, "0", 16, colour="#e070ff"),
             {"name": "Elixir bar", "rect": rect(1100, 500, 160, 14), "slider": {"value": 0, "maxValue": 1, "color": "#e070ff"}},
             {"name": "Amount of units label", "rect": rect(340, 630, 600, 24),
-             "children": [text("Text", 0, 0, 600, 24, "", 15)]},
+             "children": [text("Text", 0, 0, 600, 24, "", 15, 24)]},
             button("Show/hide units", 1080, 100, 40, 40, "", [call("Manager", "showHideUnits")],
-                   children=[text("Text", 0, 0, 40, 40, "-", 22)]),
+                   children=[text("Text", 0, 0, 40, 40, "-", 22, 40)]),
             button("Show/hide minimap", 1130, 100, 40, 40, "", [call("Manager", "showHideMinimap")],
-                   children=[text("Text", 0, 0, 40, 40, "+", 22)]),
+                   children=[text("Text", 0, 0, 40, 40, "+", 22, 40)]),
             button("Mission button", 1180, 100, 90, 40, "Mission", [call("Manager", "openMissionPanel")]),
             button("Character selection button", 1080, 150, 190, 40, "Select units",
                    [call("CharacterManager", "selectCharacters")], colour="#ffffff"),
@@ -286,16 +287,15 @@ hud = {
             button("Start", 540, 260, 200, 70, "Start battle", [call("Manager", "startGame")], colour="#3a8a3a"),
         ]},
         {"name": "Mission", "rect": rect(440, 300, 400, 160), "image": {"color": "#202838e0"}, "children": [
-            text("Mission text", 10, 60, 380, 80, "", 20),
-            button("Close", 150, 10, 100, 36, "OK", [call("Manager", "openMissionPanel")])]},
+            text("Mission text", 10, 60, 380, 80, "", 20, 160)]},
         {"name": "Victory panel", "rect": rect(390, 200, 500, 320), "image": {"color": "#204020e8"}, "children": [
-            text("Title", 0, 250, 500, 50, "Victory!", 40)] + stars("b", 160, 170) + [
-            text("Destruction", 0, 120, 500, 40, "%", 28),
-            button("Return", 150, 20, 200, 60, "Return to village", [call("Manager", "chamargameplay")], colour="#3a8a3a")]},
+            text("Title", 0, 250, 500, 50, "Victory!", 40, 320)] + stars("b", 160, 170, 320) + [
+            text("Destruction", 0, 120, 500, 40, "%", 28, 320),
+            button("Return", 150, 20, 200, 60, "Return to village", [call("Manager", "chamargameplay")], colour="#3a8a3a", ph=320)]},
         {"name": "Game over panel", "rect": rect(390, 200, 500, 320), "image": {"color": "#402020e8"}, "children": [
-            text("Title", 0, 250, 500, 50, "Defeat", 40)] + stars("c", 160, 170) + [
-            text("Destruction", 0, 120, 500, 40, "%", 28),
-            button("Return", 150, 20, 200, 60, "Return to village", [call("Manager", "chamargameplay")], colour="#8a3a3a")]},
+            text("Title", 0, 250, 500, 50, "Defeat", 40, 320)] + stars("c", 160, 170, 320) + [
+            text("Destruction", 0, 120, 500, 40, "%", 28, 320),
+            button("Return", 150, 20, 200, 60, "Return to village", [call("Manager", "chamargameplay")], colour="#8a3a3a", ph=320)]},
         text("gold warning", 390, 340, 500, 40, "Not enough units of this kind", 24, colour="#ff6040"),
     ]}
 write("prefabs/battle/battle_hud.json", hud)

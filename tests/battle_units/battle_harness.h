@@ -27,13 +27,17 @@ inline std::string ground() {
     "components": [{"type": "NavSurface", "searchExtent": [8, 4, 8]}]})";
 }
 
-/// A bare unit at (x, 0, z): a Character (with `fields`) and a NavAgent.
+/// A bare unit at (x, 0, z): a Character (with `fields`) and a NavAgent (extra `agent` fields;
+/// "none" for a unit without one, which stays exactly where it was put).
 inline std::string unitAt(const std::string& name, const std::string& tag, float x, float z,
                           const std::string& fields = "", const std::string& agent = "") {
   return R"({"name": ")" + name + R"(", "tag": ")" + tag + R"(", "position": [)" +
          std::to_string(x) + ", 0, " + std::to_string(z) +
-         R"(], "components": [{"type": "Character")" + (fields.empty() ? "" : ", " + fields) +
-         R"(}, {"type": "NavAgent", "speed": 0)" + (agent.empty() ? "" : ", " + agent) + "}]}";
+         R"(], "components": [{"type": "Character")" + (fields.empty() ? "" : ", " + fields) + "}" +
+         (agent == "none" ? std::string()
+                          : R"(, {"type": "NavAgent", "speed": 0)" +
+                                (agent.empty() ? std::string() : ", " + agent) + "}") +
+         "]}";
 }
 
 /// A castle at (x, 0, z).

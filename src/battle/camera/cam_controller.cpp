@@ -60,6 +60,9 @@ void CamController::touchControls(float dt) {
 }
 
 void CamController::turn(float x, float y, float dt) {
+  // Until a settings menu has set the speeds the camera does not move (a clamp of 0 would
+  // otherwise flatten its pitch at the first touch).
+  if (state_->mouseSensitivity == 0.0f) return;
   const float slow = overlay_ ? 0.2f : 1.0f;
   rotationY += state_->mouseSensitivity * x * dt * slow;
   rotationX += state_->mouseSensitivity * y * dt * slow;
