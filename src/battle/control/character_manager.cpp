@@ -239,3 +239,4 @@ void CharacterManager::selectCharacters() {
 }
 
 }  // namespace battle
+

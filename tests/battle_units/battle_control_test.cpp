@@ -1,0 +1,221 @@
+// The battle manager's rules (mission text, victory, meter and stars) as tables, and the
+// campaign battle's deployment, results and shared state on the shipped scene.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/control/character_manager.h"
+#include "battle/control/manager.h"
+#include "battle/control/mobile.h"
+#include "battle_harness.h"
+#include "engine/physics/physics_world.h"
+#include "engine/camera.h"
+
+namespace {
+
+using battle::Manager;
+using battle_test::BattleHarness;
+
+TEST(ManagerRules, MissionText) {
+  struct Case {
+    bool castle;
+    int kills, secs;
+    const char* text;
+  };
+  for (const Case c : {Case{true, 5, 60, "Destroy castle of the opponent"}, Case{false, 0, 0, "No mission"},
+                       Case{false, 0, 60, "Battle at least 60 seconds."}, Case{false, 5, 0, "Kill 5 enemies."},
+                       Case{false, 5, 60, "- Kill 5 enemies. \n- Battle at least 60 seconds."}}) {
+    EXPECT_EQ(Manager::missionText(c.castle, c.kills, c.secs), c.text);
+  }
+}
+
+TEST(ManagerRules, Victory) {
+  struct Case {
+    bool castle;
+    float enemy;
+    int kills, killed, secs;
+    float time;
+    bool won;
+  };
+  for (const Case c : {
+           Case{true, 0, 0, 0, 0, 1, true},      Case{true, 10, 0, 0, 0, 1, false},
+           Case{false, 0, 5, 4, 0, 1, false},    Case{false, 10, 5, 5, 0, 1, true},
+           Case{false, 10, 5, 6, 0, 1, true},    Case{false, 10, 5, 5, 60, 59, false},
+           Case{false, 10, 5, 4, 60, 61, false}, Case{false, 10, 5, 5, 60, 60.1f, true},
+           Case{false, 10, 0, 0, 60, 60, false}, Case{false, 10, 0, 0, 60, 60.02f, true},
+           Case{false, 10, 0, 0, 0, 999, false}}) {
+    EXPECT_EQ(Manager::missionDone(c.castle, c.enemy, c.kills, c.killed, c.secs, c.time), c.won)
+        << c.kills << " kills / " << c.killed << ", " << c.secs << " s at " << c.time;
+  }
+}
+
+TEST(ManagerRules, MeterAndStars) {
+  struct Case {
+    float medidor;
+    const char* text;
+    int stars;
+  };
+  for (const Case c : {Case{0, "%", 0}, Case{30, "30%", 0}, Case{30.1f, "30%", 1}, Case{65, "65%", 1},
+                       Case{65.1f, "65%", 2}, Case{99.9f, "100%", 2}, Case{100, "100%", 3},
+                       Case{0.4f, "%", 0}, Case{49.5f, "50%", 1}}) {
+    EXPECT_EQ(Manager::meterText(c.medidor), c.text) << c.medidor;
+    EXPECT_EQ(Manager::starsFor(c.medidor), c.stars) << c.medidor;
+  }
+}
+
+TEST(DeploymentArmy, TutorialBattlesOfferSixOfTheFirstKind) {
+  std::array<int, 12> trained{};
+  trained[2] = 4;
+  struct Case {
+    int tutorial, kind0, kind2;
+  };
+  for (const Case c : {Case{26, 6, 0}, Case{28, 0, 4}, Case{30, 0, 4}, Case{0, 6, 0}}) {
+    const auto army = battle::CharacterManager::armyFor(c.tutorial, trained);
+    EXPECT_EQ(army[0], c.kind0) << c.tutorial;
+    EXPECT_EQ(army[2], c.kind2) << c.tutorial;
+  }
+}
+
+/// The campaign battle with an army of `kind0` swordsmen, started and in deploy mode.
+class CampaignBattle : public testing::Test {
+ protected:
+  void open(int kind0) {
+    g.prefs.setInt("tutorial1", 30);
+    g.prefs.setInt("tropa0", kind0);
+    ASSERT_TRUE(g.load("battle"));
+    g.step();
+    ASSERT_TRUE(g.press("/Battle HUD/Start panel/Start"));
+    g.step(40);  // the start panel fades out
+    ASSERT_TRUE(g.press("/Mobile/Buttons/Deploy units button"));
+    g.step();
+  }
+  void tap(float x, float y) {
+    g.engine.input().feedPointerMove({x, y});
+    g.engine.input().feedMouseButton(0, true);
+    g.step();
+    g.engine.input().feedMouseButton(0, false);
+    g.step(2);  // the UI lets go of a press once every button is up
+  }
+  std::string hitTag(float x, float y) {
+    engine::RaycastHit hit;
+    auto& physics = *g.engine.findService<engine::PhysicsWorld>();
+    if (!physics.raycast(engine::Camera::main(g.engine.scene())->screenPointToRay({x, y}), hit)) return "";
+    return hit.gameObject->tag();
+  }
+  std::size_t knights() { return g.engine.scene().findAllWithTag("Knight").size(); }
+  std::string countText(int kind) {
+    return g.component<engine::UiText>("/Battle HUD/Character panel/Unit " + std::to_string(kind) +
+                                       "/Active/Count")
+        .text;
+  }
+  BattleHarness g;
+};
+
+TEST_F(CampaignBattle, PlacesOnTheDeploymentGroundOnlyAndUsesUpTheKind) {
+  open(1);
+  EXPECT_EQ(countText(0), "x1");
+  EXPECT_TRUE(g.get("/Battle HUD/Character panel/Unit 0/Active").activeSelf());
+  // The battlefield beyond the deployment ground takes no units.
+  ASSERT_EQ(hitTag(640, 473), "Battle ground");
+  tap(640, 473);
+  EXPECT_EQ(knights(), 0u);
+  // A bar of the HUD over the deployment ground: the tap is the HUD's.
+  ASSERT_EQ(hitTag(1125, 250), "Ground");
+  tap(1125, 250);
+  EXPECT_EQ(knights(), 0u);
+  ASSERT_EQ(hitTag(640, 254), "Ground");
+  tap(640, 254);
+  EXPECT_EQ(knights(), 1u);
+  EXPECT_EQ(g.state->tropa[0], 0);
+  EXPECT_EQ(g.i("tropa0"), 1);  // the army in the save is left alone
+  EXPECT_FALSE(g.get("/Battle HUD/Character panel/Unit 0/Active").activeSelf());
+  EXPECT_TRUE(g.get("/Battle HUD/Character panel/Unit 0/Exhausted").activeSelf());
+  // With none left, a tap shows the warning and places nothing.
+  tap(600, 254);
+  EXPECT_EQ(knights(), 1u);
+  EXPECT_TRUE(g.get("/Battle HUD/gold warning").activeSelf());
+  g.run(2.1);
+  EXPECT_FALSE(g.get("/Battle HUD/gold warning").activeSelf());
+}
+
+TEST_F(CampaignBattle, NothingIsPlacedBeforeTheStartOrOutsideDeployMode) {
+  g.prefs.setInt("tutorial1", 30);
+  g.prefs.setInt("tropa0", 3);
+  ASSERT_TRUE(g.load("battle"));
+  g.step();
+  tap(640, 254);  // the start panel covers the screen
+  EXPECT_EQ(knights(), 0u);
+  EXPECT_EQ(g.i("permitido"), 0);
+  ASSERT_TRUE(g.press("/Battle HUD/Start panel/Start"));
+  g.step(40);
+  EXPECT_EQ(g.i("permitido"), 1);
+  tap(640, 254);  // the touch overlay is there, deploy mode is off
+  EXPECT_EQ(knights(), 0u);
+}
+
+TEST_F(CampaignBattle, LosingTheCastleIsADefeatWithItsPanel) {
+  open(0);
+  g.castle("Player castle").lives = 0;
+  g.step(2);
+  EXPECT_TRUE(g.state->gameOver);
+  EXPECT_FALSE(g.get("/Battle HUD/Game over panel").activeSelf());
+  g.run(2.1);
+  EXPECT_TRUE(g.get("/Battle HUD/Game over panel").activeSelf());
+  EXPECT_FALSE(g.get("/Battle HUD/Game panel").activeSelf());
+}
+
+TEST_F(CampaignBattle, StarsFollowTheDestructionAndAreWrittenForTheLevel) {
+  g.prefs.setInt("level_goblin", 4);
+  open(0);
+  auto& store = g.castle("Gold store");
+  auto& elixir = g.castle("Elixir store");
+  auto& keep = g.castle("Castle");
+  const float total = store.lives + elixir.lives + keep.lives;
+  keep.lives -= total * 0.31f;  // 31 % destroyed
+  g.step();
+  EXPECT_EQ(g.i("estrela14"), 1);
+  EXPECT_TRUE(g.get("/Battle HUD/Game panel/Star 1a").activeSelf());
+  EXPECT_FALSE(g.get("/Battle HUD/Game panel/Star 2a").activeSelf());
+  EXPECT_EQ(g.component<engine::UiText>("/Battle HUD/Game panel/Destruction").text, "31%");
+  keep.lives = 0;
+  store.lives = 0;
+  elixir.lives = 0;
+  g.step(2);
+  EXPECT_EQ(g.i("estrela14"), 3);
+  EXPECT_TRUE(g.state->victory);
+  g.run(2.1);
+  EXPECT_TRUE(g.get("/Battle HUD/Victory panel").activeSelf());
+  EXPECT_TRUE(g.get("/Battle HUD/Victory panel/Star 3b").activeSelf());
+}
+
+TEST(BattleState, ASecondBattleInTheSameRunStartsClean) {
+  BattleHarness g;
+  g.state->enemiesKilled = 7;
+  g.state->victory = true;
+  g.state->gameOver = true;
+  g.state->movespeed = 12.0f;  // the camera speeds live on for the run
+  ASSERT_TRUE(g.load("battle"));
+  g.step();
+  EXPECT_EQ(g.state->enemiesKilled, 0);
+  EXPECT_FALSE(g.state->victory);
+  EXPECT_FALSE(g.state->gameOver);
+  EXPECT_EQ(g.state->movespeed, 12.0f);
+}
+
+TEST(BattleState, HeldCameraButtonsDoNotMoveBeforeTheSpeedsAreSet) {
+  BattleHarness g;
+  ASSERT_TRUE(g.load("battle"));
+  g.step();
+  g.press("/Battle HUD/Start panel/Start");
+  g.step(40);
+  auto& cam = g.get("Camera").transform();
+  const glm::vec3 before = cam.position();
+  g.engine.scene().find("Mobile")->getComponent<battle::Mobile>()->moveCameraButtonDown("right");
+  g.step(30);
+  EXPECT_EQ(cam.position(), before);
+  g.state->movespeed = 6.0f;
+  g.step(30);
+  EXPECT_NEAR(cam.position().x - before.x, 3.0f, 0.05f);
+}
+
+}  // namespace
