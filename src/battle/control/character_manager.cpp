@@ -150,6 +150,7 @@ void CharacterManager::place() {
       scene().instantiate(troop.deployableTroops, hit.point, glm::quat(1, 0, 0, 0),
                           characterParent_.get());
   if (!unit) return;
+  ++state_->changes;
   if (!newUnitEffect.empty()) {
     scene().instantiate(newUnitEffect, hit.point,
                         glm::rotation(glm::vec3(0, 0, 1), glm::normalize(hit.normal)));

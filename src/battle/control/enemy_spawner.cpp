@@ -1,6 +1,7 @@
 // The opponent's waves.
 #include "battle/control/enemy_spawner.h"
 
+#include "battle/state/battle_state.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 
@@ -40,6 +41,7 @@ void EnemySpawner::spawn(int left) {
   if (engine::GameObject* point = spawnObjects_[currentSpawnPosition].get()) {
     scene().instantiate(prefab, point->transform().position(), point->transform().rotation(),
                         enemyParent_.get());
+    if (auto* state = engine().findService<BattleState>()) ++state->changes;
   }
   if (randomSpawnPositions) {
     currentSpawnPosition = rnd.range(0, static_cast<int>(spawnObjects_.size()));

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 
+#include "battle/state/tag_grid.h"
 #include "engine/object_ref.h"
 
 namespace engine {
@@ -38,6 +40,18 @@ struct BattleState {
   float mouseSensitivity = 0.0f;
   float clampAngle = 0.0f;
   engine::ObjectRef settingsMenu;  ///< "Settings menu content"
+
+  // Finding the nearest unit or castle of a tag without scanning them all.
+  TagGrid grid;
+  /// Scan every object of the tag instead (the reference the benchmark compares with).
+  bool naiveScan = false;
+  /// Bumped whenever the battle creates or destroys a tagged object in the middle of a frame,
+  /// so the grid's buckets are rebuilt for the next query.
+  std::uint64_t changes = 0;
+  /// The grid's build stamp: a new frame, or a change within it.
+  std::uint64_t stamp(std::int64_t frame) const {
+    return (static_cast<std::uint64_t>(frame) << 24) + (changes & 0xffffffu);
+  }
 };
 
 /// Makes a fresh battle state and provides it to the engine; keep it alive as long as the

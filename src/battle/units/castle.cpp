@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "battle/state/battle_state.h"
 #include "engine/engine.h"
 
 namespace battle {
@@ -24,6 +25,7 @@ void Castle::update() {
     scene().instantiate(fracture, transform().position(), turn);
   }
   scene().destroy(gameObject());
+  if (auto* state = engine().findService<BattleState>()) ++state->changes;
 }
 
 }  // namespace battle

@@ -39,19 +39,14 @@ void Character::awake() {
   kElixir_ = prefs_->key(SaveKeys::elixir);
 }
 
-engine::GameObject* Character::nearest(engine::Scene& scene, const std::string& tag,
-                                       const glm::vec3& from, engine::GameObject* keep) {
-  float best = std::numeric_limits<float>::infinity();
-  engine::GameObject* chosen = keep;
-  const bool keepIt = keep && glm::distance(keep->transform().position(), from) <= kKeepTargetWithin;
-  for (engine::GameObject* o : scene.findAllWithTag(tag)) {
-    const float d = glm::distance(o->transform().position(), from);
-    if (d < best) {
-      best = d;
-      if (!keepIt) chosen = o;
-    }
-  }
-  return chosen;
+engine::GameObject* Character::nearest(const std::string& tag, engine::GameObject* keep) {
+  const glm::vec3 from = transform().position();
+  if (keep && glm::distance(keep->transform().position(), from) <= kKeepTargetWithin) return keep;
+  engine::GameObject* found =
+      state_->naiveScan
+          ? TagGrid::scan(scene(), tag, from)
+          : state_->grid.nearest(scene(), tag, from, state_->stamp(engine().time().frameCount));
+  return found ? found : keep;
 }
 
 void Character::start() {
@@ -108,7 +103,7 @@ void Character::readKeys() {
 }
 
 void Character::chooseCastle() {
-  engine::GameObject* c = nearest(scene(), attackCastleTag, transform().position(), nullptr);
+  engine::GameObject* c = nearest(attackCastleTag, nullptr);
   if (!c) return;
   castle = engine::ObjectRef(c);
   castleAttackPosition = c->transform().position();
@@ -156,9 +151,7 @@ void Character::showHealth() {
 }
 
 void Character::chooseTarget() {
-  engine::GameObject* t =
-      nearest(scene(), attackTag, transform().position(), currentTarget.get());
-  currentTarget = engine::ObjectRef(t);
+  currentTarget = engine::ObjectRef(nearest(attackTag, currentTarget.get()));
 }
 
 void Character::setAttacking(bool on) {
@@ -259,6 +252,7 @@ void Character::die() {
   }
   if (gameObject().tag() == "Enemy") ++state_->enemiesKilled;
   scene().destroy(gameObject());
+  ++state_->changes;
 }
 
 void Character::tapToMove() {
@@ -319,6 +313,7 @@ void Character::summon(int left) {
   const float dx = rnd.range(1.0f, 2.0f);
   const float dz = rnd.range(-0.5f, 0.5f);
   scene().instantiate(skeleton, transform().position() + glm::vec3(dx, 0, dz));
+  ++state_->changes;
   startRoutine(2.0 / skeletonAmount, [this, left] { summon(left - 1); });
 }
 

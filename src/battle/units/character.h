@@ -22,7 +22,6 @@ class NavAgent;
 namespace battle {
 
 struct BattleState;
-class TagGrid;
 
 class Character : public engine::Component {
  public:
@@ -58,11 +57,10 @@ class Character : public engine::Component {
   void start() override;
   void update() override;
 
-  /// The nearest object of `tag` to `from`, scanning in scene order: strictly nearer
-  /// replaces, so the first listed wins a tie; `keep` (when set) is kept if within 2 units.
-  /// Exposed for the grid's equivalence tests and the benchmark.
-  static engine::GameObject* nearest(engine::Scene& scene, const std::string& tag,
-                                     const glm::vec3& from, engine::GameObject* keep);
+  /// The nearest object of `tag` to this unit as a scan in scene order finds it (strictly
+  /// nearer replaces, so the first listed wins a tie); `keep` is kept while within 2 units,
+  /// and also when there is nothing of the tag.
+  engine::GameObject* nearest(const std::string& tag, engine::GameObject* keep);
 
   engine::NavAgent* agent() const { return agent_; }
   const std::vector<engine::Animator*>& animators() const { return animators_; }
