@@ -63,19 +63,32 @@ struct Battle {
   std::unique_ptr<battle::BattleState> state;
 };
 
-void logicFrame(benchmark::State& st, bool naive) {
-  Battle b(static_cast<int>(st.range(0)), naive);
+void logicFrame(benchmark::State& st, int units, bool naive) {
+  Battle b(units, naive);
   for (auto _ : st) {
     b.engine.tick(1.0 / 60.0);
     b.prefs.endFrame();
   }
-  st.SetItemsProcessed(st.iterations() * st.range(0));
+  st.SetItemsProcessed(st.iterations() * units);
 }
 
-void BM_LogicFrameGrid(benchmark::State& st) { logicFrame(st, false); }
-void BM_LogicFrameScan(benchmark::State& st) { logicFrame(st, true); }
-BENCHMARK(BM_LogicFrameGrid)->Arg(100)->Arg(400);
-BENCHMARK(BM_LogicFrameScan)->Arg(100)->Arg(400);
+// One function per size: the ratio reporter keys its timings by function name.
+void BM_Grid100(benchmark::State& st) {
+  logicFrame(st, 100, false);
+}
+void BM_Grid400(benchmark::State& st) {
+  logicFrame(st, 400, false);
+}
+void BM_Scan100(benchmark::State& st) {
+  logicFrame(st, 100, true);
+}
+void BM_Scan400(benchmark::State& st) {
+  logicFrame(st, 400, true);
+}
+BENCHMARK(BM_Grid100);
+BENCHMARK(BM_Grid400);
+BENCHMARK(BM_Scan100);
+BENCHMARK(BM_Scan400);
 
 }  // namespace
 
@@ -83,10 +96,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   bench_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatio("grid: 400 units / 100 units", "BM_LogicFrameGrid/400", "BM_LogicFrameGrid/100", 6.0);
-  reporter.printRatio("scan: 400 units / 100 units (reference)", "BM_LogicFrameScan/400",
-                      "BM_LogicFrameScan/100", 100.0);
-  reporter.printRatio("400 units: grid / scan", "BM_LogicFrameGrid/400", "BM_LogicFrameScan/400", 1.0);
+  reporter.printRatio("grid: 400 units / 100 units", "BM_Grid400", "BM_Grid100", 6.0);
+  reporter.printRatio("scan: 400 units / 100 units (reference)", "BM_Scan400", "BM_Scan100", 100.0);
+  reporter.printRatio("400 units: grid / scan", "BM_Grid400", "BM_Scan400", 1.0);
   benchmark::Shutdown();
   return 0;
 }

@@ -8,8 +8,8 @@
 #include "battle/control/manager.h"
 #include "battle/control/mobile.h"
 #include "battle_harness.h"
-#include "engine/physics/physics_world.h"
 #include "engine/camera.h"
+#include "engine/physics/physics_world.h"
 
 namespace {
 
@@ -22,9 +22,10 @@ TEST(ManagerRules, MissionText) {
     int kills, secs;
     const char* text;
   };
-  for (const Case c : {Case{true, 5, 60, "Destroy castle of the opponent"}, Case{false, 0, 0, "No mission"},
-                       Case{false, 0, 60, "Battle at least 60 seconds."}, Case{false, 5, 0, "Kill 5 enemies."},
-                       Case{false, 5, 60, "- Kill 5 enemies. \n- Battle at least 60 seconds."}}) {
+  for (const Case c :
+       {Case{true, 5, 60, "Destroy castle of the opponent"}, Case{false, 0, 0, "No mission"},
+        Case{false, 0, 60, "Battle at least 60 seconds."}, Case{false, 5, 0, "Kill 5 enemies."},
+        Case{false, 5, 60, "- Kill 5 enemies. \n- Battle at least 60 seconds."}}) {
     EXPECT_EQ(Manager::missionText(c.castle, c.kills, c.secs), c.text);
   }
 }
@@ -37,13 +38,13 @@ TEST(ManagerRules, Victory) {
     float time;
     bool won;
   };
-  for (const Case c : {
-           Case{true, 0, 0, 0, 0, 1, true},      Case{true, 10, 0, 0, 0, 1, false},
-           Case{false, 0, 5, 4, 0, 1, false},    Case{false, 10, 5, 5, 0, 1, true},
-           Case{false, 10, 5, 6, 0, 1, true},    Case{false, 10, 5, 5, 60, 59, false},
-           Case{false, 10, 5, 4, 60, 61, false}, Case{false, 10, 5, 5, 60, 60.1f, true},
-           Case{false, 10, 0, 0, 60, 60, false}, Case{false, 10, 0, 0, 60, 60.02f, true},
-           Case{false, 10, 0, 0, 0, 999, false}}) {
+  for (const Case c :
+       {Case{true, 0, 0, 0, 0, 1, true}, Case{true, 10, 0, 0, 0, 1, false},
+        Case{false, 0, 5, 4, 0, 1, false}, Case{false, 10, 5, 5, 0, 1, true},
+        Case{false, 10, 5, 6, 0, 1, true}, Case{false, 10, 5, 5, 60, 59, false},
+        Case{false, 10, 5, 4, 60, 61, false}, Case{false, 10, 5, 5, 60, 60.1f, true},
+        Case{false, 10, 0, 0, 60, 60, false}, Case{false, 10, 0, 0, 60, 60.02f, true},
+        Case{false, 10, 0, 0, 0, 999, false}}) {
     EXPECT_EQ(Manager::missionDone(c.castle, c.enemy, c.kills, c.killed, c.secs, c.time), c.won)
         << c.kills << " kills / " << c.killed << ", " << c.secs << " s at " << c.time;
   }
@@ -55,9 +56,9 @@ TEST(ManagerRules, MeterAndStars) {
     const char* text;
     int stars;
   };
-  for (const Case c : {Case{0, "%", 0}, Case{30, "30%", 0}, Case{30.1f, "30%", 1}, Case{65, "65%", 1},
-                       Case{65.1f, "65%", 2}, Case{99.9f, "100%", 2}, Case{100, "100%", 3},
-                       Case{0.4f, "%", 0}, Case{49.5f, "50%", 1}}) {
+  for (const Case c : {Case{0, "%", 0}, Case{30, "30%", 0}, Case{30.1f, "30%", 1},
+                       Case{65, "65%", 1}, Case{65.1f, "65%", 2}, Case{99.9f, "100%", 2},
+                       Case{100, "100%", 3}, Case{0.4f, "%", 0}, Case{49.5f, "50%", 1}}) {
     EXPECT_EQ(Manager::meterText(c.medidor), c.text) << c.medidor;
     EXPECT_EQ(Manager::starsFor(c.medidor), c.stars) << c.medidor;
   }
@@ -99,13 +100,15 @@ class CampaignBattle : public testing::Test {
   std::string hitTag(float x, float y) {
     engine::RaycastHit hit;
     auto& physics = *g.engine.findService<engine::PhysicsWorld>();
-    if (!physics.raycast(engine::Camera::main(g.engine.scene())->screenPointToRay({x, y}), hit)) return "";
+    if (!physics.raycast(engine::Camera::main(g.engine.scene())->screenPointToRay({x, y}), hit))
+      return "";
     return hit.gameObject->tag();
   }
   std::size_t knights() { return g.engine.scene().findAllWithTag("Knight").size(); }
   std::string countText(int kind) {
-    return g.component<engine::UiText>("/Battle HUD/Character panel/Unit " + std::to_string(kind) +
-                                       "/Active/Count")
+    return g
+        .component<engine::UiText>("/Battle HUD/Character panel/Unit " + std::to_string(kind) +
+                                   "/Active/Count")
         .text;
   }
   BattleHarness g;

@@ -18,7 +18,8 @@ TEST(TagGrid, ChoosesAsTheScanInSceneOrder) {
   for (int i = 0; i < 300; ++i) {
     engine::GameObject& o = scene.createObject("U" + std::to_string(i));
     o.setTag(i % 3 == 0 ? "Other" : "Enemy");
-    o.transform().setPosition({static_cast<float>(coord(rnd)), 0.0f, static_cast<float>(coord(rnd))});
+    o.transform().setPosition(
+        {static_cast<float>(coord(rnd)), 0.0f, static_cast<float>(coord(rnd))});
   }
   battle::TagGrid grid(8.0f);
   std::uint64_t stamp = 1;
@@ -27,13 +28,16 @@ TEST(TagGrid, ChoosesAsTheScanInSceneOrder) {
       // Queries inside, at cell borders and far outside the objects' area.
       const glm::vec3 from(static_cast<float>(coord(rnd) * (q % 7 == 0 ? 5 : 1)), 0.0f,
                            static_cast<float>(coord(rnd)));
-      ASSERT_EQ(grid.nearest(scene, "Enemy", from, stamp), battle::TagGrid::scan(scene, "Enemy", from))
+      ASSERT_EQ(grid.nearest(scene, "Enemy", from, stamp),
+                battle::TagGrid::scan(scene, "Enemy", from))
           << "round " << round << " query " << q;
     }
     // Move some, destroy some: a new stamp rebuilds the buckets.
     for (engine::GameObject* o : scene.findAllWithTag("Enemy").toVector()) {
-      if (coord(rnd) > 30) o->transform().setPosition({static_cast<float>(coord(rnd)), 0.0f, 0.0f});
-      else if (coord(rnd) < -36) scene.destroy(*o);
+      if (coord(rnd) > 30)
+        o->transform().setPosition({static_cast<float>(coord(rnd)), 0.0f, 0.0f});
+      else if (coord(rnd) < -36)
+        scene.destroy(*o);
     }
     g.step();
     ++stamp;

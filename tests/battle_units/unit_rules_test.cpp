@@ -51,9 +51,10 @@ TEST(UnitCastle, AttacksAtExactlyStoppingDistancePlusSize) {
   };
   for (const Case c : {Case{5.0f, true}, Case{4.0f, true}, Case{5.05f, false}}) {
     BattleHarness g;
-    g.loadJson(scene({ground(),
-                      unitAt("K", "Knight", 0, 0, R"("damage": 60, "castleStoppingDistance": 2)", "none"),
-                      castleAt("C", "Enemy Castle", 0, c.distance, R"("lives": 100, "size": 3)")}));
+    g.loadJson(
+        scene({ground(),
+               unitAt("K", "Knight", 0, 0, R"("damage": 60, "castleStoppingDistance": 2)", "none"),
+               castleAt("C", "Enemy Castle", 0, c.distance, R"("lives": 100, "size": 3)")}));
     g.step(6);
     EXPECT_EQ(g.castle("C").lives < 100.0f, c.attacks) << "at " << c.distance;
   }
@@ -65,8 +66,9 @@ TEST(UnitLoot, OneGoldPerFramePerAttackerWhileThePoolLasts) {
   g.prefs.setInt("level_goblin", 2);
   g.prefs.setInt("saque_moeda2", 5);
   g.prefs.setInt("moeda", 10);
-  g.loadJson(scene({ground(), unitAt("A", "Knight", -1, 0), unitAt("B", "Knight", 1, 0),
-                    castleAt("Store", "Enemy Castle", 0, 3, R"("lives": 400, "size": 3, "tipo": 1)")}));
+  g.loadJson(
+      scene({ground(), unitAt("A", "Knight", -1, 0), unitAt("B", "Knight", 1, 0),
+             castleAt("Store", "Enemy Castle", 0, 3, R"("lives": 400, "size": 3, "tipo": 1)")}));
   g.step();
   EXPECT_EQ(g.i("moeda"), 12);
   EXPECT_EQ(g.i("ganhoumoeda"), 2);
@@ -84,14 +86,15 @@ TEST(UnitLoot, PoolKeyFollowsTutorialAndLevel) {
     int tutorial, level;
     const char* pool;
   };
-  for (const Case c : {Case{30, 3, "saque_elixir3"}, Case{30, 0, "saque_elixir"},
-                       Case{26, 0, "saque_elixir0"}}) {
+  for (const Case c :
+       {Case{30, 3, "saque_elixir3"}, Case{30, 0, "saque_elixir"}, Case{26, 0, "saque_elixir0"}}) {
     BattleHarness g;
     g.prefs.setInt("tutorial1", c.tutorial);
     g.prefs.setInt("level_goblin", c.level);
     for (const char* k : {"saque_elixir", "saque_elixir0", "saque_elixir3"}) g.prefs.setInt(k, 50);
-    g.loadJson(scene({ground(), unitAt("A", "Knight", 0, 0),
-                      castleAt("Store", "Enemy Castle", 0, 3, R"("lives": 400, "size": 3, "tipo": 2)")}));
+    g.loadJson(
+        scene({ground(), unitAt("A", "Knight", 0, 0),
+               castleAt("Store", "Enemy Castle", 0, 3, R"("lives": 400, "size": 3, "tipo": 2)")}));
     g.step(3);
     EXPECT_EQ(g.i(c.pool), 47) << c.pool;
     EXPECT_EQ(g.i("elixir"), 3);
@@ -103,8 +106,9 @@ TEST(UnitLoot, EmptyPoolStillCostsTheStoreLives) {
   BattleHarness g;
   g.prefs.setInt("tutorial1", 30);
   g.prefs.setInt("level_goblin", 1);
-  g.loadJson(scene({ground(), unitAt("A", "Knight", 0, 0),
-                    castleAt("Store", "Enemy Castle", 0, 3, R"("lives": 400, "size": 3, "tipo": 1)")}));
+  g.loadJson(
+      scene({ground(), unitAt("A", "Knight", 0, 0),
+             castleAt("Store", "Enemy Castle", 0, 3, R"("lives": 400, "size": 3, "tipo": 1)")}));
   g.step(60);
   EXPECT_EQ(g.i("moeda"), 0);
   EXPECT_NEAR(g.castle("Store").lives, 380.0f, 0.01f);
@@ -131,8 +135,9 @@ TEST(UnitDeath, BelowOneLifeDiesAndOnlyOpponentsCount) {
 
 TEST(UnitCastle, BreaksIntoItsFractureAndLeavesTheGateUnturned) {
   BattleHarness g;
-  g.loadJson(scene({castleAt("Turned", "Enemy Castle", 0, 0, R"("lives": 0, "fracture": "battle/ruins")"),
-                    R"({"name": "Castle gate", "tag": "Enemy Castle", "position": [9, 0, 0], "rotation": [0, 90, 0],
+  g.loadJson(scene(
+      {castleAt("Turned", "Enemy Castle", 0, 0, R"("lives": 0, "fracture": "battle/ruins")"),
+       R"({"name": "Castle gate", "tag": "Enemy Castle", "position": [9, 0, 0], "rotation": [0, 90, 0],
                         "components": [{"type": "Castle", "lives": -5, "fracture": "battle/ruins"}]})"}));
   g.get("Turned").transform().setEulerAngles({0, 90, 0});
   g.step();
@@ -144,8 +149,10 @@ TEST(UnitCastle, BreaksIntoItsFractureAndLeavesTheGateUnturned) {
     if (o->name() != "Ruins") continue;
     ++ruins;
     const float yaw = o->transform().eulerAngles().y;
-    if (o->transform().position().x > 4) EXPECT_NEAR(yaw, 0.0f, 0.01f);
-    else EXPECT_NEAR(yaw, 90.0f, 0.05f);
+    if (o->transform().position().x > 4)
+      EXPECT_NEAR(yaw, 0.0f, 0.01f);
+    else
+      EXPECT_NEAR(yaw, 90.0f, 0.05f);
   }
   EXPECT_EQ(ruins, 2);
 }

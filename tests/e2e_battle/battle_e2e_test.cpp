@@ -55,8 +55,8 @@ at 3.45 touch ended 0 700,206
 class BattleRun : public testing::Test {
  protected:
   void set(const std::string& key, int value) {
-    const Result r = quillmoor({"prefs", "--save-dir", dir_.path().string(), "set", key, "int",
-                                std::to_string(value)});
+    const Result r = quillmoor(
+        {"prefs", "--save-dir", dir_.path().string(), "set", key, "int", std::to_string(value)});
     ASSERT_EQ(r.status, 0) << r.err;
   }
   std::string get(const std::string& key) {
@@ -67,9 +67,12 @@ class BattleRun : public testing::Test {
   }
   /// The campaign level 2 with its loot pools, after the tutorial, with 100 gold and elixir.
   void campaign() {
-    for (const auto& [k, v] : std::vector<std::pair<std::string, int>>{
-             {"tutorial1", 30}, {"level_goblin", 2}, {"saque_moeda2", 300},
-             {"saque_elixir2", 250}, {"moeda", 100}, {"elixir", 100}}) {
+    for (const auto& [k, v] : std::vector<std::pair<std::string, int>>{{"tutorial1", 30},
+                                                                       {"level_goblin", 2},
+                                                                       {"saque_moeda2", 300},
+                                                                       {"saque_elixir2", 250},
+                                                                       {"moeda", 100},
+                                                                       {"elixir", 100}}) {
       set(k, v);
     }
   }

@@ -11,7 +11,9 @@ namespace battle {
 
 QUILL_COMPONENT(CamController);
 
-void CamController::awake() { state_ = &service<BattleState>(); }
+void CamController::awake() {
+  state_ = &service<BattleState>();
+}
 
 void CamController::start() {
   const glm::vec3 e = transform().eulerAngles();

@@ -23,7 +23,9 @@ class CamController : public engine::Component {
 
   /// Camera movement along its forward axis for two fingers that went from `d0` to `d1`
   /// pixels apart: spreading moves in.
-  static float pinchMove(float d0, float d1, float zoomSpeed) { return (d0 - d1) * -0.005f * zoomSpeed; }
+  static float pinchMove(float d0, float d1, float zoomSpeed) {
+    return (d0 - d1) * -0.005f * zoomSpeed;
+  }
 
   static void reflect(engine::Reflect<CamController>& r) {
     r.field("multiplayer", &CamController::multiplayer)

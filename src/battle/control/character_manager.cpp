@@ -105,7 +105,8 @@ void CharacterManager::showCounts() {
 }
 
 void CharacterManager::fillBombBar(float dt) {
-  engine::UiImage* bar = bombLoadingBar_ ? bombLoadingBar_->getComponent<engine::UiImage>() : nullptr;
+  engine::UiImage* bar =
+      bombLoadingBar_ ? bombLoadingBar_->getComponent<engine::UiImage>() : nullptr;
   if (bombProgress < 1.0f) {
     bombProgress += bombLoadingSpeed * dt;
     if (bar) bar->color = engine::Color{1, 0, 0, 1};
@@ -114,7 +115,8 @@ void CharacterManager::fillBombBar(float dt) {
     if (bar) bar->color = engine::Color{0, 1, 1, 1};
   }
   if (engine::GameObject* b = bombButton_.get()) {
-    if (auto* button = b->getComponent<engine::UiButton>()) button->interactable = bombProgress >= 1.0f;
+    if (auto* button = b->getComponent<engine::UiButton>())
+      button->interactable = bombProgress >= 1.0f;
   }
   if (bar) bar->fillAmount = std::min(bombProgress, 1.0f);
 }
@@ -146,9 +148,8 @@ void CharacterManager::place() {
       isPlacingBomb || overUi || count < troop.troopCosts || (mobile && !state_->deployMode)) {
     return;
   }
-  engine::GameObject* unit =
-      scene().instantiate(troop.deployableTroops, hit.point, glm::quat(1, 0, 0, 0),
-                          characterParent_.get());
+  engine::GameObject* unit = scene().instantiate(troop.deployableTroops, hit.point,
+                                                 glm::quat(1, 0, 0, 0), characterParent_.get());
   if (!unit) return;
   ++state_->changes;
   if (!newUnitEffect.empty()) {
@@ -240,4 +241,3 @@ void CharacterManager::selectCharacters() {
 }
 
 }  // namespace battle
-

@@ -25,14 +25,14 @@ struct BattleState;
 class CharacterManager : public engine::Component {
  public:
   // ---- set in the scene ----
-  std::string newUnitEffect;        ///< effect prefab played where a unit lands
+  std::string newUnitEffect;                  ///< effect prefab played where a unit lands
   std::string cursorTexture, cursorTexture1;  ///< pointer pictures: normal, selection mode
-  std::string rectangleStyle;       ///< GUI skin of the selection box
+  std::string rectangleStyle;                 ///< GUI skin of the selection box
   bool highlightSelectedButton = false;
-  float bombLoadingSpeed = 0.1f;    ///< share of the bomb bar filled per second
-  float BombRange = 30.0f;          ///< spot angle of the bomb range light
-  std::vector<Troop> troops;        ///< by kind 0..11
-#define QUILL_KIND_FIELDS(n)              \
+  float bombLoadingSpeed = 0.1f;  ///< share of the bomb bar filled per second
+  float BombRange = 30.0f;        ///< spot angle of the bomb range light
+  std::vector<Troop> troops;      ///< by kind 0..11
+#define QUILL_KIND_FIELDS(n)                   \
   engine::Ref<engine::UiText> totaltrop##n##x; \
   engine::ObjectRef ativo##n, desativo##n;
   QUILL_PER_KIND(QUILL_KIND_FIELDS)
@@ -54,12 +54,16 @@ class CharacterManager : public engine::Component {
   void onGui(engine::Gui& gui) override;
 
 #define QUILL_CHOOSE(n) \
-  void choose##n() { myhero = n; }
+  void choose##n() {    \
+    myhero = n;         \
+  }
   QUILL_PER_KIND(QUILL_CHOOSE)
 #undef QUILL_CHOOSE
   void selectUnit(int unit);
   void selectCharacters();
-  void placeBomb() { isPlacingBomb = true; }
+  void placeBomb() {
+    isPlacingBomb = true;
+  }
 
   /// The army this battle offers for tutorial step `tutorial` from the trained counts.
   static std::array<int, 12> armyFor(int tutorial, const std::array<int, 12>& trained);
@@ -77,10 +81,10 @@ class CharacterManager : public engine::Component {
         .field("myhero", &CharacterManager::myhero)
         .field("bombProgress", &CharacterManager::bombProgress)
         .field("isPlacingBomb", &CharacterManager::isPlacingBomb);
-#define QUILL_KIND_REFLECT(n)                                       \
-  r.field("totaltrop" #n "x", &CharacterManager::totaltrop##n##x)   \
-      .field("ativo" #n, &CharacterManager::ativo##n)               \
-      .field("desativo" #n, &CharacterManager::desativo##n)         \
+#define QUILL_KIND_REFLECT(n)                                     \
+  r.field("totaltrop" #n "x", &CharacterManager::totaltrop##n##x) \
+      .field("ativo" #n, &CharacterManager::ativo##n)             \
+      .field("desativo" #n, &CharacterManager::desativo##n)       \
       .method("choose" #n, &CharacterManager::choose##n);
     QUILL_PER_KIND(QUILL_KIND_REFLECT)
 #undef QUILL_KIND_REFLECT

@@ -22,7 +22,9 @@ void EnemySpawner::start() {
   startRoutine(startWait, [this] { wave(); });
 }
 
-void EnemySpawner::wave() { spawn(startEnemyCount); }
+void EnemySpawner::wave() {
+  spawn(startEnemyCount);
+}
 
 void EnemySpawner::spawn(int left) {
   if (left <= 0) {

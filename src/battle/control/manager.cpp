@@ -139,10 +139,18 @@ void Manager::startGame() {
   prefs_->setInt(kPermitido_, 1);
 }
 
-void Manager::openMissionPanel() { engine::setShown(missionPanel_, true); }
-void Manager::surrender() { state_->gameOver = true; }
-void Manager::endGame() { engine().quit(); }
-void Manager::chamargameplay() { engine().loadScene(state::scenes::kLoadGameplay); }
+void Manager::openMissionPanel() {
+  engine::setShown(missionPanel_, true);
+}
+void Manager::surrender() {
+  state_->gameOver = true;
+}
+void Manager::endGame() {
+  engine().quit();
+}
+void Manager::chamargameplay() {
+  engine().loadScene(state::scenes::kLoadGameplay);
+}
 
 void Manager::showHideUnits() {
   engine::GameObject* panel = characterButtons_.get();
@@ -156,7 +164,9 @@ void Manager::showHideMinimap() {
   engine::showText(textUnder(minimapButton_.get()), showMinimap ? "-" : "+");
 }
 
-void Manager::stopBattleMusic() { engine::callIfPresent(musicaacao, "AudioSource", "stop"); }
+void Manager::stopBattleMusic() {
+  engine::callIfPresent(musicaacao, "AudioSource", "stop");
+}
 
 void Manager::update() {
   const float dt = engine().time().deltaTime;
@@ -227,8 +237,8 @@ void Manager::stars() {
   const int earned = starsFor(medidor);
   const platform::PrefKey key = SaveKeys::estrela1.intern(*prefs_, level_goblin);
   const engine::ObjectRef* shown[3][3] = {{&estrela1a, &estrela2a, &estrela3a},
-                                           {&estrela1b, &estrela2b, &estrela3b},
-                                           {&estrela1c, &estrela2c, &estrela3c}};
+                                          {&estrela1b, &estrela2b, &estrela3b},
+                                          {&estrela1c, &estrela2c, &estrela3c}};
   for (int n = 1; n <= earned; ++n) {
     engine::setShown(*shown[0][n - 1], true);
     if (state_->victory) engine::setShown(*shown[1][n - 1], true);

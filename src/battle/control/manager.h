@@ -113,7 +113,8 @@ class Manager : public engine::Component {
 
   BattleState* state_ = nullptr;
   platform::PrefsStore* prefs_ = nullptr;
-  engine::ObjectRef characterButtons_, showHideUnitsButton_, minimapButton_, unitsLabel_, enemyStrengthText_;
+  engine::ObjectRef characterButtons_, showHideUnitsButton_, minimapButton_, unitsLabel_,
+      enemyStrengthText_;
   engine::Ref<engine::UiImage> playerBar_, enemyBar_, startPicture_;
   engine::ObjectRef gameOverMenu_, victoryMenu_, gamePanel_, missionPanel_;
   bool gameOverShowing_ = false, victoryShowing_ = false;  ///< panel routine started

@@ -12,7 +12,9 @@ namespace battle {
 
 QUILL_COMPONENT(Mobile);
 
-void Mobile::awake() { state_ = &service<BattleState>(); }
+void Mobile::awake() {
+  state_ = &service<BattleState>();
+}
 
 void Mobile::start() {
   buttons_ = scene().find("Buttons");
@@ -69,7 +71,11 @@ void Mobile::hold(const std::string& direction, bool held) {
   if (direction == "down") moveDown = held;
 }
 
-void Mobile::moveCameraButtonDown(const std::string& direction) { hold(direction, true); }
-void Mobile::moveCameraButtonUp(const std::string& direction) { hold(direction, false); }
+void Mobile::moveCameraButtonDown(const std::string& direction) {
+  hold(direction, true);
+}
+void Mobile::moveCameraButtonUp(const std::string& direction) {
+  hold(direction, false);
+}
 
 }  // namespace battle

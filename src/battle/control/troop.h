@@ -12,8 +12,8 @@
 namespace battle {
 
 struct Troop {
-  std::string deployableTroops;         ///< unit prefab (a Character tagged "Knight")
-  int troopCosts = 1;                   ///< army units consumed per placement
+  std::string deployableTroops;              ///< unit prefab (a Character tagged "Knight")
+  int troopCosts = 1;                        ///< army units consumed per placement
   engine::Ref<engine::UiImage> buttonImage;  ///< the kind's button picture
   engine::Ref<engine::UiButton> button;      ///< the kind's button
 };

@@ -21,15 +21,15 @@ namespace battle {
 /// share it. Only the resets the battle components do clear it; a scene load does not.
 struct BattleState {
   // The battle manager's.
-  int enemiesKilled = 0;       ///< opponent units killed (0 at battle start)
-  bool gameOver = false;       ///< defeat or surrender
-  bool victory = false;        ///< mission accomplished
+  int enemiesKilled = 0;        ///< opponent units killed (0 at battle start)
+  bool gameOver = false;        ///< defeat or surrender
+  bool victory = false;         ///< mission accomplished
   engine::ObjectRef StartMenu;  ///< the "Start panel" of the current battle
   // The deployment manager's.
-  std::array<int, 12> tropa{};      ///< army of this battle by kind, lowered per placement
-  glm::vec3 clickedPos{0.0f};       ///< point selected units were last sent to
-  engine::ObjectRef target;         ///< the target marker "target"
-  bool selectionMode = false;       ///< box selection instead of placement
+  std::array<int, 12> tropa{};  ///< army of this battle by kind, lowered per placement
+  glm::vec3 clickedPos{0.0f};   ///< point selected units were last sent to
+  engine::ObjectRef target;     ///< the target marker "target"
+  bool selectionMode = false;   ///< box selection instead of placement
   // The touch overlay's.
   bool camEnabled = true;
   bool deployMode = false;

@@ -9,7 +9,9 @@
 
 namespace battle {
 
-int TagGrid::cellOf(float v) const { return static_cast<int>(std::floor(v / cell_)); }
+int TagGrid::cellOf(float v) const {
+  return static_cast<int>(std::floor(v / cell_));
+}
 
 engine::GameObject* TagGrid::scan(engine::Scene& scene, const std::string& tag,
                                   const glm::vec3& from) {
@@ -50,7 +52,8 @@ void TagGrid::build(engine::Scene& scene, const std::string& tag, Buckets& b) co
   // Appending in scene order keeps every bucket in scene order.
   for (engine::GameObject* o : scene.findAllWithTag(tag)) {
     const glm::vec3 p = o->transform().position();
-    const std::size_t i = static_cast<std::size_t>(cellOf(p.z) - minZ) * b.width + (cellOf(p.x) - minX);
+    const std::size_t i =
+        static_cast<std::size_t>(cellOf(p.z) - minZ) * b.width + (cellOf(p.x) - minX);
     b.cells[i].push_back({o, order++});
   }
 }

@@ -27,7 +27,8 @@ void archer::lateUpdate() {
   const float t = animator_->normalizedTime();
   const float frac = t - std::floor(t);
   if (animator_->getBool(attackingId_) && frac >= 0.95f && !shooting) shoot();
-  if (engine::GameObject* held = animationArrow.get()) held->setActive(frac > 0.25f && frac < 0.95f);
+  if (engine::GameObject* held = animationArrow.get())
+    held->setActive(frac > 0.25f && frac < 0.95f);
   if (addArrowForce) push();
 }
 
@@ -59,7 +60,9 @@ void archer::push() {
   if (auto* body = a->getComponent<engine::Rigidbody>()) body->addForce(world);
 }
 
-void Arrow::start() { scene().destroy(gameObject(), 1.0); }
+void Arrow::start() {
+  scene().destroy(gameObject(), 1.0);
+}
 
 void Arrow::onTriggerEnter(engine::Collider& other) {
   if (stuck_) return;

@@ -17,8 +17,8 @@ class Character;
 
 class archer : public engine::Component {
  public:
-  std::string arrow;               ///< arrow prefab
-  engine::ObjectRef arrowSpawner;  ///< where arrows appear
+  std::string arrow;                 ///< arrow prefab
+  engine::ObjectRef arrowSpawner;    ///< where arrows appear
   engine::ObjectRef animationArrow;  ///< the arrow held in the hand
   bool shooting = false;
   bool addArrowForce = false;

@@ -74,12 +74,14 @@ void Character::start() {
   defaultStoppingDistance = agent_ ? agent_->stoppingDistance : 0.0f;
   chooseCastle();
   if (engine::GameObject* dust = gameObject().findChild("dust")) {
-    dustEffect_ = engine::Ref<engine::fx::ParticleSystem>(dust->getComponent<engine::fx::ParticleSystem>());
+    dustEffect_ =
+        engine::Ref<engine::fx::ParticleSystem>(dust->getComponent<engine::fx::ParticleSystem>());
   }
-  if (wizard) startRoutine(0.0, [this] {
-    if (engine::fx::ParticleSystem* fx = spawnEffect.get()) fx->stop();
-    summonCheck();
-  });
+  if (wizard)
+    startRoutine(0.0, [this] {
+      if (engine::fx::ParticleSystem* fx = spawnEffect.get()) fx->stop();
+      summonCheck();
+    });
 }
 
 void Character::readKeys() {
@@ -94,9 +96,10 @@ void Character::readKeys() {
   const bool plain = tutorial1 == 30 && level_goblin == 0;
   if (poolLevel_ != (plain ? -2 : level)) {
     poolLevel_ = plain ? -2 : level;
-    kPoolGold_ = plain ? prefs_->key(SaveKeys::saque_moeda) : SaveKeys::saque_moedaLevel.intern(*prefs_, level);
-    kPoolElixir_ =
-        plain ? prefs_->key(SaveKeys::saque_elixir) : SaveKeys::saque_elixirLevel.intern(*prefs_, level);
+    kPoolGold_ = plain ? prefs_->key(SaveKeys::saque_moeda)
+                       : SaveKeys::saque_moedaLevel.intern(*prefs_, level);
+    kPoolElixir_ = plain ? prefs_->key(SaveKeys::saque_elixir)
+                         : SaveKeys::saque_elixirLevel.intern(*prefs_, level);
   }
   saque_moeda = prefs_->getInt(kPoolGold_);
   saque_elixir = prefs_->getInt(kPoolElixir_);
@@ -259,8 +262,8 @@ void Character::tapToMove() {
   if (!selected) return;
   engine::Input& in = engine().input();
   const bool mobile = scene().find("Mobile") != nullptr;
-  const bool pressed = mobile ? (state_->selectionModeMove && in.getMouseButtonDown(0))
-                              : in.getMouseButtonDown(1);
+  const bool pressed =
+      mobile ? (state_->selectionModeMove && in.getMouseButtonDown(0)) : in.getMouseButtonDown(1);
   if (!pressed) return;
   engine::Camera* cam = engine::Camera::main(scene());
   auto* physics = engine().findService<engine::PhysicsWorld>();

@@ -26,19 +26,19 @@ struct BattleState;
 class Character : public engine::Component {
  public:
   // ---- set per template ----
-  float lives = 100.0f;                   ///< current lives (starts full)
-  float damage = 10.0f;                   ///< lives taken per second of attack
-  float minAttackDistance = 8.0f;         ///< opposing units nearer than this are engaged
-  float castleStoppingDistance = 1.0f;    ///< castle reach, added to the castle's size
-  std::string attackTag = "Enemy";        ///< tag of the units it attacks
+  float lives = 100.0f;                          ///< current lives (starts full)
+  float damage = 10.0f;                          ///< lives taken per second of attack
+  float minAttackDistance = 8.0f;                ///< opposing units nearer than this are engaged
+  float castleStoppingDistance = 1.0f;           ///< castle reach, added to the castle's size
+  std::string attackTag = "Enemy";               ///< tag of the units it attacks
   std::string attackCastleTag = "Enemy Castle";  ///< tag of the castles it attacks
-  std::string dieParticles;               ///< effect prefab spawned where it dies
-  bool wizard = false;                    ///< summons skeletons
+  std::string dieParticles;                      ///< effect prefab spawned where it dies
+  bool wizard = false;                           ///< summons skeletons
   engine::Ref<engine::fx::ParticleSystem> spawnEffect;  ///< played while summoning
-  std::string skeleton;                   ///< unit prefab summoned
-  int skeletonAmount = 0;                 ///< skeletons per summoning
-  float newSkeletonsWaitTime = 5.0f;      ///< seconds between summoning checks
-  std::string hitEffect;                  ///< effect prefab shown on what it strikes (looks only)
+  std::string skeleton;                                 ///< unit prefab summoned
+  int skeletonAmount = 0;                               ///< skeletons per summoning
+  float newSkeletonsWaitTime = 5.0f;                    ///< seconds between summoning checks
+  std::string hitEffect;  ///< effect prefab shown on what it strikes (looks only)
 
   // ---- run-time ----
   bool selected = false;

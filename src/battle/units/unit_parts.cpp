@@ -12,7 +12,9 @@ QUILL_COMPONENT(DeleteParticles);
 QUILL_COMPONENT(desativar_arma);
 QUILL_COMPONENT(playerControlQuillmoor);
 
-void DeleteParticles::start() { scene().destroy(gameObject(), lifetime); }
+void DeleteParticles::start() {
+  scene().destroy(gameObject(), lifetime);
+}
 
 void desativar_arma::awake() {
   prefs_ = &service<platform::PrefsStore>();
@@ -36,11 +38,23 @@ void playerControlQuillmoor::awake() {
 void playerControlQuillmoor::fire(int id) {
   if (animator_) animator_->setTrigger(id);
 }
-void playerControlQuillmoor::Scream() { fire(scream_); }
-void playerControlQuillmoor::BasicAttack() { fire(basicAttack_); }
-void playerControlQuillmoor::GetHit() { fire(getHit_); }
-void playerControlQuillmoor::Walk() { fire(walk_); }
-void playerControlQuillmoor::Die() { fire(die_); }
-void playerControlQuillmoor::Run() { fire(run_); }
+void playerControlQuillmoor::Scream() {
+  fire(scream_);
+}
+void playerControlQuillmoor::BasicAttack() {
+  fire(basicAttack_);
+}
+void playerControlQuillmoor::GetHit() {
+  fire(getHit_);
+}
+void playerControlQuillmoor::Walk() {
+  fire(walk_);
+}
+void playerControlQuillmoor::Die() {
+  fire(die_);
+}
+void playerControlQuillmoor::Run() {
+  fire(run_);
+}
 
 }  // namespace battle
