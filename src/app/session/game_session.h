@@ -10,6 +10,10 @@
 #include "platform/clock/clock.h"
 #include "platform/prefs/prefs_store.h"
 
+namespace engine {
+class EngineSystems;
+}
+
 namespace app {
 
 /// How a session is set up.
@@ -70,12 +74,10 @@ class GameSession {
   double deviceShift_ = 0.0;
   std::unique_ptr<SaveSystem> saveSystem_;
   std::unique_ptr<engine::Engine> engine_;  // destroyed before what its objects use
-  /// Physics (ray casts, picking, triggers) when the build has it; it needs the engine and
-  /// goes before it, once the scene's objects are gone.
-  std::shared_ptr<void> physics_;
-  std::shared_ptr<void> nav_;        ///< navmesh and agents (stepped after physics)
-  std::shared_ptr<void> battle_;     ///< the battle's run-wide shared state
-  std::shared_ptr<void> animation_;  ///< the animation step, when the build has it
+  /// Physics, navigation and animation as the build has them (engine/engine_systems.h); they
+  /// need the engine and go before it, once the scene's objects are gone.
+  std::unique_ptr<engine::EngineSystems> systems_;
+  std::shared_ptr<void> battle_;  ///< the battle's run-wide shared state
 };
 
 }  // namespace app
