@@ -13,8 +13,7 @@
 namespace battle_test {
 
 struct BattleHarness : testing_support::GameHarness {
-  BattleHarness() { state = battle::attachBattleState(engine); }
-  std::unique_ptr<battle::BattleState> state;
+  battle::BattleState* state = battleState.get();  ///< the run's shared battle state
 
   battle::Character& unit(const std::string& path) { return component<battle::Character>(path); }
   battle::Castle& castle(const std::string& path) { return component<battle::Castle>(path); }

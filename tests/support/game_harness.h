@@ -10,6 +10,9 @@
 #include "engine/data/scene_loader.h"
 #include "engine/engine.h"
 #include "engine/engine_systems.h"
+#if QUILL_WITH_BATTLE  // set by linking the battle's state
+#include "battle/state/battle_state.h"
+#endif
 #include "engine/ui.h"
 #include "platform/clock/clock.h"
 #include "platform/prefs/prefs_store.h"
@@ -85,6 +88,10 @@ class GameHarness {
   /// Physics, navigation and animation as far as the test links them, wired as the game
   /// session wires them; declared after the engine so they detach first.
   engine::EngineSystems systems = engine::attachEngineSystems(engine);
+#if QUILL_WITH_BATTLE
+  /// The run's shared battle state, as the session provides it.
+  std::unique_ptr<battle::BattleState> battleState = battle::attachBattleState(engine);
+#endif
 };
 
 }  // namespace testing_support
