@@ -160,7 +160,7 @@ G["trofeustx"] = Ref(label(trophies, "Count", (30, 0), (170, 22), "0", 18, align
 
 # ---- builder counter (top centre) ----
 builders = box(root, "Builders", (0, 12), (200, 56), "#00000080", anchor=(0.5, 0), pivot=(0.5, 0))
-label(builders, "Caption", (0, 2), (200, 22), "Builders", 14, "#c8d2e6")
+label(builders, "Caption", (0, 2), (200, 22), "Builders free", 14, "#c8d2e6")
 G["totalbuildertx"] = Ref(label(builders, "Count", (0, 24), (200, 30), "0/0", 24))
 
 # ---- resources (top right): gold, elixir, gems ----
@@ -176,13 +176,16 @@ def resource_row(name, y, color, value_field, bar_field, max_field=None, sprite=
     icon = box(row, "Icon", (262, 0), (30, 30), color)
     icon.keys["image"]["sprite"] = sprite or name.lower()
     if max_field:
-        G[max_field] = Ref(label(row, "Max", (0, 32), (256, 18), "Max. 0", 13, "#c8d2e6", "right"))
+        G[max_field] = Ref(label(row, "Max", (0, 32), (256, 18), "No storage yet", 13, "#c8d2e6", "right"))
     return row
 
 
 resource_row("Gold", 0, GOLD, "moedatx", "slide_gold", "maxgoldtx")
 resource_row("Elixir", 58, ELIXIR, "elixirtx", "slide_elixir", "maxelixirtx")
-resource_row("Gems", 116, GEM, "gematx", "slide_gema", None, "gem")
+gems_row = resource_row("Gems", 116, GEM, "gematx", "slide_gema", None, "gem")
+# Tapping the gem counter opens the gem screen.
+button(gems_row, "Open", (0, 0), (256, 30), "", [call(root, "gerenciador", "chamargema")],
+       "#00000000")
 
 # ---- the selected building's bar (bottom centre): completed / not completed ----
 def selected_bar(name, title_field, caption):
@@ -366,6 +369,209 @@ for i, n in enumerate(PACKS):
 gp["initBoundButtons"] = buttons
 button(packs, "Games Service", (-0, 0), (220, 40), "Sign in / out",
        [call(packs, "GamePlayExample", "ConncetButtonPress")], anchor=(1, 0), pivot=(1, 0))
+
+# ---- troop kinds: names, drawn icons (the client draws sprite "troop" in the icon's colour),
+# elixir prices and housing space ----
+TROOPS = [("Militia", 25, 1, "#c9a46a"), ("Archer", 50, 2, "#6fbf5a"), ("Scout", 25, 1, "#d9d36a"),
+          ("Brute", 250, 4, "#b86a3a"), ("Sapper", 120, 2, "#8a8f99"), ("Knight", 1000, 4, "#9fb4d6"),
+          ("Wizard", 200, 5, "#8a5fd6"), ("Healer", 250, 4, "#f2f2f2"), ("Drake", 1200, 10, "#d64a3a"),
+          ("Golem", 500, 8, "#7a6a5a"), ("Warlord", 1500, 15, "#c23a6a"), ("Titan", 2500, 20, "#3a8ad6")]
+
+
+def troop_icon(parent, k, pos, size):
+    i = box(parent, "Icon", pos, size, TROOPS[k][3])
+    i.keys["image"]["sprite"] = "troop"
+    return i
+
+
+def currency_icon(parent, name, pos, size, sprite, color):
+    i = box(parent, name, pos, size, color)
+    i.keys["image"]["sprite"] = sprite
+    return i
+
+
+def close_button(parent, calls):
+    return button(parent, "Close", (-12, 12), (48, 48), "X", calls, "#b83a2e", anchor=(1, 0),
+                  pivot=(1, 0))
+
+
+CLICK = Node("Click Sound", root)  # the panels' close sound (its audio source comes with sounds)
+rect(CLICK, (0, 0), (1, 1))
+G["click"] = Ref(CLICK)
+
+# ---- the training panel: parked below the screen, slid in and out by its clips ----
+TRAIN_IN = (20, 20)
+TRAIN_OUT = (20, 740)
+tp = box(root, "Training", TRAIN_OUT, (1240, 680), PANEL)
+G["telatreino"] = Ref(tp)
+tp.components.append({"type": "Animation", "clips": "training_panel"})
+GT = {"type": "gerenciartreino"}
+tp.components.append(GT)
+label(tp, "Title", (0, 10), (1240, 40), "Train troops", 30)
+close_button(tp, [call(root, "gerenciador", "fechartreino")])
+head = Node("Header", tp)
+rect(head, (30, 58), (900, 32))
+label(head, "Army Caption", (0, 0), (70, 32), "Army", 18, "#c8d2e6", "left")
+GT["totaltropastx"] = Ref(label(head, "Army", (70, 0), (150, 32), "0/0", 22, align="left"))
+currency_icon(head, "Elixir Icon", (260, 3), (26, 26), "elixir", ELIXIR)
+GT["elixirtx"] = Ref(label(head, "Elixir", (294, 0), (160, 32), "0", 22, align="left"))
+currency_icon(head, "Gem Icon", (480, 3), (26, 26), "gem", GEM)
+GT["gematx"] = Ref(label(head, "Gems", (514, 0), (160, 32), "0", 22, align="left"))
+
+grid = Node("Cards", tp)
+rect(grid, (30, 100), (1180, 410))
+TRAIN_PROMPT = None  # set below, once the prompt exists
+cards = []
+for k, (name, price, space, color) in enumerate(TROOPS):
+    c = box(grid, name, ((k % 6) * 198, (k // 6) * 208), (190, 200), CARD, active=False)
+    GT["ativo%d" % (k + 1)] = Ref(c)
+    troop_icon(c, k, (60, 6), (70, 64))
+    label(c, "Name", (0, 72), (190, 24), name, 18)
+    currency_icon(c, "Price Icon", (52, 100), (20, 20), "elixir", ELIXIR)
+    label(c, "Price", (76, 98), (100, 24), str(price), 18, ELIXIR, "left")
+    label(c, "Space", (0, 122), (190, 18), "Space %d" % space, 13, "#c8d2e6")
+    label(c, "Fits Caption", (6, 142), (44, 18), "Fits", 13, "#c8d2e6", "left")
+    fits = label(c, "Fits", (48, 142), (40, 18), "0", 14, align="left")
+    label(c, "Queued Caption", (96, 142), (56, 18), "Queued", 13, "#c8d2e6", "left")
+    queued = label(c, "Queued", (152, 142), (34, 18), "0", 14, align="left")
+    train = button(c, "Train", (10, -8), (170, 30), "Train", [call(c, "cartatre", "chamar")],
+                   "#2e8b57", anchor=(0, 1), pivot=(0, 1))
+    card = {"type": "cartatre", "tipoboneco": k, "valorcarta": k, "valorpode": Ref(fits),
+            "totalboneotx": Ref(queued), "telatreino": Ref(tp), "click": Ref(CLICK)}
+    c.components.append(card)
+    c.components.append({"type": "gerenciarcarta", "hero": k, "botoes": Ref(train)})
+    cards.append(card)
+
+queue = Node("Queue", tp)
+rect(queue, (30, 516), (1180, 120))
+label(queue, "Caption", (0, 0), (300, 22), "In training", 16, "#c8d2e6", "left")
+for k, (name, price, space, color) in enumerate(TROOPS):
+    holder = Node("Queue %d" % k, queue)
+    rect(holder, (k * 98, 26), (94, 92))
+    area = box(holder, "Area", (0, 0), (94, 92), TAB, active=False)
+    troop_icon(area, k, (4, 4), (22, 22))
+    label(area, "Name", (28, 4), (64, 22), name, 12, align="left")
+    slot = Node("Slot", area, active=False)
+    rect(slot, (0, 28), (94, 64))
+    tempo = label(slot, "Time", (0, 0), (94, 18), "", 13)
+    back = box(slot, "Bar", (6, 20), (82, 8), "#141a26")
+    fill = box(back, "Fill", (0, 0), (82, 8), ELIXIR)
+    fill.keys["image"]["fillAmount"] = 0
+    currency_icon(slot, "Gem Icon", (4, 36), (16, 16), "gem", GEM)
+    cost = label(slot, "Cost", (20, 34), (22, 20), "2", 14, GEM, "left")
+    st = {"type": "sampletimer3", "tipo": k, "tempo1": Ref(tempo), "barrasobe": Ref(fill),
+          "custotx": Ref(cost), "desligartela": Ref(slot), "concluiraudio": Ref(CLICK)}
+    slot.components.append(st)
+    button(slot, "Finish", (44, 32), (46, 26), "Finish", [call(slot, "sampletimer3", "concluir")],
+           "#2e8b57")
+    holder.components.append({"type": "liberacarta", "tipo": k, "modo": 0, "ativo": Ref(area),
+                              "ativogerador": Ref(slot)})
+
+foot = Node("Footer", tp)
+rect(foot, (30, 640), (1180, 32))
+label(foot, "Space Caption", (0, 0), (160, 32), "Army space", 16, "#c8d2e6", "left")
+GT["totaltropas2tx"] = Ref(label(foot, "Army", (110, 0), (140, 32), "0/0", 18, align="left"))
+currency_icon(foot, "Elixir Icon", (260, 4), (22, 22), "elixir", ELIXIR)
+GT["elixir2tx"] = Ref(label(foot, "Elixir", (290, 0), (140, 32), "0", 18, align="left"))
+currency_icon(foot, "Gem Icon", (440, 4), (22, 22), "gem", GEM)
+GT["gema2tx"] = Ref(label(foot, "Gems", (470, 0), (140, 32), "0", 18, align="left"))
+
+short = box(tp, "Elixir Notice", (0, 0), (420, 180), "#2a1c1cf0", anchor=(0.5, 0.5),
+            pivot=(0.5, 0.5), active=False)
+GT["avisoelixir"] = Ref(short)
+label(short, "Message", (0, 30), (420, 60), "Not enough elixir!", 26)
+button(short, "Close", (0, -20), (170, 50), "Close", [call(tp, "gerenciartreino", "fechareli")],
+       anchor=(0.5, 1), pivot=(0.5, 1))
+for card in cards:
+    card["aviso1"] = Ref(short)
+
+# Shown by a card when no barrack gives training space; the panel slides away meanwhile.
+prompt = box(root, "Build Barrack", (0, 0), (480, 200), "#2a1c1cf0", anchor=(0.5, 0.5),
+             pivot=(0.5, 0.5), active=False)
+prompt.components.append({"type": "HudPanel"})
+label(prompt, "Message", (0, 30), (480, 40), "No training space!", 26)
+label(prompt, "Hint", (0, 76), (480, 30), "Build a Barrack to train troops.", 16, "#c8d2e6")
+button(prompt, "OK", (0, -20), (170, 50), "OK", [call(prompt, "HudPanel", "close")],
+       anchor=(0.5, 1), pivot=(0.5, 1))
+for card in cards:
+    card["telaarmy"] = Ref(prompt)
+
+
+def troop_grid(panel, top, entry):
+    g = Node("Troops", panel)
+    rect(g, (30, top), (840, 420))
+    for k, (name, price, space, color) in enumerate(TROOPS):
+        e = box(g, name, ((k % 6) * 140, (k // 6) * 210), (132, 200), CARD)
+        troop_icon(e, k, (31, 10), (70, 64))
+        label(e, "Name", (0, 80), (132, 24), name, 17)
+        entry(e, k)
+
+
+# ---- the army screen: how many of each kind are ready ----
+army = box(root, "Army", (0, 0), (900, 540), PANEL, anchor=(0.5, 0.5), pivot=(0.5, 0.5),
+           active=False)
+G["telaexercito"] = Ref(army)
+label(army, "Title", (0, 14), (900, 40), "My army", 30)
+close_button(army, [call(root, "gerenciador", "fecharteexercito")])
+
+
+def army_entry(e, k):
+    label(e, "None", (0, 120), (132, 30), "none", 16, "#8a93a8")
+    ready = box(e, "Ready", (6, 116), (120, 40), CARD, active=False)
+    count = label(ready, "Count", (0, 0), (120, 40), "0", 26, GEM)
+    e.components.append({"type": "meuexercito", "tipo": k, "valortropa": Ref(count),
+                         "ativo": Ref(ready)})
+
+
+troop_grid(army, 80, army_entry)
+label(army, "Hint", (0, -16), (900, 24), "Troops are trained in the Train panel.", 15, "#c8d2e6",
+      anchor=(0, 1), pivot=(0, 1))
+
+# ---- the unlock screen: which troop kinds the barracks have unlocked ----
+unlock = box(root, "Unlocks", (0, 0), (900, 540), PANEL, anchor=(0.5, 0.5), pivot=(0.5, 0.5),
+             active=False)
+G["teladesbloqueio"] = Ref(unlock)
+label(unlock, "Title", (0, 14), (900, 40), "Troop unlocks", 30)
+close_button(unlock, [call(root, "gerenciador", "fecharteladesbloqueio")])
+
+
+def unlock_entry(e, k):
+    label(e, "Locked", (0, 112), (132, 40), "Locked", 18, RED)
+    label(e, "Hint", (0, 150), (132, 40), "Upgrade a Barrack", 13, "#c8d2e6")
+    done = box(e, "Unlocked", (4, 110), (124, 84), CARD, active=False)
+    label(done, "Text", (0, 0), (124, 84), "Unlocked", 20, GEM)
+    e.components.append({"type": "gerenciarcarta", "hero": k, "botoes": Ref(done)})
+
+
+troop_grid(unlock, 80, unlock_entry)
+label(unlock, "Hint", (0, -16), (900, 24), "Each Barrack upgrade unlocks the next troop.", 15,
+      "#c8d2e6", anchor=(0, 1), pivot=(0, 1))
+
+# ---- the gem screen (the gem counter's button) ----
+gems = box(root, "Gem Screen", (0, 0), (520, 260), PANEL, anchor=(0.5, 0.5), pivot=(0.5, 0.5),
+           active=False)
+G["telagema"] = Ref(gems)
+label(gems, "Title", (0, 14), (520, 40), "Gems", 30)
+close_button(gems, [call(root, "gerenciador", "fechargema")])
+currency_icon(gems, "Icon", (40, 80), (56, 56), "gem", GEM)
+label(gems, "Text", (110, 70), (380, 80), "Gems finish builds and training at once.", 17,
+      "#c8d2e6", "left")
+button(gems, "Get Gems", (0, -24), (220, 56), "Get gems",
+       [call(root, "gerenciador", "fechargema"), call(root, "gerenciador", "chamarshop"),
+        call(root, "gerenciador", "chamar_shop_tesouro")], "#2e8b57", anchor=(0.5, 1),
+       pivot=(0.5, 1))
+
+# ---- the battle choice ----
+battle = box(root, "Battle Choice", (0, 0), (600, 320), PANEL, anchor=(0.5, 0.5),
+             pivot=(0.5, 0.5), active=False)
+G["telabatalha"] = Ref(battle)
+label(battle, "Title", (0, 14), (600, 40), "Choose a battle", 30)
+close_button(battle, [call(root, "gerenciador", "fecharbattle")])
+button(battle, "Campaign", (40, 90), (240, 160), "Campaign",
+       [call(root, "gerenciador", "chamarcampanha")], "#b83a2e")
+online = box(battle, "Online", (320, 90), (240, 160), "#3a4258")
+label(online, "Name", (0, 40), (240, 40), "Online", 26, "#8a93a8")
+label(online, "Soon", (0, 90), (240, 30), "Coming soon", 17, "#8a93a8")
 
 # ---- notices above everything ----
 warn = box(root, "Gem Warning", (0, 0), (440, 200), "#2a1c1cf0", anchor=(0.5, 0.5),
