@@ -97,12 +97,26 @@ TEST_F(HudPrefab, TheManagerGetsEveryHudPieceItOwns) {
        {&m.slide_gold, &m.slide_elixir, &m.slide_gema, &m.slide_xp}) {
     EXPECT_NE(s->get(), nullptr);
   }
-  for (const engine::ObjectRef* o :
-       {&m.telaupgrade, &m.telaupgrade2, &m.tela_shop, &m.tela_shop_tesouro, &m.tela_shop_recurso,
-        &m.tela_shop_decoracao, &m.tela_shop_exercito, &m.tela_shop_defesa, &m.tela_shop_escudo,
-        &m.avisonogema, &m.telanobuider, &m.alertatreino, &m.UIgame, &m.telatreinamento,
-        &m.telagema, &m.telaexercito, &m.teladesbloqueio, &m.telatreino, &m.telabatalha,
-        &m.click}) {
+  for (const engine::ObjectRef* o : {&m.telaupgrade,
+                                     &m.telaupgrade2,
+                                     &m.tela_shop,
+                                     &m.tela_shop_tesouro,
+                                     &m.tela_shop_recurso,
+                                     &m.tela_shop_decoracao,
+                                     &m.tela_shop_exercito,
+                                     &m.tela_shop_defesa,
+                                     &m.tela_shop_escudo,
+                                     &m.avisonogema,
+                                     &m.telanobuider,
+                                     &m.alertatreino,
+                                     &m.UIgame,
+                                     &m.telatreinamento,
+                                     &m.telagema,
+                                     &m.telaexercito,
+                                     &m.teladesbloqueio,
+                                     &m.telatreino,
+                                     &m.telabatalha,
+                                     &m.click}) {
     EXPECT_NE(o->get(), nullptr);
   }
   // Panels shown only on request start hidden.

@@ -40,7 +40,9 @@ struct PanelCase {
   const char* closeButton;
   int trainedTroops;  ///< "treinadas" before the press
 };
-void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.testName; }
+void PrintTo(const PanelCase& c, std::ostream* os) {
+  *os << c.testName;
+}
 
 class HudButton : public testing::TestWithParam<PanelCase> {};
 
@@ -62,14 +64,13 @@ TEST_P(HudButton, OpensItsPanelAndThePanelsCloseButtonClosesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     GameplayScene, HudButton,
-    testing::Values(PanelCase{"Army", "UIgame/Army Button", "Army", "Close", 0},
-                    PanelCase{"Unlocks", "UIgame/Unlock Button", "Unlocks", "Close", 0},
-                    PanelCase{"Gems", "Resources/Gems/Open", "Gem Screen", "Close", 0},
-                    PanelCase{"Shop", "UIgame/Shop Button", "Shop", "Close", 0},
-                    PanelCase{"AttackWithTroops", "UIgame/Attack Button", "Battle Choice", "Close",
-                              3},
-                    PanelCase{"AttackWithoutTroops", "UIgame/Attack Button", "Train First",
-                              "Close", 0}),
+    testing::Values(
+        PanelCase{"Army", "UIgame/Army Button", "Army", "Close", 0},
+        PanelCase{"Unlocks", "UIgame/Unlock Button", "Unlocks", "Close", 0},
+        PanelCase{"Gems", "Resources/Gems/Open", "Gem Screen", "Close", 0},
+        PanelCase{"Shop", "UIgame/Shop Button", "Shop", "Close", 0},
+        PanelCase{"AttackWithTroops", "UIgame/Attack Button", "Battle Choice", "Close", 3},
+        PanelCase{"AttackWithoutTroops", "UIgame/Attack Button", "Train First", "Close", 0}),
     [](const testing::TestParamInfo<PanelCase>& i) { return std::string(i.param.testName); });
 
 TEST(GameplayHud, TheTrainingPanelSlidesInAndOutWithItsClips) {

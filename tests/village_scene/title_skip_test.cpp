@@ -14,7 +14,9 @@ struct SkipCase {
   const char* testName;
   std::function<void(engine::Input&)> press, release;
 };
-void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.testName; }
+void PrintTo(const SkipCase& c, std::ostream* os) {
+  *os << c.testName;
+}
 
 class TitleSkip : public testing::TestWithParam<SkipCase> {};
 
@@ -54,8 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
                                in.feedMouseButton(0, true);
                              },
                              [](engine::Input& in) { in.feedMouseButton(0, false); }},
-                    SkipCase{"Tap", [](engine::Input& in) { in.feedFingerDown(3, {100, 100}); },
-                             [](engine::Input& in) { in.feedFingerUp(3, {100, 100}); }}),
+                    SkipCase{"Tap",
+                             [](engine::Input& in) {
+                               in.feedFingerDown(3, {100, 100});
+                             },
+                             [](engine::Input& in) {
+                               in.feedFingerUp(3, {100, 100});
+                             }}),
     [](const testing::TestParamInfo<SkipCase>& i) { return std::string(i.param.testName); });
 
 TEST(TitleScene, WithoutATouchTheVillageStillLoadsAfterEightSeconds) {

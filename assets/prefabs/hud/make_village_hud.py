@@ -116,6 +116,12 @@ def bar(parent, name, pos, size, color):
     return n
 
 
+def currency_icon(parent, name, pos, size, sprite, color):
+    i = box(parent, name, pos, size, color)
+    i.keys["image"]["sprite"] = sprite
+    return i
+
+
 GOLD = "#e8c13a"
 ELIXIR = "#c251d6"
 GEM = "#3fd67a"
@@ -143,6 +149,7 @@ def sound(name, clip):
 
 CLICK = sound("Click", "click")
 BUY = sound("Buy", "buy")
+TRAINED = sound("Trained", "sword")  # a troop is ready
 G["click"] = Ref(CLICK)
 
 # ---- top bar: player level, experience and trophies (top left) ----
@@ -235,16 +242,37 @@ for i, (title, op) in enumerate(CATS):
     button(cats, title, (x, y), (340, 230), title, [call(root, "gerenciador", op)], TAB)
 
 
-def tab(name, title, field):
+def tab(name, title, field, back=True):
     t = box(shop, name, (0, 0), (1200, 660), "#1a2030", active=False)
     label(t, "Title", (0, 14), (1200, 40), title, 30)
     button(t, "Close", (-12, 12), (48, 48), "X", [call(root, "gerenciador", "fechargeral")],
            "#b83a2e", anchor=(1, 0), pivot=(1, 0))
+    if back:
+        # Back to the shop's categories: the tab closes itself.
+        t.components.append({"type": "HudPanel"})
+        button(t, "Back", (-72, 12), (100, 48), "Back", [call(t, "HudPanel", "close")],
+               anchor=(1, 0), pivot=(1, 0))
     G[field] = Ref(t)
     return t
 
 
 CARD_W, CARD_H = 180, 250
+
+# The picture of each building kind (sprites the client draws as shapes) by category, and
+# the kinds paid in elixir (every other one is paid in gold).
+PICTURES = {1: ("house", GOLD), 2: ("house", ELIXIR), 3: ("mine", GOLD), 4: ("mine", ELIXIR),
+            5: ("house", "#b86a3a"), 7: ("camp", "#9a7a4a"), 8: ("cannon", "#707070"),
+            9: ("cannon", "#3a3a48"), 10: ("tower", "#3a8ad6"), 11: ("tower", "#8a5fd6"),
+            12: ("wall", "#9a9a9a"), 13: ("bomb", "#303030"), 14: ("bomb", "#8a2a2a"),
+            15: ("tower", "#6fbf5a"), 16: ("tower", "#d64a3a"), 17: ("tower", "#8a5fd6"),
+            18: ("tower", "#a08060"), 19: ("tower", "#e8e05a")}
+PAID_IN_ELIXIR = {1, 3, 5, 7}
+
+
+def picture(parent, sprite, color, pos=(50, 86), size=(80, 60)):
+    p = box(parent, "Picture", pos, size, color)
+    p.keys["image"]["sprite"] = sprite
+    return p
 
 
 def building_card(parent, name, categoria, pos, tabnode):
@@ -252,8 +280,12 @@ def building_card(parent, name, categoria, pos, tabnode):
     label(c, "Name", (0, 8), (CARD_W, 24), name, 17)
     label(c, "Time", (0, 36), (CARD_W, 20), "", 14, "#c8d2e6")
     label(c, "Count", (0, 60), (CARD_W, 24), "0/0", 18)
-    price = label(c, "Price", (0, 150), (CARD_W, 26), "", 20)
-    short = label(c, "Short", (0, 150), (CARD_W, 26), "", 20, RED, active=False)
+    picture(c, *PICTURES[categoria])
+    elixir = categoria in PAID_IN_ELIXIR
+    currency_icon(c, "Price Icon", (34, 153), (20, 20), "elixir" if elixir else "gold",
+                  ELIXIR if elixir else GOLD)
+    price = label(c, "Price", (58, 150), (110, 26), "", 20, align="left")
+    short = label(c, "Short", (58, 150), (110, 26), "", 20, RED, "left", active=False)
     comp = {"type": "gecomprasoutros", "categoria": categoria, "click": Ref(BUY),
             "valorpode": Ref(price), "valornaopode": Ref(short), "totalbuilder": None,
             "tempotx": None, "telaloja1": Ref(shop), "telaloja2": Ref(tabnode)}
@@ -261,6 +293,7 @@ def building_card(parent, name, categoria, pos, tabnode):
                  anchor=(0, 1), pivot=(0, 1))
     full = label(c, "Full", (10, -10), (CARD_W - 20, 50), "Limit reached", 16, RED,
                  anchor=(0, 1), pivot=(0, 1), active=False)
+    comp["limitetx"] = Ref(full)
     comp["totalbuilder"] = Ref(c.children[2])
     comp["tempotx"] = Ref(c.children[1])
     comp["ativo"] = Ref(buy)
@@ -300,7 +333,7 @@ t = tab("Shields", "Shields", "tela_shop_escudo")
 empty_tab(t, "No shields for sale yet")
 
 # Resources: the gem offers (resource shop) on top, the economy buildings and the hut below.
-rtab = tab("Resources", "Resources", "tela_shop_recurso")
+rtab = tab("Resources", "Resources", "tela_shop_recurso", back=False)
 counters = Node("Counters", rtab)
 rect(counters, (30, 70), (700, 36))
 ger = {"type": "ger_resource", "tela": Ref(rtab), "click": Ref(CLICK)}
@@ -321,8 +354,9 @@ OFFERS = [("200 Gold", 1, GOLD), ("450 Gold", 2, GOLD), ("1000 Gold", 6, GOLD),
 for i, (text, gems, color) in enumerate(OFFERS):
     o = box(offers, "Offer %d" % (i + 1), (i * 190, 0), (CARD_W, 160), CARD)
     label(o, "Gives", (0, 10), (CARD_W, 30), text, 20, color)
-    label(o, "Price", (0, 48), (CARD_W, 24), "%d %s" % (gems, "gem" if gems == 1 else "gems"),
-          17, GEM)
+    currency_icon(o, "Price Icon", (40, 50), (20, 20), "gem", GEM)
+    label(o, "Price", (64, 48), (100, 24), "%d %s" % (gems, "gem" if gems == 1 else "gems"),
+          17, GEM, "left")
     button(o, "Buy", (10, -10), (CARD_W - 20, 50), "Buy", [call(offers, "loja",
            "comprar%d" % (i + 1))], "#2e8b57", anchor=(0, 1), pivot=(0, 1))
 cards = Node("Cards", rtab)
@@ -334,8 +368,10 @@ for i, (name, cat) in enumerate([("Gold Mine", 3), ("Elixir Collector", 4), ("Go
 hut = box(cards, "Builder's Hut", (4 * 190, 0), (CARD_W, CARD_H), CARD)
 label(hut, "Name", (0, 8), (CARD_W, 24), "Builder's Hut", 17)
 hcount = label(hut, "Count", (0, 60), (CARD_W, 24), "0/5", 18)
-hprice = label(hut, "Price", (0, 150), (CARD_W, 26), "", 20, GEM)
-hshort = label(hut, "Short", (0, 150), (CARD_W, 26), "", 20, RED, active=False)
+picture(hut, "house", "#c9a46a")
+currency_icon(hut, "Price Icon", (34, 153), (20, 20), "gem", GEM)
+hprice = label(hut, "Price", (58, 150), (110, 26), "", 20, GEM, "left")
+hshort = label(hut, "Short", (58, 150), (110, 26), "", 20, RED, "left", active=False)
 hbuy = button(hut, "Buy", (10, -10), (CARD_W - 20, 50), "Buy", [call(hut, "ger_comprahut",
               "comprar")], "#2e8b57", anchor=(0, 1), pivot=(0, 1))
 hut.components.append({"type": "ger_comprahut", "totaltx": Ref(hcount), "valorpode": Ref(hprice),
@@ -350,7 +386,7 @@ gp = {"type": "GamePlayExample"}
 packs.components.append(gp)
 gp["coinsLable"] = Ref(label(packs, "Total Coins", (0, 0), (600, 36), "Total Coins: 0", 22,
                              GEM, "left"))
-status = label(packs, "Store Status", (0, 250), (1140, 40), "Connecting to the store...", 22,
+status = label(packs, "Store Status", (0, 340), (1140, 40), "Connecting to the store...", 22,
                "#c8d2e6")
 ready = label(packs, "Store Ready", (0, 50), (1140, 24), "Gem packs", 16, "#c8d2e6", "left",
               active=False)
@@ -358,15 +394,20 @@ gp["objectToDisableOnInit"] = [Ref(status)]
 gp["objectToEnbaleOnInit"] = [Ref(ready)]
 PACKS = ["100", "500", "1500", "5000", "15000", "30000"]
 buttons = []
+prices = []
 for i, n in enumerate(PACKS):
-    p = box(packs, "Pack %d" % (i + 1), (i * 190, 90), (CARD_W, 200), CARD)
+    p = box(packs, "Pack %d" % (i + 1), (i * 190, 90), (CARD_W, 230), CARD)
     label(p, "Gems", (0, 20), (CARD_W, 40), n, 30, GEM)
     label(p, "Caption", (0, 64), (CARD_W, 24), "gems", 16, "#c8d2e6")
+    currency_icon(p, "Picture", (70, 92), (40, 40), "gem", GEM)
+    # The store's price in the player's currency replaces the dash once it has arrived.
+    prices.append(Ref(label(p, "Price", (0, 136), (CARD_W, 26), "-", 20, GOLD)))
     b = button(p, "Buy", (10, -10), (CARD_W - 20, 50), "Buy", [call(packs, "GamePlayExample",
                "AddCoins%d" % (i + 1))], "#2e8b57", anchor=(0, 1), pivot=(0, 1))
     b.keys["button"]["interactable"] = False
     buttons.append(Ref(b))
 gp["initBoundButtons"] = buttons
+gp["priceLables"] = prices
 button(packs, "Games Service", (-0, 0), (220, 40), "Sign in / out",
        [call(packs, "GamePlayExample", "ConncetButtonPress")], anchor=(1, 0), pivot=(1, 0))
 
@@ -384,20 +425,11 @@ def troop_icon(parent, k, pos, size):
     return i
 
 
-def currency_icon(parent, name, pos, size, sprite, color):
-    i = box(parent, name, pos, size, color)
-    i.keys["image"]["sprite"] = sprite
-    return i
-
-
 def close_button(parent, calls):
     return button(parent, "Close", (-12, 12), (48, 48), "X", calls, "#b83a2e", anchor=(1, 0),
                   pivot=(1, 0))
 
 
-CLICK = Node("Click Sound", root)  # the panels' close sound (its audio source comes with sounds)
-rect(CLICK, (0, 0), (1, 1))
-G["click"] = Ref(CLICK)
 
 # ---- the training panel: parked below the screen, slid in and out by its clips ----
 TRAIN_IN = (20, 20)
@@ -460,7 +492,7 @@ for k, (name, price, space, color) in enumerate(TROOPS):
     currency_icon(slot, "Gem Icon", (4, 36), (16, 16), "gem", GEM)
     cost = label(slot, "Cost", (20, 34), (22, 20), "2", 14, GEM, "left")
     st = {"type": "sampletimer3", "tipo": k, "tempo1": Ref(tempo), "barrasobe": Ref(fill),
-          "custotx": Ref(cost), "desligartela": Ref(slot), "concluiraudio": Ref(CLICK)}
+          "custotx": Ref(cost), "desligartela": Ref(slot), "concluiraudio": Ref(TRAINED)}
     slot.components.append(st)
     button(slot, "Finish", (44, 32), (46, 26), "Finish", [call(slot, "sampletimer3", "concluir")],
            "#2e8b57")

@@ -7,9 +7,9 @@
 #include "engine/engine.h"
 #include "state/save_keys.h"
 #include "state/scene_names.h"
-#include "village/manager/building_titles.h"
 #include "village/common/hud_widgets.h"
 #include "village/common/sound.h"
+#include "village/manager/building_titles.h"
 
 namespace village {
 
