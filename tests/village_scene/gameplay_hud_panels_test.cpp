@@ -204,5 +204,21 @@ TEST(GameplayHud, TheCountersSayWhatTheyCount) {
   EXPECT_EQ(text(g, kHud + "/Resources/Gold/Max"), "Max: " + std::to_string(g.i("maxgold")));
 }
 
+TEST(GameplayHud, NoHudButtonLiesUnderASelectedBuildingsPanel) {
+  GameHarness g;
+  openVillage(g);
+  const auto panel = g.component<engine::UiRect>("/Gold Mine 1/Arrow/Panel").screenRect(1280, 720);
+  int buttons = 0;
+  for (const char* b : {"UIgame/Attack Button", "UIgame/Army Button", "UIgame/Shop Button",
+                        "UIgame/Unlock Button", "Train Button"}) {
+    const auto r = g.component<engine::UiRect>(kHud + "/" + b).screenRect(1280, 720);
+    const bool apart = r.x + r.w <= panel.x || panel.x + panel.w <= r.x || r.y + r.h <= panel.y ||
+                       panel.y + panel.h <= r.y;
+    EXPECT_TRUE(apart) << b << " lies under the building panel";
+    ++buttons;
+  }
+  EXPECT_EQ(buttons, 5);
+}
+
 }  // namespace
 }  // namespace village_scene

@@ -213,14 +213,16 @@ ui = Node("UIgame", root)
 rect(ui, (0, 0), (1280, 720))
 button(ui, "Attack Button", (16, -16), (150, 80), "Attack!", [call(root, "gerenciador",
        "chamarbatalha")], "#b83a2e", anchor=(0, 1), pivot=(0, 1))
-button(ui, "Army Button", (176, -16), (110, 80), "Army", [call(root, "gerenciador",
+# The left buttons end before x 360, where a selected building's panel (560 wide, bottom
+# centre) begins.
+button(ui, "Army Button", (172, -16), (90, 80), "Army", [call(root, "gerenciador",
        "chamarteexercito")], anchor=(0, 1), pivot=(0, 1))
 button(ui, "Shop Button", (-16, -16), (150, 80), "Shop", [call(root, "gerenciador",
        "chamarshop")], "#2e8b57", anchor=(1, 1), pivot=(1, 1))
 button(ui, "Unlock Button", (-176, -16), (110, 80), "Unlock", [call(root, "gerenciador",
        "chamarteladesbloqueio")], anchor=(1, 1), pivot=(1, 1))
 G["UIgame"] = Ref(ui)
-train = button(root, "Train Button", (296, -16), (110, 80), "Train",
+train = button(root, "Train Button", (268, -16), (90, 80), "Train",
                [call(root, "gerenciador", "chamartreino")], anchor=(0, 1), pivot=(0, 1))
 G["telatreinamento"] = Ref(train)
 
