@@ -60,6 +60,7 @@ TEST_P(HudButton, OpensItsPanelAndThePanelsCloseButtonClosesIt) {
   ASSERT_TRUE(g.press(panel + "/" + c.closeButton));
   g.step();
   EXPECT_FALSE(shown(g, panel));
+  EXPECT_GE(panelPosition(g).y, 720.0f) << "the training panel stays parked below the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -633,8 +633,11 @@ G["alertatreino"] = Ref(alert)
 label(alert, "Message", (0, 30), (440, 60), "Train some troops first!", 24)
 button(alert, "Train", (40, -24), (170, 56), "Train", [call(root, "gerenciador",
        "chamartreino")], "#2e8b57", anchor=(0, 1), pivot=(0, 1))
-button(alert, "Close", (-40, -24), (170, 56), "Close", [call(root, "gerenciador",
-       "fechartreino")], anchor=(1, 1), pivot=(1, 1))
+# Closing the alert leaves the training panel where it is (parked): sliding it out from the
+# middle of the screen would flash it past the player.
+alert.components.append({"type": "HudPanel"})
+button(alert, "Close", (-40, -24), (170, 56), "Close", [call(alert, "HudPanel", "close")],
+       anchor=(1, 1), pivot=(1, 1))
 
 doc = emit(root)
 out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(
