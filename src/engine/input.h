@@ -47,6 +47,8 @@ class Input {
   bool getKey(std::string_view key) const;
   bool getKeyDown(std::string_view key) const;
   bool getKeyUp(std::string_view key) const;
+  /// True in the frame any key went down.
+  bool anyKeyDown() const { return !keysDown_.empty(); }
   /// "Mouse X", "Mouse Y" (pointer movement this frame), "Mouse ScrollWheel", "Horizontal",
   /// "Vertical" (arrow keys / WASD) and any axis a producer sets.
   float getAxis(std::string_view axis) const;

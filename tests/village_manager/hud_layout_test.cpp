@@ -41,6 +41,11 @@ class HudPrefab : public ::testing::Test {
 };
 
 TEST_F(HudPrefab, EveryRectangleLiesOnTheScreenAndInsideItsParent) {
+  // The training panel waits below the screen until its clip slides it in: check it where
+  // the clip leaves it.
+  auto& training = g.get(hud_test::kHud + "/Training");
+  ASSERT_GE(training.getComponent<engine::UiRect>()->position.y, 720.0f) << "parked off screen";
+  training.getComponent<engine::UiRect>()->position = {20.0f, 20.0f};
   int rects = 0;
   for (engine::GameObject* o : allObjects(*root)) {
     auto* r = o->getComponent<engine::UiRect>();
@@ -92,15 +97,32 @@ TEST_F(HudPrefab, TheManagerGetsEveryHudPieceItOwns) {
        {&m.slide_gold, &m.slide_elixir, &m.slide_gema, &m.slide_xp}) {
     EXPECT_NE(s->get(), nullptr);
   }
-  for (const engine::ObjectRef* o :
-       {&m.telaupgrade, &m.telaupgrade2, &m.tela_shop, &m.tela_shop_tesouro, &m.tela_shop_recurso,
-        &m.tela_shop_decoracao, &m.tela_shop_exercito, &m.tela_shop_defesa, &m.tela_shop_escudo,
-        &m.avisonogema, &m.telanobuider, &m.alertatreino, &m.UIgame, &m.telatreinamento}) {
+  for (const engine::ObjectRef* o : {&m.telaupgrade,
+                                     &m.telaupgrade2,
+                                     &m.tela_shop,
+                                     &m.tela_shop_tesouro,
+                                     &m.tela_shop_recurso,
+                                     &m.tela_shop_decoracao,
+                                     &m.tela_shop_exercito,
+                                     &m.tela_shop_defesa,
+                                     &m.tela_shop_escudo,
+                                     &m.avisonogema,
+                                     &m.telanobuider,
+                                     &m.alertatreino,
+                                     &m.UIgame,
+                                     &m.telatreinamento,
+                                     &m.telagema,
+                                     &m.telaexercito,
+                                     &m.teladesbloqueio,
+                                     &m.telatreino,
+                                     &m.telabatalha,
+                                     &m.click}) {
     EXPECT_NE(o->get(), nullptr);
   }
   // Panels shown only on request start hidden.
-  for (const engine::ObjectRef* o : {&m.telaupgrade, &m.telaupgrade2, &m.tela_shop, &m.avisonogema,
-                                     &m.telanobuider, &m.alertatreino}) {
+  for (const engine::ObjectRef* o :
+       {&m.telaupgrade, &m.telaupgrade2, &m.tela_shop, &m.avisonogema, &m.telanobuider,
+        &m.alertatreino, &m.telagema, &m.telaexercito, &m.teladesbloqueio, &m.telabatalha}) {
     EXPECT_FALSE(o->get()->activeSelf()) << o->get()->path();
   }
 }

@@ -137,11 +137,14 @@ TEST(ManagerCaps, TheCapsAreTheSumsOfTheStoragesFromThePreviousFrame) {
   g.step();
   EXPECT_EQ(g.i("maxgold"), 0) << "the first frame has no storages read yet";
   EXPECT_EQ(g.i("maxelixir"), 0);
+  // Without a storage the caption says what would hold the resource, not "Max: 0".
+  EXPECT_EQ(text(g, kHud + "/Resources/Gold/Max"), "No Gold Storage yet");
+  EXPECT_EQ(text(g, kHud + "/Resources/Elixir/Max"), "No Elixir Storage yet");
   g.step();
   EXPECT_EQ(g.i("maxgold"), 3007);
   EXPECT_EQ(g.i("maxelixir"), 1253);
-  EXPECT_EQ(text(g, kHud + "/Resources/Gold/Max"), "Max. 3007");
-  EXPECT_EQ(text(g, kHud + "/Resources/Elixir/Max"), "Max. 1253");
+  EXPECT_EQ(text(g, kHud + "/Resources/Gold/Max"), "Max: 3007");
+  EXPECT_EQ(text(g, kHud + "/Resources/Elixir/Max"), "Max: 1253");
   // A storage that grows shows in the caps one frame later.
   g.prefs.setInt("maxgold23", 1000);
   g.step();
@@ -232,7 +235,7 @@ TEST(ManagerCaps, TheBarsShowValueAgainstCap) {
 
 // ---- builders ---------------------------------------------------------------------------------
 
-TEST(ManagerBuilders, TheCounterShowsBusyOverTotal) {
+TEST(ManagerBuilders, TheCounterShowsFreeOverTotalUnderItsCaption) {
   GameHarness g;
   hud_test::loadHud(g);
   struct Case {
@@ -240,8 +243,11 @@ TEST(ManagerBuilders, TheCounterShowsBusyOverTotal) {
     const char* shownText;
   } cases[] = {
       {{1, 1, 0, 0, 0}, {0, 1, 0, 0, 0}, "1/2"},
-      {{1, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, "0/1"},
-      {{1, 1, 1, 1, 1}, {1, 1, 0, 1, 1}, "4/5"},
+      {{1, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, "1/1"},
+      {{1, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, "0/1"},
+      {{1, 1, 1, 1, 1}, {1, 1, 0, 1, 1}, "1/5"},
+      // A busy flag without its hut never shows a negative count.
+      {{0, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, "0/0"},
       {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, "0/0"},
   };
   for (const Case& c : cases) {
@@ -252,6 +258,7 @@ TEST(ManagerBuilders, TheCounterShowsBusyOverTotal) {
     g.step();
     EXPECT_EQ(text(g, kHud + "/Builders/Count"), c.shownText);
   }
+  EXPECT_EQ(text(g, kHud + "/Builders/Caption"), "Builders free");
   EXPECT_EQ(hud_test::manager(g).toalbuilder, 0);
   EXPECT_EQ(hud_test::manager(g).toalbuildergeral, 0);
 }

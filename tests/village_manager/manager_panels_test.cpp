@@ -151,9 +151,10 @@ TEST_F(OtherPanels, TheTrainButtonOpensTrainingAndHidesTheAlert) {
   ASSERT_TRUE(g.press(kHud + "/Train Button"));
   EXPECT_TRUE(shown(g, "/Training Panel"));
   EXPECT_FALSE(shown(g, kHud + "/Train First"));
+  // The alert's own close button hides the alert and leaves the training panel as it is.
   g.get(kHud + "/Train First").setActive(true);
   ASSERT_TRUE(g.press(kHud + "/Train First/Close"));
-  EXPECT_FALSE(shown(g, "/Training Panel"));
+  EXPECT_TRUE(shown(g, "/Training Panel"));
   EXPECT_FALSE(shown(g, kHud + "/Train First"));
 }
 

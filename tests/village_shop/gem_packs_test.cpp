@@ -94,6 +94,24 @@ TEST_F(GemPacks, TheStoreBecomesReadyWhenThePanelIsCreated) {
   EXPECT_EQ(text(g, kPacks + "/Total Coins"), "Total Coins: 40");
 }
 
+TEST_F(GemPacks, EachPackShowsTheStoresOwnPrice) {
+  openTreasure();
+  g.step();
+  const char* ids[] = {"gems100", "gems500", "gems1500", "gems5000", "gems15000", "gems30000"};
+  for (int n = 1; n <= 6; ++n) {
+    // The price the store sent is the end of its "Loaded product: ... (id) $x" line.
+    const std::string tag = std::string("(") + ids[n - 1] + ") ";
+    std::string price;
+    for (const std::string& l : log.lines()) {
+      const std::size_t at = l.find(tag);
+      if (l.rfind("Loaded product: ", 0) == 0 && at != l.npos) price = l.substr(at + tag.size());
+    }
+    ASSERT_FALSE(price.empty()) << ids[n - 1];
+    EXPECT_EQ(text(g, kPacks + "/Pack " + std::to_string(n) + "/Price"), price) << ids[n - 1];
+  }
+  EXPECT_NE(text(g, kPacks + "/Pack 1/Price"), text(g, kPacks + "/Pack 6/Price"));
+}
+
 TEST_F(GemPacks, ASecondPanelDoesNotInitialiseTheStoreAgain) {
   openTreasure();
   hud_test::loadHud(g);

@@ -116,6 +116,12 @@ def bar(parent, name, pos, size, color):
     return n
 
 
+def currency_icon(parent, name, pos, size, sprite, color):
+    i = box(parent, name, pos, size, color)
+    i.keys["image"]["sprite"] = sprite
+    return i
+
+
 GOLD = "#e8c13a"
 ELIXIR = "#c251d6"
 GEM = "#3fd67a"
@@ -143,6 +149,7 @@ def sound(name, clip):
 
 CLICK = sound("Click", "click")
 BUY = sound("Buy", "buy")
+TRAINED = sound("Trained", "sword")  # a troop is ready
 G["click"] = Ref(CLICK)
 
 # ---- top bar: player level, experience and trophies (top left) ----
@@ -160,7 +167,7 @@ G["trofeustx"] = Ref(label(trophies, "Count", (30, 0), (170, 22), "0", 18, align
 
 # ---- builder counter (top centre) ----
 builders = box(root, "Builders", (0, 12), (200, 56), "#00000080", anchor=(0.5, 0), pivot=(0.5, 0))
-label(builders, "Caption", (0, 2), (200, 22), "Builders", 14, "#c8d2e6")
+label(builders, "Caption", (0, 2), (200, 22), "Builders free", 14, "#c8d2e6")
 G["totalbuildertx"] = Ref(label(builders, "Count", (0, 24), (200, 30), "0/0", 24))
 
 # ---- resources (top right): gold, elixir, gems ----
@@ -176,13 +183,16 @@ def resource_row(name, y, color, value_field, bar_field, max_field=None, sprite=
     icon = box(row, "Icon", (262, 0), (30, 30), color)
     icon.keys["image"]["sprite"] = sprite or name.lower()
     if max_field:
-        G[max_field] = Ref(label(row, "Max", (0, 32), (256, 18), "Max. 0", 13, "#c8d2e6", "right"))
+        G[max_field] = Ref(label(row, "Max", (0, 32), (256, 18), "No storage yet", 13, "#c8d2e6", "right"))
     return row
 
 
 resource_row("Gold", 0, GOLD, "moedatx", "slide_gold", "maxgoldtx")
 resource_row("Elixir", 58, ELIXIR, "elixirtx", "slide_elixir", "maxelixirtx")
-resource_row("Gems", 116, GEM, "gematx", "slide_gema", None, "gem")
+gems_row = resource_row("Gems", 116, GEM, "gematx", "slide_gema", None, "gem")
+# Tapping the gem counter opens the gem screen.
+button(gems_row, "Open", (0, 0), (256, 30), "", [call(root, "gerenciador", "chamargema")],
+       "#00000000")
 
 # ---- the selected building's bar (bottom centre): completed / not completed ----
 def selected_bar(name, title_field, caption):
@@ -203,14 +213,16 @@ ui = Node("UIgame", root)
 rect(ui, (0, 0), (1280, 720))
 button(ui, "Attack Button", (16, -16), (150, 80), "Attack!", [call(root, "gerenciador",
        "chamarbatalha")], "#b83a2e", anchor=(0, 1), pivot=(0, 1))
-button(ui, "Army Button", (176, -16), (110, 80), "Army", [call(root, "gerenciador",
+# The left buttons end before x 360, where a selected building's panel (560 wide, bottom
+# centre) begins.
+button(ui, "Army Button", (172, -16), (90, 80), "Army", [call(root, "gerenciador",
        "chamarteexercito")], anchor=(0, 1), pivot=(0, 1))
 button(ui, "Shop Button", (-16, -16), (150, 80), "Shop", [call(root, "gerenciador",
        "chamarshop")], "#2e8b57", anchor=(1, 1), pivot=(1, 1))
 button(ui, "Unlock Button", (-176, -16), (110, 80), "Unlock", [call(root, "gerenciador",
        "chamarteladesbloqueio")], anchor=(1, 1), pivot=(1, 1))
 G["UIgame"] = Ref(ui)
-train = button(root, "Train Button", (296, -16), (110, 80), "Train",
+train = button(root, "Train Button", (268, -16), (90, 80), "Train",
                [call(root, "gerenciador", "chamartreino")], anchor=(0, 1), pivot=(0, 1))
 G["telatreinamento"] = Ref(train)
 
@@ -232,16 +244,37 @@ for i, (title, op) in enumerate(CATS):
     button(cats, title, (x, y), (340, 230), title, [call(root, "gerenciador", op)], TAB)
 
 
-def tab(name, title, field):
+def tab(name, title, field, back=True):
     t = box(shop, name, (0, 0), (1200, 660), "#1a2030", active=False)
     label(t, "Title", (0, 14), (1200, 40), title, 30)
     button(t, "Close", (-12, 12), (48, 48), "X", [call(root, "gerenciador", "fechargeral")],
            "#b83a2e", anchor=(1, 0), pivot=(1, 0))
+    if back:
+        # Back to the shop's categories: the tab closes itself.
+        t.components.append({"type": "HudPanel"})
+        button(t, "Back", (-72, 12), (100, 48), "Back", [call(t, "HudPanel", "close")],
+               anchor=(1, 0), pivot=(1, 0))
     G[field] = Ref(t)
     return t
 
 
 CARD_W, CARD_H = 180, 250
+
+# The picture of each building kind (sprites the client draws as shapes) by category, and
+# the kinds paid in elixir (every other one is paid in gold).
+PICTURES = {1: ("house", GOLD), 2: ("house", ELIXIR), 3: ("mine", GOLD), 4: ("mine", ELIXIR),
+            5: ("house", "#b86a3a"), 7: ("camp", "#9a7a4a"), 8: ("cannon", "#707070"),
+            9: ("cannon", "#3a3a48"), 10: ("tower", "#3a8ad6"), 11: ("tower", "#8a5fd6"),
+            12: ("wall", "#9a9a9a"), 13: ("bomb", "#303030"), 14: ("bomb", "#8a2a2a"),
+            15: ("tower", "#6fbf5a"), 16: ("tower", "#d64a3a"), 17: ("tower", "#8a5fd6"),
+            18: ("tower", "#a08060"), 19: ("tower", "#e8e05a")}
+PAID_IN_ELIXIR = {1, 3, 5, 7}
+
+
+def picture(parent, sprite, color, pos=(50, 86), size=(80, 60)):
+    p = box(parent, "Picture", pos, size, color)
+    p.keys["image"]["sprite"] = sprite
+    return p
 
 
 def building_card(parent, name, categoria, pos, tabnode):
@@ -249,8 +282,12 @@ def building_card(parent, name, categoria, pos, tabnode):
     label(c, "Name", (0, 8), (CARD_W, 24), name, 17)
     label(c, "Time", (0, 36), (CARD_W, 20), "", 14, "#c8d2e6")
     label(c, "Count", (0, 60), (CARD_W, 24), "0/0", 18)
-    price = label(c, "Price", (0, 150), (CARD_W, 26), "", 20)
-    short = label(c, "Short", (0, 150), (CARD_W, 26), "", 20, RED, active=False)
+    picture(c, *PICTURES[categoria])
+    elixir = categoria in PAID_IN_ELIXIR
+    currency_icon(c, "Price Icon", (34, 153), (20, 20), "elixir" if elixir else "gold",
+                  ELIXIR if elixir else GOLD)
+    price = label(c, "Price", (58, 150), (110, 26), "", 20, align="left")
+    short = label(c, "Short", (58, 150), (110, 26), "", 20, RED, "left", active=False)
     comp = {"type": "gecomprasoutros", "categoria": categoria, "click": Ref(BUY),
             "valorpode": Ref(price), "valornaopode": Ref(short), "totalbuilder": None,
             "tempotx": None, "telaloja1": Ref(shop), "telaloja2": Ref(tabnode)}
@@ -258,6 +295,7 @@ def building_card(parent, name, categoria, pos, tabnode):
                  anchor=(0, 1), pivot=(0, 1))
     full = label(c, "Full", (10, -10), (CARD_W - 20, 50), "Limit reached", 16, RED,
                  anchor=(0, 1), pivot=(0, 1), active=False)
+    comp["limitetx"] = Ref(full)
     comp["totalbuilder"] = Ref(c.children[2])
     comp["tempotx"] = Ref(c.children[1])
     comp["ativo"] = Ref(buy)
@@ -297,7 +335,7 @@ t = tab("Shields", "Shields", "tela_shop_escudo")
 empty_tab(t, "No shields for sale yet")
 
 # Resources: the gem offers (resource shop) on top, the economy buildings and the hut below.
-rtab = tab("Resources", "Resources", "tela_shop_recurso")
+rtab = tab("Resources", "Resources", "tela_shop_recurso", back=False)
 counters = Node("Counters", rtab)
 rect(counters, (30, 70), (700, 36))
 ger = {"type": "ger_resource", "tela": Ref(rtab), "click": Ref(CLICK)}
@@ -318,8 +356,9 @@ OFFERS = [("200 Gold", 1, GOLD), ("450 Gold", 2, GOLD), ("1000 Gold", 6, GOLD),
 for i, (text, gems, color) in enumerate(OFFERS):
     o = box(offers, "Offer %d" % (i + 1), (i * 190, 0), (CARD_W, 160), CARD)
     label(o, "Gives", (0, 10), (CARD_W, 30), text, 20, color)
-    label(o, "Price", (0, 48), (CARD_W, 24), "%d %s" % (gems, "gem" if gems == 1 else "gems"),
-          17, GEM)
+    currency_icon(o, "Price Icon", (40, 50), (20, 20), "gem", GEM)
+    label(o, "Price", (64, 48), (100, 24), "%d %s" % (gems, "gem" if gems == 1 else "gems"),
+          17, GEM, "left")
     button(o, "Buy", (10, -10), (CARD_W - 20, 50), "Buy", [call(offers, "loja",
            "comprar%d" % (i + 1))], "#2e8b57", anchor=(0, 1), pivot=(0, 1))
 cards = Node("Cards", rtab)
@@ -331,8 +370,10 @@ for i, (name, cat) in enumerate([("Gold Mine", 3), ("Elixir Collector", 4), ("Go
 hut = box(cards, "Builder's Hut", (4 * 190, 0), (CARD_W, CARD_H), CARD)
 label(hut, "Name", (0, 8), (CARD_W, 24), "Builder's Hut", 17)
 hcount = label(hut, "Count", (0, 60), (CARD_W, 24), "0/5", 18)
-hprice = label(hut, "Price", (0, 150), (CARD_W, 26), "", 20, GEM)
-hshort = label(hut, "Short", (0, 150), (CARD_W, 26), "", 20, RED, active=False)
+picture(hut, "house", "#c9a46a")
+currency_icon(hut, "Price Icon", (34, 153), (20, 20), "gem", GEM)
+hprice = label(hut, "Price", (58, 150), (110, 26), "", 20, GEM, "left")
+hshort = label(hut, "Short", (58, 150), (110, 26), "", 20, RED, "left", active=False)
 hbuy = button(hut, "Buy", (10, -10), (CARD_W - 20, 50), "Buy", [call(hut, "ger_comprahut",
               "comprar")], "#2e8b57", anchor=(0, 1), pivot=(0, 1))
 hut.components.append({"type": "ger_comprahut", "totaltx": Ref(hcount), "valorpode": Ref(hprice),
@@ -347,7 +388,7 @@ gp = {"type": "GamePlayExample"}
 packs.components.append(gp)
 gp["coinsLable"] = Ref(label(packs, "Total Coins", (0, 0), (600, 36), "Total Coins: 0", 22,
                              GEM, "left"))
-status = label(packs, "Store Status", (0, 250), (1140, 40), "Connecting to the store...", 22,
+status = label(packs, "Store Status", (0, 340), (1140, 40), "Connecting to the store...", 22,
                "#c8d2e6")
 ready = label(packs, "Store Ready", (0, 50), (1140, 24), "Gem packs", 16, "#c8d2e6", "left",
               active=False)
@@ -355,17 +396,216 @@ gp["objectToDisableOnInit"] = [Ref(status)]
 gp["objectToEnbaleOnInit"] = [Ref(ready)]
 PACKS = ["100", "500", "1500", "5000", "15000", "30000"]
 buttons = []
+prices = []
 for i, n in enumerate(PACKS):
-    p = box(packs, "Pack %d" % (i + 1), (i * 190, 90), (CARD_W, 200), CARD)
+    p = box(packs, "Pack %d" % (i + 1), (i * 190, 90), (CARD_W, 230), CARD)
     label(p, "Gems", (0, 20), (CARD_W, 40), n, 30, GEM)
     label(p, "Caption", (0, 64), (CARD_W, 24), "gems", 16, "#c8d2e6")
+    currency_icon(p, "Picture", (70, 92), (40, 40), "gem", GEM)
+    # The store's price in the player's currency replaces the dash once it has arrived.
+    prices.append(Ref(label(p, "Price", (0, 136), (CARD_W, 26), "-", 20, GOLD)))
     b = button(p, "Buy", (10, -10), (CARD_W - 20, 50), "Buy", [call(packs, "GamePlayExample",
                "AddCoins%d" % (i + 1))], "#2e8b57", anchor=(0, 1), pivot=(0, 1))
     b.keys["button"]["interactable"] = False
     buttons.append(Ref(b))
 gp["initBoundButtons"] = buttons
+gp["priceLables"] = prices
 button(packs, "Games Service", (-0, 0), (220, 40), "Sign in / out",
        [call(packs, "GamePlayExample", "ConncetButtonPress")], anchor=(1, 0), pivot=(1, 0))
+
+# ---- troop kinds: names, drawn icons (the client draws sprite "troop" in the icon's colour),
+# elixir prices and housing space ----
+TROOPS = [("Militia", 25, 1, "#c9a46a"), ("Archer", 50, 2, "#6fbf5a"), ("Scout", 25, 1, "#d9d36a"),
+          ("Brute", 250, 4, "#b86a3a"), ("Sapper", 120, 2, "#8a8f99"), ("Knight", 1000, 4, "#9fb4d6"),
+          ("Wizard", 200, 5, "#8a5fd6"), ("Healer", 250, 4, "#f2f2f2"), ("Drake", 1200, 10, "#d64a3a"),
+          ("Golem", 500, 8, "#7a6a5a"), ("Warlord", 1500, 15, "#c23a6a"), ("Titan", 2500, 20, "#3a8ad6")]
+
+
+def troop_icon(parent, k, pos, size):
+    i = box(parent, "Icon", pos, size, TROOPS[k][3])
+    i.keys["image"]["sprite"] = "troop"
+    return i
+
+
+def close_button(parent, calls):
+    return button(parent, "Close", (-12, 12), (48, 48), "X", calls, "#b83a2e", anchor=(1, 0),
+                  pivot=(1, 0))
+
+
+
+# ---- the training panel: parked below the screen, slid in and out by its clips ----
+TRAIN_IN = (20, 20)
+TRAIN_OUT = (20, 740)
+tp = box(root, "Training", TRAIN_OUT, (1240, 680), PANEL)
+G["telatreino"] = Ref(tp)
+tp.components.append({"type": "Animation", "clips": "training_panel"})
+GT = {"type": "gerenciartreino"}
+tp.components.append(GT)
+label(tp, "Title", (0, 10), (1240, 40), "Train troops", 30)
+close_button(tp, [call(root, "gerenciador", "fechartreino")])
+head = Node("Header", tp)
+rect(head, (30, 58), (900, 32))
+label(head, "Army Caption", (0, 0), (70, 32), "Army", 18, "#c8d2e6", "left")
+GT["totaltropastx"] = Ref(label(head, "Army", (70, 0), (150, 32), "0/0", 22, align="left"))
+currency_icon(head, "Elixir Icon", (260, 3), (26, 26), "elixir", ELIXIR)
+GT["elixirtx"] = Ref(label(head, "Elixir", (294, 0), (160, 32), "0", 22, align="left"))
+currency_icon(head, "Gem Icon", (480, 3), (26, 26), "gem", GEM)
+GT["gematx"] = Ref(label(head, "Gems", (514, 0), (160, 32), "0", 22, align="left"))
+
+grid = Node("Cards", tp)
+rect(grid, (30, 100), (1180, 410))
+TRAIN_PROMPT = None  # set below, once the prompt exists
+cards = []
+for k, (name, price, space, color) in enumerate(TROOPS):
+    c = box(grid, name, ((k % 6) * 198, (k // 6) * 208), (190, 200), CARD, active=False)
+    GT["ativo%d" % (k + 1)] = Ref(c)
+    troop_icon(c, k, (60, 6), (70, 64))
+    label(c, "Name", (0, 72), (190, 24), name, 18)
+    currency_icon(c, "Price Icon", (52, 100), (20, 20), "elixir", ELIXIR)
+    label(c, "Price", (76, 98), (100, 24), str(price), 18, ELIXIR, "left")
+    label(c, "Space", (0, 122), (190, 18), "Space %d" % space, 13, "#c8d2e6")
+    label(c, "Fits Caption", (6, 142), (44, 18), "Fits", 13, "#c8d2e6", "left")
+    fits = label(c, "Fits", (48, 142), (40, 18), "0", 14, align="left")
+    label(c, "Queued Caption", (96, 142), (56, 18), "Queued", 13, "#c8d2e6", "left")
+    queued = label(c, "Queued", (152, 142), (34, 18), "0", 14, align="left")
+    train = button(c, "Train", (10, -8), (170, 30), "Train", [call(c, "cartatre", "chamar")],
+                   "#2e8b57", anchor=(0, 1), pivot=(0, 1))
+    card = {"type": "cartatre", "tipoboneco": k, "valorcarta": k, "valorpode": Ref(fits),
+            "totalboneotx": Ref(queued), "telatreino": Ref(tp), "click": Ref(CLICK)}
+    c.components.append(card)
+    c.components.append({"type": "gerenciarcarta", "hero": k, "botoes": Ref(train)})
+    cards.append(card)
+
+queue = Node("Queue", tp)
+rect(queue, (30, 516), (1180, 120))
+label(queue, "Caption", (0, 0), (300, 22), "In training", 16, "#c8d2e6", "left")
+for k, (name, price, space, color) in enumerate(TROOPS):
+    holder = Node("Queue %d" % k, queue)
+    rect(holder, (k * 98, 26), (94, 92))
+    area = box(holder, "Area", (0, 0), (94, 92), TAB, active=False)
+    troop_icon(area, k, (4, 4), (22, 22))
+    label(area, "Name", (28, 4), (64, 22), name, 12, align="left")
+    slot = Node("Slot", area, active=False)
+    rect(slot, (0, 28), (94, 64))
+    tempo = label(slot, "Time", (0, 0), (94, 18), "", 13)
+    back = box(slot, "Bar", (6, 20), (82, 8), "#141a26")
+    fill = box(back, "Fill", (0, 0), (82, 8), ELIXIR)
+    fill.keys["image"]["fillAmount"] = 0
+    currency_icon(slot, "Gem Icon", (4, 36), (16, 16), "gem", GEM)
+    cost = label(slot, "Cost", (20, 34), (22, 20), "2", 14, GEM, "left")
+    st = {"type": "sampletimer3", "tipo": k, "tempo1": Ref(tempo), "barrasobe": Ref(fill),
+          "custotx": Ref(cost), "desligartela": Ref(slot), "concluiraudio": Ref(TRAINED)}
+    slot.components.append(st)
+    button(slot, "Finish", (44, 32), (46, 26), "Finish", [call(slot, "sampletimer3", "concluir")],
+           "#2e8b57")
+    holder.components.append({"type": "liberacarta", "tipo": k, "modo": 0, "ativo": Ref(area),
+                              "ativogerador": Ref(slot)})
+
+foot = Node("Footer", tp)
+rect(foot, (30, 640), (1180, 32))
+label(foot, "Space Caption", (0, 0), (160, 32), "Army space", 16, "#c8d2e6", "left")
+GT["totaltropas2tx"] = Ref(label(foot, "Army", (110, 0), (140, 32), "0/0", 18, align="left"))
+currency_icon(foot, "Elixir Icon", (260, 4), (22, 22), "elixir", ELIXIR)
+GT["elixir2tx"] = Ref(label(foot, "Elixir", (290, 0), (140, 32), "0", 18, align="left"))
+currency_icon(foot, "Gem Icon", (440, 4), (22, 22), "gem", GEM)
+GT["gema2tx"] = Ref(label(foot, "Gems", (470, 0), (140, 32), "0", 18, align="left"))
+
+short = box(tp, "Elixir Notice", (0, 0), (420, 180), "#2a1c1cf0", anchor=(0.5, 0.5),
+            pivot=(0.5, 0.5), active=False)
+GT["avisoelixir"] = Ref(short)
+label(short, "Message", (0, 30), (420, 60), "Not enough elixir!", 26)
+button(short, "Close", (0, -20), (170, 50), "Close", [call(tp, "gerenciartreino", "fechareli")],
+       anchor=(0.5, 1), pivot=(0.5, 1))
+for card in cards:
+    card["aviso1"] = Ref(short)
+
+# Shown by a card when no barrack gives training space; the panel slides away meanwhile.
+prompt = box(root, "Build Barrack", (0, 0), (480, 200), "#2a1c1cf0", anchor=(0.5, 0.5),
+             pivot=(0.5, 0.5), active=False)
+prompt.components.append({"type": "HudPanel"})
+label(prompt, "Message", (0, 30), (480, 40), "No training space!", 26)
+label(prompt, "Hint", (0, 76), (480, 30), "Build a Barrack to train troops.", 16, "#c8d2e6")
+button(prompt, "OK", (0, -20), (170, 50), "OK", [call(prompt, "HudPanel", "close")],
+       anchor=(0.5, 1), pivot=(0.5, 1))
+for card in cards:
+    card["telaarmy"] = Ref(prompt)
+
+
+def troop_grid(panel, top, entry):
+    g = Node("Troops", panel)
+    rect(g, (30, top), (840, 420))
+    for k, (name, price, space, color) in enumerate(TROOPS):
+        e = box(g, name, ((k % 6) * 140, (k // 6) * 210), (132, 200), CARD)
+        troop_icon(e, k, (31, 10), (70, 64))
+        label(e, "Name", (0, 80), (132, 24), name, 17)
+        entry(e, k)
+
+
+# ---- the army screen: how many of each kind are ready ----
+army = box(root, "Army", (0, 0), (900, 540), PANEL, anchor=(0.5, 0.5), pivot=(0.5, 0.5),
+           active=False)
+G["telaexercito"] = Ref(army)
+label(army, "Title", (0, 14), (900, 40), "My army", 30)
+close_button(army, [call(root, "gerenciador", "fecharteexercito")])
+
+
+def army_entry(e, k):
+    label(e, "None", (0, 120), (132, 30), "none", 16, "#8a93a8")
+    ready = box(e, "Ready", (6, 116), (120, 40), CARD, active=False)
+    count = label(ready, "Count", (0, 0), (120, 40), "0", 26, GEM)
+    e.components.append({"type": "meuexercito", "tipo": k, "valortropa": Ref(count),
+                         "ativo": Ref(ready)})
+
+
+troop_grid(army, 80, army_entry)
+label(army, "Hint", (0, -16), (900, 24), "Troops are trained in the Train panel.", 15, "#c8d2e6",
+      anchor=(0, 1), pivot=(0, 1))
+
+# ---- the unlock screen: which troop kinds the barracks have unlocked ----
+unlock = box(root, "Unlocks", (0, 0), (900, 540), PANEL, anchor=(0.5, 0.5), pivot=(0.5, 0.5),
+             active=False)
+G["teladesbloqueio"] = Ref(unlock)
+label(unlock, "Title", (0, 14), (900, 40), "Troop unlocks", 30)
+close_button(unlock, [call(root, "gerenciador", "fecharteladesbloqueio")])
+
+
+def unlock_entry(e, k):
+    label(e, "Locked", (0, 112), (132, 40), "Locked", 18, RED)
+    label(e, "Hint", (0, 150), (132, 40), "Upgrade a Barrack", 13, "#c8d2e6")
+    done = box(e, "Unlocked", (4, 110), (124, 84), CARD, active=False)
+    label(done, "Text", (0, 0), (124, 84), "Unlocked", 20, GEM)
+    e.components.append({"type": "gerenciarcarta", "hero": k, "botoes": Ref(done)})
+
+
+troop_grid(unlock, 80, unlock_entry)
+label(unlock, "Hint", (0, -16), (900, 24), "Each Barrack upgrade unlocks the next troop.", 15,
+      "#c8d2e6", anchor=(0, 1), pivot=(0, 1))
+
+# ---- the gem screen (the gem counter's button) ----
+gems = box(root, "Gem Screen", (0, 0), (520, 260), PANEL, anchor=(0.5, 0.5), pivot=(0.5, 0.5),
+           active=False)
+G["telagema"] = Ref(gems)
+label(gems, "Title", (0, 14), (520, 40), "Gems", 30)
+close_button(gems, [call(root, "gerenciador", "fechargema")])
+currency_icon(gems, "Icon", (40, 80), (56, 56), "gem", GEM)
+label(gems, "Text", (110, 70), (380, 80), "Gems finish builds and training at once.", 17,
+      "#c8d2e6", "left")
+button(gems, "Get Gems", (0, -24), (220, 56), "Get gems",
+       [call(root, "gerenciador", "fechargema"), call(root, "gerenciador", "chamarshop"),
+        call(root, "gerenciador", "chamar_shop_tesouro")], "#2e8b57", anchor=(0.5, 1),
+       pivot=(0.5, 1))
+
+# ---- the battle choice ----
+battle = box(root, "Battle Choice", (0, 0), (600, 320), PANEL, anchor=(0.5, 0.5),
+             pivot=(0.5, 0.5), active=False)
+G["telabatalha"] = Ref(battle)
+label(battle, "Title", (0, 14), (600, 40), "Choose a battle", 30)
+close_button(battle, [call(root, "gerenciador", "fecharbattle")])
+button(battle, "Campaign", (40, 90), (240, 160), "Campaign",
+       [call(root, "gerenciador", "chamarcampanha")], "#b83a2e")
+online = box(battle, "Online", (320, 90), (240, 160), "#3a4258")
+label(online, "Name", (0, 40), (240, 40), "Online", 26, "#8a93a8")
+label(online, "Soon", (0, 90), (240, 30), "Coming soon", 17, "#8a93a8")
 
 # ---- notices above everything ----
 warn = box(root, "Gem Warning", (0, 0), (440, 200), "#2a1c1cf0", anchor=(0.5, 0.5),
@@ -393,8 +633,11 @@ G["alertatreino"] = Ref(alert)
 label(alert, "Message", (0, 30), (440, 60), "Train some troops first!", 24)
 button(alert, "Train", (40, -24), (170, 56), "Train", [call(root, "gerenciador",
        "chamartreino")], "#2e8b57", anchor=(0, 1), pivot=(0, 1))
-button(alert, "Close", (-40, -24), (170, 56), "Close", [call(root, "gerenciador",
-       "fechartreino")], anchor=(1, 1), pivot=(1, 1))
+# Closing the alert leaves the training panel where it is (parked): sliding it out from the
+# middle of the screen would flash it past the player.
+alert.components.append({"type": "HudPanel"})
+button(alert, "Close", (-40, -24), (170, 56), "Close", [call(alert, "HudPanel", "close")],
+       anchor=(1, 1), pivot=(1, 1))
 
 doc = emit(root)
 out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(

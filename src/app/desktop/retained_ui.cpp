@@ -130,6 +130,81 @@ void RetainedUi::endHitWindow() {
 namespace {
 
 /// The game's icons, drawn as shapes (no art ships): true when `sprite` names one.
+/// The pictures of the shop's buildings and of the troop kinds, drawn in the image's colour.
+bool drawPicture(ImDrawList& list, const std::string& sprite, const engine::Color& colour,
+                 const UiRect::ScreenRect& r) {
+  const ImVec2 c(r.x + r.w * 0.5f, r.y + r.h * 0.5f);
+  const float s = std::min(r.w, r.h) * 0.5f;
+  const ImU32 face = packed(colour), rim = packed(shade(colour, 0.55f)),
+              light = packed(shade(colour, 1.3f)), dark = IM_COL32(40, 40, 48, 255);
+  if (sprite == "troop") {
+    // A figure: head, shoulders and a shield in the kind's colour.
+    list.AddCircleFilled({c.x, c.y - s * 0.55f}, s * 0.3f, IM_COL32(236, 200, 160, 255), 20);
+    list.AddRectFilled({c.x - s * 0.45f, c.y - s * 0.2f}, {c.x + s * 0.45f, c.y + s * 0.9f}, face,
+                       s * 0.2f);
+    list.AddTriangleFilled({c.x + s * 0.15f, c.y - s * 0.05f}, {c.x + s * 0.85f, c.y - s * 0.05f},
+                           {c.x + s * 0.5f, c.y + s * 0.7f}, rim);
+    list.AddCircle({c.x, c.y - s * 0.55f}, s * 0.3f, rim, 20, 1.5f);
+  } else if (sprite == "cannon") {
+    list.AddQuadFilled({c.x - s * 0.8f, c.y - s * 0.1f}, {c.x + s * 0.6f, c.y - s * 0.7f},
+                       {c.x + s * 0.8f, c.y - s * 0.3f}, {c.x - s * 0.6f, c.y + s * 0.3f}, face);
+    list.AddCircleFilled({c.x - s * 0.2f, c.y + s * 0.45f}, s * 0.42f,
+                         packed({0.45f, 0.3f, 0.15f, 1}), 20);
+    list.AddCircle({c.x - s * 0.2f, c.y + s * 0.45f}, s * 0.42f, dark, 20, 2.0f);
+  } else if (sprite == "tower") {
+    list.AddRectFilled({c.x - s * 0.4f, c.y - s * 0.5f}, {c.x + s * 0.4f, c.y + s}, rim);
+    for (int i = 0; i < 3; ++i) {
+      const float x = c.x - s * 0.5f + i * s * 0.4f;
+      list.AddRectFilled({x, c.y - s * 0.8f}, {x + s * 0.2f, c.y - s * 0.5f}, rim);
+    }
+    list.AddCircleFilled({c.x, c.y - s * 0.05f}, s * 0.22f, face, 16);
+    list.AddCircleFilled({c.x, c.y - s * 0.05f}, s * 0.1f, light, 12);
+  } else if (sprite == "bomb") {
+    list.AddCircleFilled({c.x, c.y + s * 0.15f}, s * 0.7f, face, 24);
+    list.AddCircleFilled({c.x - s * 0.25f, c.y - s * 0.1f}, s * 0.15f, light, 12);
+    list.AddLine({c.x + s * 0.35f, c.y - s * 0.45f}, {c.x + s * 0.7f, c.y - s * 0.9f},
+                 IM_COL32(200, 170, 110, 255), 2.5f);
+    list.AddCircleFilled({c.x + s * 0.72f, c.y - s * 0.92f}, s * 0.12f, IM_COL32(255, 190, 40, 255),
+                         10);
+  } else if (sprite == "wall") {
+    for (int row = 0; row < 3; ++row) {
+      const float y = c.y - s * 0.6f + row * s * 0.42f, off = (row % 2) * s * 0.3f;
+      for (int i = 0; i < 3; ++i) {
+        const float x = c.x - s * 0.9f + off + i * s * 0.6f;
+        list.AddRectFilled({x, y}, {x + s * 0.55f, y + s * 0.37f}, face, 2.0f);
+        list.AddRect({x, y}, {x + s * 0.55f, y + s * 0.37f}, rim, 2.0f, 0, 1.5f);
+      }
+    }
+  } else if (sprite == "house" || sprite == "camp" || sprite == "mine") {
+    // A roofed building; a camp is a tent, a mine a cart of its resource before a hut.
+    const ImU32 wood = IM_COL32(150, 105, 60, 255), roof = IM_COL32(170, 60, 45, 255);
+    if (sprite == "camp") {
+      list.AddTriangleFilled({c.x, c.y - s * 0.8f}, {c.x - s * 0.9f, c.y + s * 0.8f},
+                             {c.x + s * 0.9f, c.y + s * 0.8f}, face);
+      list.AddTriangleFilled({c.x, c.y - s * 0.1f}, {c.x - s * 0.3f, c.y + s * 0.8f},
+                             {c.x + s * 0.3f, c.y + s * 0.8f}, dark);
+    } else {
+      list.AddRectFilled({c.x - s * 0.7f, c.y - s * 0.2f}, {c.x + s * 0.7f, c.y + s * 0.8f}, wood);
+      list.AddTriangleFilled({c.x, c.y - s * 0.9f}, {c.x - s * 0.9f, c.y - s * 0.2f},
+                             {c.x + s * 0.9f, c.y - s * 0.2f}, roof);
+      if (sprite == "mine") {
+        list.AddRectFilled({c.x - s * 0.25f, c.y + s * 0.15f}, {c.x + s * 0.25f, c.y + s * 0.8f},
+                           dark);
+        list.AddCircleFilled({c.x + s * 0.55f, c.y + s * 0.55f}, s * 0.3f, face, 16);
+      } else {
+        // Storage bands (or a barrack's door) in the building's colour.
+        list.AddRectFilled({c.x - s * 0.5f, c.y + s * 0.05f}, {c.x + s * 0.5f, c.y + s * 0.6f},
+                           face, 3.0f);
+        list.AddRect({c.x - s * 0.5f, c.y + s * 0.05f}, {c.x + s * 0.5f, c.y + s * 0.6f}, rim, 3.0f,
+                     0, 1.5f);
+      }
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool drawIcon(ImDrawList& list, const std::string& sprite, const engine::Color& colour,
               const UiRect::ScreenRect& r) {
   const ImVec2 c(r.x + r.w * 0.5f, r.y + r.h * 0.5f);
@@ -163,7 +238,7 @@ bool drawIcon(ImDrawList& list, const std::string& sprite, const engine::Color& 
     list.AddCircle({c.x - s * 0.6f, c.y - s * 0.45f}, s * 0.3f, face, 12, 2.0f);
     list.AddCircle({c.x + s * 0.6f, c.y - s * 0.45f}, s * 0.3f, face, 12, 2.0f);
   } else {
-    return false;
+    return drawPicture(list, sprite, colour, r);
   }
   return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "state/save_keys.h"
@@ -43,5 +44,18 @@ inline constexpr std::array<LimitRow, 18> kBuildingLimits{{
     {SaveKeys::maxtotalair2,          {{0, 0,  0,  0,   0,   2,   3,   4,   5,   6}}},
 }};
 // clang-format on
+
+/// The lowest town-hall level whose limit of `limitKey` allows more than `owned` buildings;
+/// nullopt when no level does (or the key has no row).
+inline std::optional<int> townHallLevelAllowing(std::string_view limitKey, int owned) {
+  for (const LimitRow& row : kBuildingLimits) {
+    if (row.key != limitKey) continue;
+    for (int level = kMinTownHallLevel; level <= kMaxTownHallLevel; ++level) {
+      if (row.byLevel[level - 1] > owned) return level;
+    }
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
 
 }  // namespace village

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "state/save_keys.h"
+#include "village/catalogue/building_limits.h"
 #include "village/catalogue/catalogue_table.h"
 #include "village/common/labels.h"
 #include "village/common/sound.h"
@@ -43,6 +44,15 @@ void gecomprasoutros::readCategory() {
   bool underLimit = produto < totalcompra;
   setShown(ativo, underLimit);
   setShown(desativo, !underLimit);
+  if (!underLimit) showLimit();
+}
+
+void gecomprasoutros::showLimit() {
+  const int needed = townHallLevelAllowing(entry_->limitKey, produto).value_or(0);
+  // The text changes only with the level it names: the frame builds no string otherwise.
+  if (needed == shownLimit_) return;
+  shownLimit_ = needed;
+  showText(limitetx, needed > 0 ? "Needs Town Hall " + std::to_string(needed) : "Limit reached");
 }
 
 void gecomprasoutros::readWallet() {

@@ -26,11 +26,14 @@ class gecomprasoutros : public engine::Component {
   engine::ObjectRef click;                   ///< purchase sound
   engine::ObjectRef telaloja1, telaloja2;    ///< shop panels closed after a purchase
   engine::ObjectRef ativo, desativo;         ///< buy button / limit-reached look
-  float tempobuild = 0;                      ///< not used
-  engine::Ref<engine::UiText> tempotx;       ///< build-time label
-  int moeda = 0, elixir = 0;                 ///< gold and elixir (mirrors)
-  int totalcompra = 0;                       ///< limit of the kind at this town-hall level
-  int tipocusto = 0;                         ///< 1 gold, 2 elixir
+  /// The limit look's text: "Needs Town Hall N" while a higher town hall allows another
+  /// building of the kind, else "Limit reached" (optional).
+  engine::Ref<engine::UiText> limitetx;
+  float tempobuild = 0;                 ///< not used
+  engine::Ref<engine::UiText> tempotx;  ///< build-time label
+  int moeda = 0, elixir = 0;            ///< gold and elixir (mirrors)
+  int totalcompra = 0;                  ///< limit of the kind at this town-hall level
+  int tipocusto = 0;                    ///< 1 gold, 2 elixir
 
   void start() override;
   void update() override;
@@ -58,6 +61,7 @@ class gecomprasoutros : public engine::Component {
         .field("telaloja2", &gecomprasoutros::telaloja2)
         .field("ativo", &gecomprasoutros::ativo)
         .field("desativo", &gecomprasoutros::desativo)
+        .field("limitetx", &gecomprasoutros::limitetx)
         .field("tempobuild", &gecomprasoutros::tempobuild)
         .field("tempotx", &gecomprasoutros::tempotx)
         .field("moeda", &gecomprasoutros::moeda)
@@ -77,6 +81,8 @@ class gecomprasoutros : public engine::Component {
   void readWallet();
   void showPrice();
   void playClick();
+  /// Says why the card cannot sell: the town hall it needs, or the kind's last limit.
+  void showLimit();
 
   const CatalogueEntry* entry_ = nullptr;
   int internedFor_ = -1;  ///< category the keys below belong to
@@ -85,6 +91,7 @@ class gecomprasoutros : public engine::Component {
   /// closed before its release routine ran and the lock must not outlive that.
   std::uint32_t lockEpoch_ = 0;
   int clicksPlayed_ = 0;
+  int shownLimit_ = -1;  ///< town-hall level the limit text names (0: "Limit reached")
 };
 
 }  // namespace village

@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "engine/engine.h"
 #include "state/save_keys.h"
-#include "village/manager/building_titles.h"
+#include "state/scene_names.h"
 #include "village/common/hud_widgets.h"
 #include "village/common/sound.h"
+#include "village/manager/building_titles.h"
 
 namespace village {
 
@@ -95,6 +97,7 @@ void gerenciador::reflect(engine::Reflect<gerenciador>& r) {
       .method("chamar_shop_escudo", &gerenciador::chamar_shop_escudo)
       .method("fechargeral", &gerenciador::fechargeral)
       .method("fechargema", &gerenciador::fechargema)
+      .method("chamargema", &gerenciador::chamargema)
       .method("fecharavisogema", &gerenciador::fecharavisogema)
       .method("chamarteexercito", &gerenciador::chamarteexercito)
       .method("fecharteexercito", &gerenciador::fecharteexercito)
@@ -104,6 +107,7 @@ void gerenciador::reflect(engine::Reflect<gerenciador>& r) {
       .method("fechartreino", &gerenciador::fechartreino)
       .method("chamarbatalha", &gerenciador::chamarbatalha)
       .method("fecharbattle", &gerenciador::fecharbattle)
+      .method("chamarcampanha", &gerenciador::chamarcampanha)
       .method("fechartelabuilder", &gerenciador::fechartelabuilder);
 }
 
@@ -184,6 +188,23 @@ void gerenciador::update() {
   refreshCaps();
 }
 
+namespace {
+
+const std::string kNoGoldStorage = "No Gold Storage yet";
+const std::string kNoElixirStorage = "No Elixir Storage yet";
+
+/// Shows "Max: 3000" under a counter; without a storage, what would hold the resource. The
+/// texts fit the short-string buffer or are kept here: the frame allocates nothing.
+void showCap(const engine::Ref<engine::UiText>& label, int cap, const std::string& noStorage) {
+  if (cap <= 0) {
+    hud::setText(label, noStorage);
+  } else {
+    hud::setText(label, "Max: " + std::to_string(cap));
+  }
+}
+
+}  // namespace
+
 // ---- the frame, step by step -----------------------------------------------------------------
 
 void gerenciador::refreshBuilders() {
@@ -200,8 +221,9 @@ void gerenciador::refreshBuilders() {
     toalbuildergeral += *huts[i];
   }
   // The walking builders' states ("temevolucao"+N) are theirs alone; the HUD shows none.
-  hud::setText(totalbuildertx,
-               std::to_string(toalbuilder) + "/" + std::to_string(toalbuildergeral));
+  // Free builders against all of them: what a player needs to know before building.
+  const int free = toalbuildergeral > toalbuilder ? toalbuildergeral - toalbuilder : 0;
+  hud::setText(totalbuildertx, std::to_string(free) + "/" + std::to_string(toalbuildergeral));
 }
 
 int gerenciador::readBuildingKey(const std::array<platform::PrefKey, 101>& keys, const char* prefix,
@@ -285,8 +307,8 @@ void gerenciador::refreshCaps() {
     if (maxelixir != 0 && elixir >= maxelixir) prefs.setInt(keys_.elixir, maxelixir);
   }
 
-  hud::setText(maxelixirtx, "Max. " + std::to_string(maxelixir));
-  hud::setText(maxgoldtx, "Max. " + std::to_string(maxgold));
+  showCap(maxelixirtx, maxelixir, kNoElixirStorage);
+  showCap(maxgoldtx, maxgold, kNoGoldStorage);
 
   showBar(slide_gema, maxgema, gema);
   showBar(slide_elixir, maxelixir, elixir);
@@ -335,6 +357,9 @@ void gerenciador::fechargeral() {
 void gerenciador::fechargema() {
   hud::show(telagema, false);
 }
+void gerenciador::chamargema() {
+  hud::show(telagema, true);
+}
 void gerenciador::fecharavisogema() {
   hud::show(avisonogema, false);
 }
@@ -373,6 +398,11 @@ void gerenciador::chamarbatalha() {
 
 void gerenciador::fecharbattle() {
   hud::show(telabatalha, false);
+}
+
+void gerenciador::chamarcampanha() {
+  hud::show(telabatalha, false);
+  engine().loadScene(state::scenes::kLoadBattle);
 }
 
 void gerenciador::fechartelabuilder() {

@@ -32,6 +32,7 @@ class gerenciador : public engine::Component {
   int builder1a = 0, builder2a = 0, builder3a = 0, builder4a = 0, builder5a = 0;
   int toalbuilder = 0;       ///< busy builders
   int toalbuildergeral = 0;  ///< builders the village has (huts)
+  // The counter shows the free builders against all of them ("1/2": one of two is free).
   int nobuilder = 0;
   int blockmove = 0;
   int building1 = 0;  ///< id of the building tapped last
@@ -80,6 +81,8 @@ class gerenciador : public engine::Component {
   void chamar_shop_escudo();
   void fechargeral();
   void fechargema();
+  /// Shows the gem screen `telagema` (the gem counter's button).
+  void chamargema();
   void fecharavisogema();
   void chamarteexercito();
   void fecharteexercito();
@@ -89,6 +92,8 @@ class gerenciador : public engine::Component {
   void fechartreino();
   void chamarbatalha();
   void fecharbattle();
+  /// The battle choice's campaign entry: loads the campaign battle's loading scene.
+  void chamarcampanha();
   void fechartelabuilder();
 
   static void reflect(engine::Reflect<gerenciador>& r);

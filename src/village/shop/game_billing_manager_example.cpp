@@ -59,6 +59,13 @@ void GameBillingManagerExample::reset() {
   _isInited = false;
   ListnersAdded = false;
   creditedOrders_.clear();
+  prices_.clear();
+}
+
+const std::string& GameBillingManagerExample::priceOf(std::string_view productId) {
+  static const std::string kNone;
+  auto it = prices_.find(productId);
+  return it == prices_.end() ? kNone : it->second;
 }
 
 // ---- store events ---------------------------------------------------------------------------
@@ -78,6 +85,7 @@ void GameBillingManagerExample::onProductDetails(
   if (!result.success) return;
   for (const platform::StoreProduct& p : products) {
     engine::log("Loaded product: " + p.title + " (" + p.productId + ") " + p.price);
+    prices_[p.productId] = p.price;
   }
   _isInited = true;
 }

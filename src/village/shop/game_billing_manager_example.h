@@ -3,8 +3,10 @@
 // consume -> credit, logging the store's responses.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "platform/prefs/prefs_store.h"
 #include "platform/store/store_billing.h"
@@ -31,6 +33,8 @@ class GameBillingManagerExample {
   static void init(platform::PrefsStore& prefs);
   static void init(platform::PrefsStore& prefs, platform::StoreBilling& store);
   static bool isInited() { return _isInited; }
+  /// The store's display price of a product ("$0.99"); empty until its details arrived.
+  static const std::string& priceOf(std::string_view productId);
 
   /// Starts buying a product; the purchase event consumes it, the consume event credits it.
   static void purchase(const std::string& SKU);
@@ -56,6 +60,8 @@ class GameBillingManagerExample {
   static inline bool pending_ = false;
   /// Orders already credited: a consume answer that reaches the game twice pays out once.
   static inline std::set<std::string> creditedOrders_;
+  /// Display prices by product id, from the store's product details.
+  static inline std::map<std::string, std::string, std::less<>> prices_;
 };
 
 }  // namespace village

@@ -34,6 +34,11 @@ void GamePlayExample::refresh() {
   for (const engine::Ref<engine::UiButton>& b : initBoundButtons) {
     if (engine::UiButton* button = b.get()) button->interactable = ready;
   }
+  // The store's prices, in the player's currency, once it has sent them.
+  for (std::size_t i = 0; i < priceLables.size() && i < kGemPacks.size(); ++i) {
+    const std::string& price = GameBillingManagerExample::priceOf(kGemPacks[i].productId);
+    if (!price.empty()) showText(priceLables[i], price);
+  }
 }
 
 void GamePlayExample::buyPack(int index) {

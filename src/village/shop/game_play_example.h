@@ -19,6 +19,7 @@ class GamePlayExample : public engine::Component {
   std::vector<engine::ObjectRef> objectToDisableOnInit;         ///< hidden once the store is ready
   std::vector<engine::Ref<engine::UiButton>> initBoundButtons;  ///< the pack buttons
   engine::Ref<engine::UiText> coinsLable;                       ///< "Total Coins: N"
+  std::vector<engine::Ref<engine::UiText>> priceLables;  ///< each pack's store price, in order
 
   void awake() override;
   void update() override;
@@ -37,6 +38,7 @@ class GamePlayExample : public engine::Component {
         .field("objectToDisableOnInit", &GamePlayExample::objectToDisableOnInit)
         .field("initBoundButtons", &GamePlayExample::initBoundButtons)
         .field("coinsLable", &GamePlayExample::coinsLable)
+        .field("priceLables", &GamePlayExample::priceLables)
         .method("AddCoins1", &GamePlayExample::AddCoins1)
         .method("AddCoins2", &GamePlayExample::AddCoins2)
         .method("AddCoins3", &GamePlayExample::AddCoins3)

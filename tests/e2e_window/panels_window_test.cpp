@@ -1,0 +1,113 @@
+// The shop's Defense tab and the training panel as the window draws them, opened by button
+// presses under a private Xvfb; each screenshot is read back by its pixels. The PNGs stay in
+// the build tree (tests/e2e_window/artifacts).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/quillmoor_process.h"
+#include "e2e_window/png_image.h"
+#include "e2e_window/xvfb_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::PngImage;
+using e2e::quillmoor;
+using e2e::Result;
+using e2e::Rgb;
+
+class PanelWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!e2e::XvfbServer::program()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
+    xvfb_ = std::make_unique<e2e::XvfbServer>();
+    ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
+    fs::create_directories(QUILL_E2E_ARTIFACTS);
+    // A new village past its tutorial (the normal HUD), barracks unlocked to the last kind.
+    Result r = quillmoor({"run", "--headless", "--save-dir", save(), "--seconds", "9"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    set("tutorial1", "30");
+    set("heroblock", "11");
+    set("maxtropa40", "20");
+  }
+  std::string save() const { return (dir_ / "save").string(); }
+  void set(const std::string& key, const std::string& value) {
+    ASSERT_EQ(quillmoor({"prefs", "--save-dir", save(), "set", key, "int", value}).status, 0);
+  }
+  /// Plays `script` in the village's window for a second and returns the screenshot's path.
+  std::string shoot(const std::string& name, const std::string& script) {
+    const std::string shot = (fs::path(QUILL_E2E_ARTIFACTS) / name).string();
+    fs::remove(shot);
+    std::vector<std::string> env = {"DISPLAY=" + xvfb_->display()};
+#ifdef QUILL_E2E_SANITIZED
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");  // Mesa's leaks at unload, as elsewhere
+#endif
+    Result r =
+        quillmoor({"play", "--save-dir", save(), "--scene", "gameplay", "--script",
+                   dir_.write(name + ".txt", script), "--frames", "60", "--screenshot", shot},
+                  env);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    return shot;
+  }
+
+  std::unique_ptr<e2e::XvfbServer> xvfb_;
+  e2e::TempDir dir_;
+};
+
+/// True when the colour is near `hex`-like r, g, b within `tolerance`.
+bool near(const Rgb& c, double r, double g, double b, double tolerance) {
+  return c.distance(Rgb{r, g, b}) < tolerance;
+}
+
+TEST_F(PanelWindow, TheShopsDefenseTabShowsPicturesAndGoldBesidePrices) {
+  PngImage png(shoot("shop_defense.png",
+                     "at 0.2 press \"/Village HUD/UIgame/Shop Button\"\n"
+                     "at 0.4 press \"/Village HUD/Shop/Categories/Defense\"\n"));
+  ASSERT_TRUE(png.loaded());
+  // The tab covers the screen's middle; the first card (Cannon) sits at (70, 110), 180x250.
+  const Rgb card = png.mean(75, 115, 30, 14);
+  EXPECT_TRUE(near(card, 0x34, 0x40, 0x5e, 30)) << "no card at the top left of the tab";
+  // Its price's coin, left of the price, is gold; its picture differs from the card.
+  const Rgb coin = png.mean(108, 267, 12, 12);
+  EXPECT_GT(coin.r, 150.0);
+  EXPECT_GT(coin.r, coin.b + 60.0) << "no gold coin beside the cannon's price";
+  // The picture's middle (its 80x60 box starts at (120, 196)) is not the card's colour.
+  EXPECT_GT(png.mean(145, 211, 30, 30).distance(card), 25.0) << "no picture on the card";
+  // The wall's card (the twelfth, second row) has a picture too.
+  EXPECT_GT(png.mean(1020 + 75, 380 + 101, 30, 30).distance(card), 25.0);
+  EXPECT_GT(png.distinctColours(), 150u);
+}
+
+TEST_F(PanelWindow, TheTrainingPanelSlidesInWithACardPerTroopKind) {
+  PngImage png(shoot("training_panel.png",
+                     "at 0.2 press \"/Village HUD/Train Button\"\n"
+                     "at 0.6 press \"/Village HUD/Training/Cards/Archer/Train\"\n"));
+  ASSERT_TRUE(png.loaded());
+  // The panel has slid to (20, 20): its dark face fills the top left, where the village was.
+  EXPECT_TRUE(near(png.mean(24, 24, 20, 20), 0x1d, 0x24, 0x33, 25)) << "no training panel";
+  // Twelve cards, six a row, from (50, 120): each card's troop picture differs from its card,
+  // and the elixir drop beside each price is purple.
+  for (int k = 0; k < 12; ++k) {
+    const int x = 50 + (k % 6) * 198, y = 120 + (k / 6) * 208;
+    const Rgb card = png.mean(x + 4, y + 180, 6, 6);
+    EXPECT_TRUE(near(card, 0x34, 0x40, 0x5e, 30) || card.g > 100) << "card " << k;
+    EXPECT_GT(png.mean(x + 80, y + 20, 30, 40).distance(png.mean(x + 4, y + 8, 20, 20)), 20.0)
+        << "no picture on card " << k;
+    const Rgb drop = png.mean(x + 57, y + 108, 10, 8);
+    EXPECT_GT(drop.r, drop.g + 40.0) << "no elixir drop on card " << k;
+    EXPECT_GT(drop.b, drop.g + 40.0) << "no elixir drop on card " << k;
+  }
+  // The archer waits in the queue strip: the second area (at (148, 562), 94x92) shows its
+  // slot, with a green Finish button at (192, 622); the militia's area stays hidden.
+  const Rgb area = png.mean(150, 646, 40, 4);
+  EXPECT_TRUE(near(area, 0x26, 0x30, 0x48, 25)) << "no queue area for the archer";
+  const Rgb finish = png.mean(196, 628, 30, 10);
+  EXPECT_GT(finish.g, finish.r + 40.0) << "no Finish button on the archer's slot";
+  EXPECT_TRUE(near(png.mean(52, 646, 40, 4), 0x1d, 0x24, 0x33, 25)) << "militia: none waits";
+}
+
+}  // namespace
