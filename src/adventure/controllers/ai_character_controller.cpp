@@ -68,22 +68,23 @@ void AICharacterController::start() {
     prefs_ = &service<platform::PrefsStore>();
     stateKey_ = state::SaveKeys::temevolucao.intern(*prefs_, tipo);
     restKey_ = state::SaveKeys::descanso.intern(*prefs_, tipo);
+    siteTag_ = "progress" + std::to_string(tipo);
+    homeTag_ = "home" + std::to_string(tipo);
   }
 }
 
 void AICharacterController::routeBuilder() {
-  const int n = tipo;
-  int& st = builderState(n);
+  int& st = builderState(tipo);
   st = prefs_->getInt(stateKey_);
   if (st == 2) {
-    engine::GameObject* site = scene().findWithTag("progress" + std::to_string(n));
+    engine::GameObject* site = scene().findWithTag(siteTag_);
     ObjectTarget = site;
     prefs_->setInt(restKey_, 1);
     // The site no longer carries this builder's tag: the construction ended or another
     // builder took it over, so this one is free again and walks home from the next frame.
     if (!site) prefs_->setInt(stateKey_, 1);
   } else if (st == 1) {
-    ObjectTarget = scene().findWithTag("home" + std::to_string(n));
+    ObjectTarget = scene().findWithTag(homeTag_);
     prefs_->setInt(restKey_, 0);
   }
 }

@@ -58,6 +58,8 @@ class AICharacterController : public engine::Component {
   platform::PrefsStore* prefs_ = nullptr;
   platform::PrefKey stateKey_{};
   platform::PrefKey restKey_{};
+  std::string siteTag_;  // "progress"+N, made once: the routing runs every frame
+  std::string homeTag_;  // "home"+N
 };
 
 }  // namespace adventure
