@@ -6,8 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 
-#include "adventure/controllers/markers.h"
-#include "adventure/controllers/net_authority.h"
+#include "adventure/common/network_role.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "state/save_keys.h"
@@ -60,7 +59,7 @@ int& AICharacterController::builderState(int n) {
 }
 
 void AICharacterController::start() {
-  character = gameObject().getComponent<ControlledCharacter>();
+  character.bind(&gameObject());
   if (character && !TargetTag.empty()) character->TargetTag() = TargetTag;
   positionTemp = transform().position();
   aiState = 0;
@@ -124,7 +123,8 @@ void AICharacterController::lookForTarget() {
 void AICharacterController::update() {
   if (!character) return;
   if (isBuilder(tipo)) routeBuilder();
-  if (!netOffline() && !netServer()) return;
+  NetworkRole& role = networkRole(engine());
+  if (!role.isServer()) return;  // monsters think on the server (always true offline)
 
   if (character->StatusPoint() > 0) character->SpendStatusPoint(engine().random().range(0, 2) == 0);
 
@@ -171,9 +171,11 @@ void AICharacterController::update() {
     }
   }
 
-  // On a co-op server the walk goes to every peer as the remote call "MoveToPosition"; the
-  // co-op frame sends it once it exists, and the local copy walks the same way meanwhile.
-  character->MoveToPosition(PositionTarget, 1.0f);
+  // On a co-op server every copy of the character, this one included, walks the same way.
+  if (role.networked())
+    role.send(gameObject(), "MoveToPosition", RpcMode::All, {PositionTarget, 1.0f});
+  else
+    character->MoveToPosition(PositionTarget, 1.0f);
 }
 
 }  // namespace adventure

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "adventure/controllers/controlled_character.h"
+#include "adventure/controllers/character_handle.h"
 #include "engine/component.h"
 #include "engine/data/registry.h"
 #include "engine/object_ref.h"
@@ -19,25 +19,25 @@ namespace adventure {
 /// and its target is the construction site it is called to, or its hut.
 class AICharacterController : public engine::Component {
  public:
-  std::vector<std::string> TargetTag;        ///< when not empty, replaces the character's at start
-  engine::ObjectRef ObjectTarget;            ///< the hunted object or none
-  glm::vec3 PositionTarget{0.0f};            ///< where the character walks
-  ControlledCharacter* character = nullptr;  ///< the driven character
-  float DistanceAttack = 2.0f;               ///< attack reach (the weapon's, every frame)
-  float DistanceMoveTo = 5.0f;               ///< sight range within which a target is chased
-  float TurnSpeed = 10.0f;                   ///< turning factor
-  bool BrutalMode = false;                   ///< attacks whenever in reach
-  bool RushMode = false;                     ///< notices targets at any distance
-  float PatrolRange = 10.0f;                 ///< half-width of the patrol square around home
-  glm::vec3 positionTemp{0.0f};              ///< home: the position at start
-  int aiTime = 0;                            ///< frames until the mood changes
-  int aiState = 0;                           ///< mood: 0 ready, 1..3 hesitant
-  int tipo = 0;                              ///< builder number 1..5 (others: no village routing)
-  int temevolucao1 = 0;                      ///< last "temevolucao1" read
-  int temevolucao2 = 0;                      ///< last "temevolucao2" read
-  int temevolucao3 = 0;                      ///< last "temevolucao3" read
-  int temevolucao4 = 0;                      ///< last "temevolucao4" read
-  int temevolucao5 = 0;                      ///< last "temevolucao5" read
+  std::vector<std::string> TargetTag;  ///< when not empty, replaces the character's at start
+  engine::ObjectRef ObjectTarget;      ///< the hunted object or none
+  glm::vec3 PositionTarget{0.0f};      ///< where the character walks
+  CharacterHandle character;           ///< the driven character
+  float DistanceAttack = 2.0f;         ///< attack reach (the weapon's, every frame)
+  float DistanceMoveTo = 5.0f;         ///< sight range within which a target is chased
+  float TurnSpeed = 10.0f;             ///< turning factor
+  bool BrutalMode = false;             ///< attacks whenever in reach
+  bool RushMode = false;               ///< notices targets at any distance
+  float PatrolRange = 10.0f;           ///< half-width of the patrol square around home
+  glm::vec3 positionTemp{0.0f};        ///< home: the position at start
+  int aiTime = 0;                      ///< frames until the mood changes
+  int aiState = 0;                     ///< mood: 0 ready, 1..3 hesitant
+  int tipo = 0;                        ///< builder number 1..5 (others: no village routing)
+  int temevolucao1 = 0;                ///< last "temevolucao1" read
+  int temevolucao2 = 0;                ///< last "temevolucao2" read
+  int temevolucao3 = 0;                ///< last "temevolucao3" read
+  int temevolucao4 = 0;                ///< last "temevolucao4" read
+  int temevolucao5 = 0;                ///< last "temevolucao5" read
 
   void start() override;
   void update() override;

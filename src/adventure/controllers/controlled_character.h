@@ -7,9 +7,9 @@
 
 namespace adventure {
 
-/// The driving side of a character. The hero's and the monsters' character hub implements it,
-/// and so does the village's simple builder walker; controllers find it on an object with
-/// getComponent<ControlledCharacter>().
+/// The driving side of a character: the operations of the character hub (CharacterSystem)
+/// that controllers use. The village's builder walker implements it itself; a CharacterSystem
+/// is reached through CharacterHandle.
 class ControlledCharacter {
  public:
   virtual ~ControlledCharacter() = default;
@@ -32,8 +32,6 @@ class ControlledCharacter {
   virtual int StatusPoint() const { return 0; }
   /// Spends one status point on AGI (true) or STR (false).
   virtual void SpendStatusPoint(bool /*onAgi*/) {}
-  /// True when this peer owns the character (always true offline).
-  virtual bool OwnedHere() const { return true; }
 };
 
 }  // namespace adventure

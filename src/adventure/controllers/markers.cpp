@@ -22,21 +22,15 @@ void PlayerManager::start() {
 }
 
 void PlayerInstance::awake() {
-  character = gameObject().getComponent<ControlledCharacter>();
+  character.bind(&gameObject());
 }
 
-ControlledCharacter* findPlayerCharacter(engine::Scene& scene, bool orInstance) {
+bool bindPlayerCharacter(CharacterHandle& handle, engine::Scene& scene, bool orInstance) {
   if (auto* pm = scene.findFirst<PlayerManager>())
-    if (auto* c = pm->gameObject().getComponent<ControlledCharacter>()) return c;
+    if (handle.bind(&pm->gameObject())) return true;
   if (orInstance)
-    if (auto* pi = scene.findFirst<PlayerInstance>())
-      return pi->gameObject().getComponent<ControlledCharacter>();
-  return nullptr;
-}
-
-engine::GameObject* characterObject(ControlledCharacter* character) {
-  auto* c = dynamic_cast<engine::Component*>(character);
-  return c ? &c->gameObject() : nullptr;
+    if (auto* pi = scene.findFirst<PlayerInstance>()) return handle.bind(&pi->gameObject());
+  return false;
 }
 
 engine::GameObject* findPlayerObject(engine::Scene& scene, bool instanceFirst) {

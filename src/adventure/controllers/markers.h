@@ -1,7 +1,7 @@
 // The hero markers: the local player's hero, a followable hero, and a plain monster mark.
 #pragma once
 
-#include "adventure/controllers/controlled_character.h"
+#include "adventure/controllers/character_handle.h"
 #include "engine/component.h"
 #include "engine/data/registry.h"
 #include "engine/object_ref.h"
@@ -24,7 +24,7 @@ class PlayerManager : public engine::Component {
 /// A hero cameras and controllers may follow when no local player exists.
 class PlayerInstance : public engine::Component {
  public:
-  ControlledCharacter* character = nullptr;  ///< the hero's character on this object
+  CharacterHandle character;  ///< the hero's character on this object
 
   void awake() override;
 
@@ -37,11 +37,9 @@ class AIInstance : public engine::Component {
   static void reflect(engine::Reflect<AIInstance>&) {}
 };
 
-/// The character of the scene's PlayerManager, or (when `orInstance`) of a PlayerInstance when
-/// the PlayerManager's object carries none; nullptr when neither exists.
-ControlledCharacter* findPlayerCharacter(engine::Scene& scene, bool orInstance);
-/// The object a character lives on (nullptr when it is no component).
-engine::GameObject* characterObject(ControlledCharacter* character);
+/// Binds the character of the scene's PlayerManager or, when `orInstance` and the manager
+/// carries none, of a PlayerInstance. False when neither exists.
+bool bindPlayerCharacter(CharacterHandle& handle, engine::Scene& scene, bool orInstance);
 /// The object of the scene's PlayerManager or (when `orInstance`) first a PlayerInstance.
 engine::GameObject* findPlayerObject(engine::Scene& scene, bool instanceFirst);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <glm/common.hpp>
 
+#include "adventure/character/character_system.h"
 #include "adventure/controllers/controlled_character.h"
 #include "adventure/controllers/markers.h"
 #include "engine/engine.h"
@@ -48,7 +49,8 @@ float OrbitGameObject::wallReach(float reach) {
   for (const engine::RaycastHit& hit : hits) {  // nearest first
     engine::GameObject* o = hit.gameObject;
     if (!o || o == &gameObject() || o == CameraObject.get() || o == Target.get()) continue;
-    if (o->getComponent<ControlledCharacter>()) continue;  // characters never push it in
+    // Characters never push it in.
+    if (o->getComponent<CharacterSystem>() || o->getComponent<ControlledCharacter>()) continue;
     return std::min(reach, hit.distance);
   }
   return reach;

@@ -3,8 +3,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "adventure/common/network_role.h"
 #include "adventure/controllers/markers.h"
-#include "adventure/controllers/net_authority.h"
 #include "engine/engine.h"
 
 namespace adventure {
@@ -16,13 +16,13 @@ void PlayerCharacterController::start() {
   const float h = static_cast<float>(engine().screenHeight());
   touchScreenMover.AreaTouch = {0.0f, 0.0f, w / 2.0f, h};
   touchScreenPress.AreaTouch = {w / 2.0f, 0.0f, w / 2.0f, h};
-  character = gameObject().getComponent<ControlledCharacter>();
+  character.bind(&gameObject());
 }
 
 void PlayerCharacterController::update() {
-  if (!character) character = findPlayerCharacter(scene(), !lookingForPlayerManager);
-  if (!character) return;
-  if (!netOffline() && !character->OwnedHere()) return;
+  if (!character && !bindPlayerCharacter(character, scene(), !lookingForPlayerManager)) return;
+  // In a co-op game only the hero this device owns is driven (always true offline).
+  if (!networkRole(engine()).owns(*character.object())) return;
 
   const engine::Input& input = engine().input();
   const float w = static_cast<float>(engine().screenWidth());

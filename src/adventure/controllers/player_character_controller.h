@@ -1,7 +1,7 @@
 // Touch control of the hero in the third-person view: a stick on the left, attacks on the right.
 #pragma once
 
-#include "adventure/controllers/controlled_character.h"
+#include "adventure/controllers/character_handle.h"
 #include "adventure/controllers/touch_screen_val.h"
 #include "engine/component.h"
 #include "engine/data/registry.h"
@@ -13,10 +13,10 @@ namespace adventure {
 /// too while no finger moves the stick, for desktop play and headless scripts.
 class PlayerCharacterController : public engine::Component {
  public:
-  ControlledCharacter* character = nullptr;  ///< the driven character
-  bool lookingForPlayerManager = true;       ///< false: a PlayerInstance will do
-  TouchScreenVal touchScreenMover;           ///< area of the stick
-  TouchScreenVal touchScreenPress;           ///< area of the attack buttons
+  CharacterHandle character;            ///< the driven character
+  bool lookingForPlayerManager = true;  ///< false: a PlayerInstance will do
+  TouchScreenVal touchScreenMover;      ///< area of the stick
+  TouchScreenVal touchScreenPress;      ///< area of the attack buttons
 
   void start() override;
   void update() override;

@@ -3,6 +3,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "adventure/character/damage_manager.h"
 #include "adventure/controllers/markers.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -19,16 +20,14 @@ constexpr double kIndicatorSeconds = 3.0;
 }  // namespace
 
 bool PlayerCharacterTopdownController::findCharacter() {
-  if (!character) character = findPlayerCharacter(scene(), true);
-  hero_ = characterObject(character);
-  return hero_ != nullptr;
+  return character || bindPlayerCharacter(character, scene(), true);
 }
 
 void PlayerCharacterTopdownController::start() {
   touchScreenMover.AreaTouch = {0.0f, 0.0f, static_cast<float>(engine().screenWidth()),
                                 static_cast<float>(engine().screenHeight())};
-  character = gameObject().getComponent<ControlledCharacter>();
-  if (findCharacter()) positionTarget = hero_->transform().position();
+  character.bind(&gameObject());
+  if (findCharacter()) positionTarget = character.object()->transform().position();
   if (Indicator_Attack) {
     attack_indicator = scene().instantiate(*Indicator_Attack, glm::vec3(0.0f));
     if (attack_indicator) attack_indicator->setActive(false);
@@ -37,15 +36,14 @@ void PlayerCharacterTopdownController::start() {
 
 void PlayerCharacterTopdownController::Pointing(glm::vec2 screenPoint) {
   engine::Camera* camera = engine::Camera::main(scene());
-  if (!camera || !hero_) return;
+  engine::GameObject* hero = character.object();
+  if (!camera || !hero) return;
   engine::RaycastHit hit;
   if (!service<engine::PhysicsWorld>().raycast(camera->screenPointToRay(screenPoint), hit,
                                                kPointingReach))
     return;  // a tap that hits nothing leaves the target as it was
   engine::GameObject* obj = hit.gameObject;
-  // Whatever can be hurt carries a DamageManager; the type is matched by name so that the
-  // controllers need not know the character core's headers.
-  if (obj && obj != hero_ && obj->getComponent("DamageManager")) {
+  if (obj && obj != hero && obj->getComponent<DamageManager>()) {
     objectFollowing = obj;
     return;
   }
@@ -55,7 +53,7 @@ void PlayerCharacterTopdownController::Pointing(glm::vec2 screenPoint) {
       mark->setActive(true);
       scene().destroy(*mark, kIndicatorSeconds);
     }
-  positionTarget = glm::vec3(hit.point.x, hero_->transform().position().y, hit.point.z);
+  positionTarget = glm::vec3(hit.point.x, hero->transform().position().y, hit.point.z);
 }
 
 void PlayerCharacterTopdownController::update() {
@@ -66,7 +64,7 @@ void PlayerCharacterTopdownController::update() {
     Pointing(touchScreenMover.OnTouchPosition(input));
   }
 
-  const glm::vec3 heroPos = hero_->transform().position();
+  const glm::vec3 heroPos = character.object()->transform().position();
   if (attack_indicator) {
     attack_indicator->setActive(static_cast<bool>(objectFollowing));
     if (objectFollowing)

@@ -3,7 +3,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "adventure/controllers/controlled_character.h"
+#include "adventure/controllers/character_handle.h"
 #include "adventure/controllers/touch_screen_val.h"
 #include "engine/component.h"
 #include "engine/data/registry.h"
@@ -15,14 +15,14 @@ namespace adventure {
 /// the chosen enemy, walked to and attacked once in reach.
 class PlayerCharacterTopdownController : public engine::Component {
  public:
-  ControlledCharacter* character = nullptr;  ///< the driven character
-  engine::ObjectRef Indicator;               ///< template of the marker where the ground was tapped
-  engine::ObjectRef Indicator_Attack;        ///< template of the marker under the chosen enemy
-  glm::vec3 positionTarget{0.0f};            ///< where the hero walks
-  engine::ObjectRef objectFollowing;         ///< the chosen enemy, or none
-  engine::ObjectRef attack_indicator;        ///< the spawned enemy marker
-  TouchScreenVal touchScreenMover;           ///< the whole screen
-  float speedMult = 0.0f;                    ///< speed factor of the walk
+  CharacterHandle character;           ///< the driven character
+  engine::ObjectRef Indicator;         ///< template of the marker where the ground was tapped
+  engine::ObjectRef Indicator_Attack;  ///< template of the marker under the chosen enemy
+  glm::vec3 positionTarget{0.0f};      ///< where the hero walks
+  engine::ObjectRef objectFollowing;   ///< the chosen enemy, or none
+  engine::ObjectRef attack_indicator;  ///< the spawned enemy marker
+  TouchScreenVal touchScreenMover;     ///< the whole screen
+  float speedMult = 0.0f;              ///< speed factor of the walk
 
   void start() override;
   void update() override;
@@ -39,7 +39,6 @@ class PlayerCharacterTopdownController : public engine::Component {
 
  private:
   bool findCharacter();
-  engine::GameObject* hero_ = nullptr;
 };
 
 }  // namespace adventure
