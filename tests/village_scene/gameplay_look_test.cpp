@@ -1,0 +1,123 @@
+// The village's look on the real "gameplay" scene, through a player's finger: the name and
+// level labels, the build grid and the footprint show only while a building is selected to be
+// moved; the model's tier follows the level; the walls the village owns stand.
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/shape.h"
+#include "village/displays/building_look.h"
+#include "village_fingers.h"
+
+namespace village_scene {
+namespace {
+
+constexpr const char* kMine = "/Gold Mine 1";
+constexpr const char* kTownHall = "/Town Hall 100";
+
+class GameplayLook : public testing::Test {
+ protected:
+  void start() {
+    writeNewGame(g);
+    g.prefs.setInt("tutorial1", 30);
+    ASSERT_TRUE(g.load("gameplay"));
+    g.run(1.5);
+  }
+  bool tierShown(const std::string& slot, int tier) {
+    return g.get(slot + "/Model/Tier " + std::to_string(tier)).activeInHierarchy();
+  }
+  GameHarness g;
+  VillageFinger finger{g};
+};
+
+TEST_F(GameplayLook, LabelsGridAndFootprintShowOnlyForTheSelectedBuilding) {
+  start();
+  const std::string mine = kMine;
+  EXPECT_FALSE(shown(g, mine + "/Labels"));
+  EXPECT_FALSE(shown(g, kTownHall + std::string("/Labels")));
+  EXPECT_FALSE(shown(g, "/Build Grid"));
+  EXPECT_FALSE(shown(g, mine + "/Footprint Tint"));
+
+  finger.tap(finger.screenOfObject(kMine));
+  g.step(2);
+  ASSERT_EQ(g.i("blockmove"), 1);
+  EXPECT_TRUE(shown(g, mine + "/Labels"));
+  EXPECT_EQ(g.component<engine::TextMesh>(mine + "/Labels/Name").text, "Gold Mine");
+  EXPECT_FALSE(shown(g, kTownHall + std::string("/Labels"))) << "only the selected one";
+  EXPECT_TRUE(shown(g, "/Build Grid"));
+  ASSERT_TRUE(shown(g, mine + "/Footprint Tint"));
+  auto& tint = g.component<village::FootprintTint>(mine + "/Footprint Tint");
+  EXPECT_FALSE(tint.overlapping) << "the mine stands on free ground";
+  EXPECT_EQ(g.component<engine::Shape>(mine + "/Footprint Tint").color, tint.free);
+
+  // A tap on bare ground lets go of the mine: everything goes away again.
+  const glm::vec2 bare = finger.screenOf({-12.0f, 0.0f, -6.0f});
+  ASSERT_TRUE(finger.nothingUnder(bare));
+  finger.tap(bare);
+  g.step(2);
+  EXPECT_EQ(g.i("blockmove"), 0);
+  EXPECT_FALSE(shown(g, mine + "/Labels"));
+  EXPECT_FALSE(shown(g, "/Build Grid"));
+  EXPECT_FALSE(shown(g, mine + "/Footprint Tint"));
+}
+
+TEST_F(GameplayLook, TheFootprintTurnsRedOverAnotherBuilding) {
+  start();
+  finger.tap(finger.screenOfObject(kMine));
+  g.step(2);
+  ASSERT_EQ(g.i("blockmove"), 1);
+  // Put the mine half onto the town hall (as a drag frame would) and look at this frame's
+  // tint, before the jump away runs in the physics step.
+  auto& tint = g.component<village::FootprintTint>(std::string(kMine) + "/Footprint Tint");
+  glm::vec3 hall = g.get(kTownHall).transform().position();
+  g.get(kMine).transform().setPosition(hall + glm::vec3(2.0f, 0.0f, 0.0f));
+  tint.lateUpdate();
+  EXPECT_TRUE(tint.overlapping);
+  EXPECT_EQ(g.component<engine::Shape>(std::string(kMine) + "/Footprint Tint").color, tint.blocked);
+}
+
+struct TierCase {
+  int nivel;
+  int tier;
+};
+
+TEST_F(GameplayLook, TheTownHallModelShowsTheTierOfItsLevel) {
+  for (const TierCase c : {TierCase{1, 1}, TierCase{3, 1}, TierCase{4, 2}, TierCase{6, 2},
+                           TierCase{7, 3}, TierCase{10, 3}}) {
+    GameHarness fresh;
+    writeNewGame(fresh);
+    fresh.prefs.setInt("tutorial1", 30);
+    fresh.prefs.setInt("nivel100", c.nivel);
+    ASSERT_TRUE(fresh.load("gameplay"));
+    fresh.step(2);
+    for (int t = 1; t <= 3; ++t) {
+      EXPECT_EQ(fresh.get(std::string(kTownHall) + "/Model/Tier " + std::to_string(t))
+                    .activeInHierarchy(),
+                t == c.tier)
+          << "level " << c.nivel << " tier " << t;
+    }
+  }
+}
+
+TEST_F(GameplayLook, AsManyWallsStandAsTheVillageOwns) {
+  writeNewGame(g);
+  g.prefs.setInt("tutorial1", 30);
+  g.prefs.setInt("wp_muro", 12);
+  ASSERT_TRUE(g.load("gameplay"));
+  g.step(2);
+  const engine::GameObject& walls = g.get("/Walls");
+  ASSERT_EQ(walls.children().size(), 275u) << "room for the most walls a town hall allows";
+  int standing = 0;
+  for (const engine::GameObject* w : walls.children()) standing += w->activeSelf() ? 1 : 0;
+  EXPECT_EQ(standing, 12);
+  // Buying one more shows one more.
+  g.prefs.setInt("wp_muro", 13);
+  g.step(1);
+  standing = 0;
+  for (const engine::GameObject* w : walls.children()) standing += w->activeSelf() ? 1 : 0;
+  EXPECT_EQ(standing, 13);
+}
+
+}  // namespace
+}  // namespace village_scene
