@@ -169,7 +169,8 @@ def panel(kind, component, op, currency):
     for name, msg in notices:
         kids.append(text(name, [0.5, 0], [0, -30], [260, 26], msg, 18, "#ff6b6b", active=False))
     return {"name": "Panel",
-            "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "position": [0, -6], "size": [560, 100]},
+            "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "position": [0, -96],
+                     "size": [560, 100]},
             "image": {"color": "#1b1f2acc"}, "children": kids}
 
 
@@ -276,7 +277,7 @@ def building_prefab(kind, name, component, categoria, op, currency):
     children.append({"prefab": "buildings/labels", "position": [0, top + 0.25, 0],
                      "active": False})
     # Under the selected building: green on free ground, red over another building.
-    children.append({"name": "Footprint Tint", "active": False, "position": [0, 0.01, 0],
+    children.append({"name": "Footprint Tint", "active": False, "position": [0, 0.08, 0],
                      "shape": shape("plane", [fp[0] + 0.1, 0, fp[2] + 0.1], "#33d94d8c"),
                      "components": [{"type": "FootprintTint", "area": "@../Footprint"}]})
     children.append({"name": "Upgrade Effect", "active": False, "position": [0, top / 2, 0],

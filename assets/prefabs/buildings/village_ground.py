@@ -43,18 +43,20 @@ def ground_objects():
         px = round(cx - w / 2 + 6 + rnd() * (w - 12), 1)
         pz = round(cz - d / 2 + 6 + rnd() * (d - 12), 1)
         sx, sz = round(6 + rnd() * 10, 1), round(6 + rnd() * 10, 1)
-        patches.append({"name": f"Patch {n + 1}", "position": [px, 0.01, pz],
+        patches.append({"name": f"Patch {n + 1}", "position": [px, round(0.04 + 0.006 * n, 3), pz],
                         "shape": {"mesh": "plane", "size": [sx, 0, sz],
                                   "color": greens[n % len(greens)]}})
     out.append({"name": "Grass Patches", "children": patches})
     dirt = "#a88452"
-    path = [{"name": "Path Main", "position": [cx, 0.02, 8],
+    path = [{"name": "Path Main", "position": [cx, 0.2, 8],
              "shape": {"mesh": "plane", "size": [w - 8, 0, 3], "color": dirt}},
-            {"name": "Path Hall", "position": [5, 0.02, cz - 12],
+            {"name": "Path Hall", "position": [5, 0.2, cz - 12],
              "shape": {"mesh": "plane", "size": [3, 0, d - 30], "color": dirt}},
-            {"name": "Square", "position": [5, 0.025, 8],
-             "shape": {"mesh": "cylinder", "size": [9, 0.01, 9], "color": "#b59566"}}]
+            {"name": "Square", "position": [5, 0.21, 8],
+             "shape": {"mesh": "cylinder", "size": [9, 0.02, 9], "color": "#b59566"}}]
     out.append({"name": "Dirt Path", "children": path})
+    # (Each patch lies a little above the one before, so overlapping patches never fight
+    # over the same depth; the path lies above them all.)
     # Trees and rocks on the shore, just outside the walls.
     border = []
     x0, x1 = cx - w / 2 - 4, cx + w / 2 + 4
@@ -90,10 +92,10 @@ def ground_objects():
     gx0, gx1 = cx - w / 2 + 4, cx + w / 2 - 4
     gz0, gz1 = cz - d / 2 + 4, cz + d / 2 - 4
     for x in range(int(gx0), int(gx1) + 1, 4):
-        lines.append({"name": f"Line X {x}", "position": [x, 0.04, (gz0 + gz1) / 2], "shape": {
+        lines.append({"name": f"Line X {x}", "position": [x, 0.26, (gz0 + gz1) / 2], "shape": {
             "mesh": "box", "size": [0.08, 0.01, gz1 - gz0], "color": "#ffffff59"}})
     for z in range(int(gz0), int(gz1) + 1, 4):
-        lines.append({"name": f"Line Z {z}", "position": [(gx0 + gx1) / 2, 0.04, z], "shape": {
+        lines.append({"name": f"Line Z {z}", "position": [(gx0 + gx1) / 2, 0.26, z], "shape": {
             "mesh": "box", "size": [gx1 - gx0, 0.01, 0.08], "color": "#ffffff59"}})
     out.append({"name": "Build Grid", "active": False, "children": lines})
     out.append({"name": "Build Grid Display",

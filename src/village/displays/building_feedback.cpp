@@ -62,19 +62,28 @@ void BuildingFeedback::update() {
   }
   if (!producer) return;
   const float held = producer->heldAmount();
+  if (!seenHeld_) {
+    // The first frame only learns what the producer holds: a load is no collection.
+    seenHeld_ = true;
+    lastHeld_ = held;
+    return;
+  }
   // A collection pays out a step a frame: the held amount falls frame after frame; it only
-  // rises while producing. The "+N" shows once it stops falling.
+  // rises while producing. The "+N" shows once it stops falling, when a whole unit was paid.
   if (held < lastHeld_ - 0.01f) {
     if (collecting_ <= 0.0f) spawn(collectFx);
     collecting_ += lastHeld_ - held;
   } else if (collecting_ > 0.0f) {
-    lastCollected = static_cast<int>(std::lround(collecting_));
+    const int paid = static_cast<int>(std::lround(collecting_));
     collecting_ = 0.0f;
-    glm::vec3 at = transform().position();
-    at.y += height;
-    if (engine::GameObject* o = scene().instantiate(floatingText, at)) {
-      if (auto* label = o->getComponent<engine::TextMesh>()) {
-        label->text = "+" + std::to_string(lastCollected);
+    if (paid >= 1) {
+      lastCollected = paid;
+      glm::vec3 at = transform().position();
+      at.y += height;
+      if (engine::GameObject* o = scene().instantiate(floatingText, at)) {
+        if (auto* label = o->getComponent<engine::TextMesh>()) {
+          label->text = "+" + std::to_string(paid);
+        }
       }
     }
   }

@@ -58,6 +58,7 @@ class BuildingFeedback : public engine::Component {
   platform::PrefsStore* prefs_ = nullptr;
   platform::PrefKey buildKey_;
   int lastBuild_ = -1;
+  bool seenHeld_ = false;
   float lastHeld_ = 0.0f;
   float collecting_ = 0.0f;  ///< paid out so far in the running collection
 };
