@@ -5,9 +5,13 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
+#include "engine/scene.h"
 #include "engine/shape.h"
+#include "engine/ui.h"
 #include "village/displays/building_look.h"
+#include "village/producers/producer.h"
 #include "village_fingers.h"
 
 namespace village_scene {
@@ -117,6 +121,40 @@ TEST_F(GameplayLook, AsManyWallsStandAsTheVillageOwns) {
   standing = 0;
   for (const engine::GameObject* w : walls.children()) standing += w->activeSelf() ? 1 : 0;
   EXPECT_EQ(standing, 13);
+}
+
+TEST_F(GameplayLook, ACollectionBurstsCoinsAndShowsTheAmountRisingOverTheMine) {
+  start();
+  auto& mine = g.component<village::goldmine>(kMine);
+  mine.resetar();
+  g.step(2);
+  g.trusted.advanceSeconds(1000.0);  // the level-1 mine holds 100
+  g.step(2);
+  auto named = [&](const std::string& name) {
+    std::vector<engine::GameObject*> found;
+    for (engine::GameObject* o : g.engine.scene().objectsInOrder()) {
+      if (o->name() == name && !o->destroyed()) found.push_back(o);
+    }
+    return found;
+  };
+  EXPECT_TRUE(named("Floating Text").empty()) << "producing shows nothing";
+  const int gold = g.i("moeda");
+  g.tap(kMine);
+  g.step(3);
+  EXPECT_EQ(named("Coins").size(), 1u) << "a burst of coins as the collection starts";
+  g.run(0.5);
+  const int paid = g.i("moeda") - gold;
+  ASSERT_GT(paid, 90);
+  auto texts = named("Floating Text");
+  ASSERT_EQ(texts.size(), 1u) << "one +N for one collection";
+  const std::string shownText = texts[0]->getComponent<engine::TextMesh>()->text;
+  ASSERT_EQ(shownText.substr(0, 1), "+");
+  EXPECT_NEAR(std::stoi(shownText.substr(1)), paid, 2) << shownText;
+  const float y0 = texts[0]->transform().position().y;
+  g.run(0.5);
+  EXPECT_GT(texts[0]->transform().position().y, y0) << "it rises";
+  g.run(1.5);
+  EXPECT_TRUE(named("Floating Text").empty()) << "and is gone after its lifetime";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "state/save_keys.h"
-#include "village/common/producer_view.h"
+#include "village/producers/producer.h"
 
 namespace village {
 
@@ -41,6 +41,8 @@ void BuildingFeedback::start() {
   prefs_ = &service<platform::PrefsStore>();
   buildKey_ = state::SaveKeys::build.intern(*prefs_, tipo);
   lastBuild_ = prefs_->getInt(buildKey_);
+  goldKey_ = prefs_->key(state::SaveKeys::moeda);
+  elixirKey_ = prefs_->key(state::SaveKeys::elixir);
 }
 
 void BuildingFeedback::spawn(const std::string& prefab) const {
@@ -56,26 +58,27 @@ void BuildingFeedback::update() {
   if (lastBuild_ == 1 && build == 2) spawn(completeFx);
   lastBuild_ = build;
 
-  const ProducerView* producer = nullptr;
-  for (const auto& c : gameObject().components()) {
-    if (const auto* p = dynamic_cast<const ProducerView*>(c.get())) producer = p;
+  // A collection runs while the producer's `pode` is 1, paying a step a frame into its
+  // currency; the "+N" is what the currency gained over it.
+  int paying = -1;
+  platform::PrefKey currency;
+  if (const auto* gold = gameObject().getComponent<goldmine>()) {
+    paying = gold->pode;
+    currency = goldKey_;
+  } else if (const auto* elixir = gameObject().getComponent<elixirmine>()) {
+    paying = elixir->pode;
+    currency = elixirKey_;
   }
-  if (!producer) return;
-  const float held = producer->heldAmount();
-  if (!seenHeld_) {
-    // The first frame only learns what the producer holds: a load is no collection.
-    seenHeld_ = true;
-    lastHeld_ = held;
-    return;
-  }
-  // A collection pays out a step a frame: the held amount falls frame after frame; it only
-  // rises while producing. The "+N" shows once it stops falling, when a whole unit was paid.
-  if (held < lastHeld_ - 0.01f) {
-    if (collecting_ <= 0.0f) spawn(collectFx);
-    collecting_ += lastHeld_ - held;
-  } else if (collecting_ > 0.0f) {
-    const int paid = static_cast<int>(std::lround(collecting_));
-    collecting_ = 0.0f;
+  if (paying < 0) return;
+  if (paying == 1 && !collecting_) {
+    // The producer ran before this component and has paid the first step already this
+    // frame: the collection is counted from the currency as the last frame left it.
+    collecting_ = true;
+    currencyAtStart_ = currencyLastFrame_;
+    spawn(collectFx);
+  } else if (paying != 1 && collecting_) {
+    collecting_ = false;
+    const int paid = prefs_->getInt(currency) - currencyAtStart_;
     if (paid >= 1) {
       lastCollected = paid;
       glm::vec3 at = transform().position();
@@ -87,7 +90,7 @@ void BuildingFeedback::update() {
       }
     }
   }
-  lastHeld_ = held;
+  if (!collecting_) currencyLastFrame_ = prefs_->getInt(currency);
 }
 
 }  // namespace village

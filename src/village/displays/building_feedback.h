@@ -30,9 +30,10 @@ class FloatingText : public engine::Component {
   float startAlpha_ = -1.0f;
 };
 
-/// Watches its building: when the producer on the same object pays out, shows `collectFx`
-/// as it starts and a "+N" (`floatingText` prefab) when it ends; when "build"+id goes from
-/// 1 (building) to 2 (done), shows `completeFx`. Prefab names are under assets/prefabs.
+/// Watches its building: when the producer on the same object (goldmine, elixirmine) pays
+/// out, shows `collectFx` as it starts and a "+N" (`floatingText` prefab) when it ends; when
+/// "build"+id goes from 1 (building) to 2 (done), shows `completeFx`. Prefab names are under
+/// assets/prefabs.
 class BuildingFeedback : public engine::Component {
  public:
   int tipo = 0;           ///< building id
@@ -58,9 +59,10 @@ class BuildingFeedback : public engine::Component {
   platform::PrefsStore* prefs_ = nullptr;
   platform::PrefKey buildKey_;
   int lastBuild_ = -1;
-  bool seenHeld_ = false;
-  float lastHeld_ = 0.0f;
-  float collecting_ = 0.0f;  ///< paid out so far in the running collection
+  platform::PrefKey goldKey_, elixirKey_;
+  bool collecting_ = false;  ///< a collection is being paid out
+  int currencyAtStart_ = 0;  ///< the currency when it began
+  int currencyLastFrame_ = 0;
 };
 
 }  // namespace village
