@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_service.h"
 #include "engine/scene.h"
 #include "engine/shape.h"
 #include "engine/ui.h"
@@ -155,6 +156,22 @@ TEST_F(GameplayLook, ACollectionBurstsCoinsAndShowsTheAmountRisingOverTheMine) {
   EXPECT_GT(texts[0]->transform().position().y, y0) << "it rises";
   g.run(1.5);
   EXPECT_TRUE(named("Floating Text").empty()) << "and is gone after its lifetime";
+}
+
+TEST_F(GameplayLook, EveryButtonOfABuildingsPanelClicks) {
+  start();
+  // Selected as the panel tests select it: the touch and the selected scale.
+  g.tap(kTownHall);
+  g.get(kTownHall).transform().setLocalScale(glm::vec3(4.4f));
+  g.run(0.5);
+  const std::string panel = std::string(kTownHall) + "/Arrow/Panel";
+  ASSERT_TRUE(shown(g, panel));
+  for (const char* button : {"/Upgrade", "/Finish/Gems", "/Finish/Gold", "/Finish/Elixir"}) {
+    const int clicks = g.engine.audio().playCount("click");
+    ASSERT_TRUE(g.press(panel + button)) << button;
+    g.step();
+    EXPECT_EQ(g.engine.audio().playCount("click"), clicks + 1) << button;
+  }
 }
 
 }  // namespace

@@ -112,8 +112,10 @@ def text(name, anchor, pos, size, content="", font=16, color=None, active=True):
 
 
 def button(name, anchor, pos, size, label, component, method, target, color=None):
+    # Every button of the village clicks: the scene's click sound plays with the press.
     b = {"label": label,
-         "onClick": [{"target": target, "component": component, "method": method}]}
+         "onClick": [{"target": target, "component": component, "method": method},
+                     {"target": "@/Sounds/Click", "component": "AudioSource", "method": "play"}]}
     if color:
         b["color"] = color
     return {"name": name, "rect": {"anchor": anchor, "pivot": anchor, "position": pos, "size": size},
@@ -459,7 +461,7 @@ def main():
     # The village's own sounds: selecting and dropping buildings, and the music, which loops
     # from the moment the village opens.
     lines.append({"name": "Sounds", "children": [
-        sound("Pick", "pick"), sound("Drop", "drop"),
+        sound("Pick", "pick"), sound("Drop", "drop"), sound("Click", "click"),
         sound("Village Music", "village_music", loop=True, playOnAwake=True, volume=0.45)]})
     lines.append({"name": "Sun", "rotation": [55, -35, 0],
                   "light": {"color": "#fff4e0", "intensity": 1.1, "ambient": "#59606eff"}})
