@@ -26,29 +26,37 @@ TEST(TierByLevel, LevelsMapToTiers) {
   }
 }
 
-TEST(TierByLevel, ShowsTheTierChildOfTheLevelAndFollowsAnUpgrade) {
+TEST(TierByLevel, AddsTheTiersPartsGrowsAndRecoloursTheModelAndFollowsAnUpgrade) {
   GameHarness g;
   g.prefs.setInt("nivel5", 2);
   g.loadJson(R"({"objects": [{"name": "B", "components": [{"type": "TierByLevel", "tipo": 5,
-      "model": "@/B/Model", "tier2": 4, "tier3": 7}],
-    "children": [{"name": "Model", "children": [{"name": "Tier 1"},
-      {"name": "Tier 2", "active": false}, {"name": "Tier 3", "active": false},
-      {"name": "Base"}]}]}]})");
-  auto tiers = [&] {
-    std::string s;
-    for (int t = 1; t <= 3; ++t)
-      s += g.get("/B/Model/Tier " + std::to_string(t)).activeSelf() ? '1' : '0';
-    return s;
+      "model": "@/B/Model", "tier2": 4, "tier3": 7, "grow2": 1.1, "grow3": 1.2}],
+    "children": [{"name": "Model", "children": [
+      {"name": "Base", "shape": {"mesh": "box", "color": "#000000"}},
+      {"name": "Wood", "shape": {"mesh": "box", "color": "#000000"},
+       "components": [{"type": "TierColour", "colour1": "#ff0000", "colour2": "#00ff00",
+                       "colour3": "#0000ff"}]},
+      {"name": "Tier 2", "active": false}, {"name": "Tier 3", "active": false}]}]}]})");
+  struct Case {
+    int nivel;
+    const char* extras;  // Tier 2, Tier 3 shown
+    float scale;
+    engine::Color wood;
   };
-  g.step();
-  EXPECT_EQ(tiers(), "100");
-  g.prefs.setInt("nivel5", 4);
-  g.step();
-  EXPECT_EQ(tiers(), "010");
-  g.prefs.setInt("nivel5", 9);
-  g.step();
-  EXPECT_EQ(tiers(), "001");
-  EXPECT_TRUE(g.get("/B/Model/Base").activeSelf()) << "parts that are no tier stay";
+  for (const Case c : {Case{2, "00", 1.0f, {1, 0, 0, 1}}, Case{4, "10", 1.1f, {0, 1, 0, 1}},
+                       Case{9, "11", 1.2f, {0, 0, 1, 1}}, Case{1, "00", 1.0f, {1, 0, 0, 1}}}) {
+    g.prefs.setInt("nivel5", c.nivel);
+    g.step();
+    std::string extras;
+    for (const char* t : {"/B/Model/Tier 2", "/B/Model/Tier 3"}) {
+      extras += g.get(t).activeSelf() ? '1' : '0';
+    }
+    EXPECT_EQ(extras, c.extras) << "level " << c.nivel;
+    EXPECT_FLOAT_EQ(g.get("/B/Model").transform().localScale().x, c.scale) << c.nivel;
+    EXPECT_EQ(g.component<engine::Shape>("/B/Model/Wood").color, c.wood) << c.nivel;
+    EXPECT_EQ(g.component<engine::Shape>("/B/Model/Base").color, (engine::Color{0, 0, 0, 1}))
+        << "a part without tier colours keeps its own";
+  }
 }
 
 TEST(FootprintTint, RectanglesOverlapOnlyWhenTheyShareGround) {

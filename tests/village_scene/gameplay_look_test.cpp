@@ -96,12 +96,11 @@ TEST_F(GameplayLook, TheTownHallModelShowsTheTierOfItsLevel) {
     fresh.prefs.setInt("nivel100", c.nivel);
     ASSERT_TRUE(fresh.load("gameplay"));
     fresh.step(2);
-    for (int t = 1; t <= 3; ++t) {
-      EXPECT_EQ(fresh.get(std::string(kTownHall) + "/Model/Tier " + std::to_string(t))
-                    .activeInHierarchy(),
-                t == c.tier)
-          << "level " << c.nivel << " tier " << t;
-    }
+    const std::string model = std::string(kTownHall) + "/Model";
+    EXPECT_EQ(fresh.get(model + "/Tier 2").activeInHierarchy(), c.tier >= 2) << c.nivel;
+    EXPECT_EQ(fresh.get(model + "/Tier 3").activeInHierarchy(), c.tier == 3) << c.nivel;
+    const float grow = c.tier == 3 ? 1.14f : c.tier == 2 ? 1.07f : 1.0f;
+    EXPECT_FLOAT_EQ(fresh.get(model).transform().localScale().x, grow) << c.nivel;
   }
 }
 

@@ -38,7 +38,7 @@ HUD = ["hud/village_hud"]
 # The models of the kinds and their tiers, the ground, the border and the walls (the modules
 # beside this file; no bytecode is left in the assets folder).
 sys.dont_write_bytecode = True
-from village_models import TIER_FROM, footprint, model  # noqa: E402
+from village_models import TIER_FROM, TIER_GROWTH, footprint, model  # noqa: E402
 from village_ground import FLOATING_TEXT, ground_objects, wall_objects  # noqa: E402
 
 # ---------------------------------------------------------------------------------------
@@ -258,7 +258,8 @@ def building_prefab(kind, name, component, categoria, op, currency):
     # The look: the model's tier by level, the name and level and the footprint only while
     # selected, the collection and completion bursts.
     comps.append({"type": "TierByLevel", "tipo": 0, "model": "@./Model",
-                  "tier2": TIER_FROM[0], "tier3": TIER_FROM[1]})
+                  "tier2": TIER_FROM[0], "tier3": TIER_FROM[1], "grow2": TIER_GROWTH[1],
+                  "grow3": TIER_GROWTH[2]})
     comps.append({"type": "SelectedParts", "body": "@.", "labels": "@./Labels",
                   "footprint": "@./Footprint Tint"})
     if kind != "builder_hut":
@@ -323,27 +324,16 @@ SCAFFOLD = {
     "name": "Scaffold",
     "children": [
         {"name": "Frame",
-         "shape": {"mesh": "box", "size": [1, 1, 1], "offset": [0, 0.5, 0], "color": "#c8a26a80"},
-         "children": [
-             {"name": "Pole " + str(n), "position": [px, 0.5, pz],
-              "shape": {"mesh": "cylinder", "size": [0.04, 1, 0.04], "color": "#6d4c41"}}
-             for n, (px, pz) in enumerate([(0.5, 0.5), (-0.5, 0.5), (0.5, -0.5), (-0.5, -0.5)], 1)
-         ]},
+         "shape": {"mesh": "box", "size": [1, 1, 1], "offset": [0, 0.5, 0], "color": "#c8a26a80"}},
         # A builder hammering at the frame's corner, and the dust of the work.
         {"name": "Worker", "position": [0.55, 0, 0.55],
          "shape": {"mesh": "capsule", "size": [0.12, 0.3, 0.12], "offset": [0, 0.15, 0],
                    "color": "#f39c12"},
          "children": [
-             {"name": "Hard Hat", "position": [0, 0.32, 0],
-              "shape": {"mesh": "sphere", "size": [0.11, 0.07, 0.11], "color": "#ffeb3b"}},
              {"name": "Hammer", "position": [0.07, 0.22, 0],
               "components": [{"type": "Wobble", "swing": 50, "swingSpeed": 2.5}],
-              "children": [
-                  {"name": "Handle", "position": [0, 0.06, 0],
-                   "shape": {"mesh": "box", "size": [0.02, 0.12, 0.02], "color": "#6d4c41"}},
-                  {"name": "Head", "position": [0, 0.12, 0],
-                   "shape": {"mesh": "box", "size": [0.07, 0.035, 0.035],
-                             "color": "#5f6b73"}}]}]},
+              "shape": {"mesh": "box", "size": [0.07, 0.035, 0.035], "offset": [0, 0.12, 0],
+                        "color": "#5f6b73"}}]},
         {"prefab": "fx/construction_dust", "position": [0, 0.05, 0]},
         {"name": "Time Shadow", "position": [0.01, 1.0, 0.01],
          "textMesh": {"text": "", "color": "#000000aa", "characterSize": 0.12}},

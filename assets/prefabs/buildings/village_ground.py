@@ -68,7 +68,7 @@ def ground_objects():
     for t in range(90):
         edge.append((x0, z0 + (z1 - z0) * t / 90.0))
         edge.append((x1, z0 + (z1 - z0) * t / 90.0))
-    for n, (ex, ez) in enumerate(edge[::3]):
+    for n, (ex, ez) in enumerate(edge[::4]):
         x = round(ex + (rnd() - 0.5) * 3, 2)
         z = round(ez + (rnd() - 0.5) * 3, 2)
         if n % 4 == 3:
@@ -79,13 +79,10 @@ def ground_objects():
             continue
         h = round(3.5 + rnd() * 3, 2)
         leaf = ["#2f6b2f", "#3a7d32", "#2b5e2b"][n % 3]
-        border.append({"name": f"Tree {n + 1}", "position": [x, 0, z], "children": [
-            {"name": "Trunk", "position": [0, round(h * 0.2, 2), 0],
-             "shape": {"mesh": "cylinder", "size": [0.5, round(h * 0.4, 2), 0.5],
-                       "color": "#6b4226"}},
-            {"name": "Crown", "position": [0, round(h * 0.62, 2), 0],
-             "shape": {"mesh": "cone", "size": [round(h * 0.6, 2), round(h * 0.7, 2),
-                                                round(h * 0.6, 2)], "color": leaf}}]})
+        # A pine: one cone standing on the ground (one object a tree keeps the village small).
+        border.append({"name": f"Tree {n + 1}", "position": [x, 0, z], "shape": {
+            "mesh": "cone", "size": [round(h * 0.55, 2), h, round(h * 0.55, 2)],
+            "offset": [0, round(h / 2, 2), 0], "color": leaf}})
     out.append({"name": "Border", "children": border})
     # The build grid: lines every 4 m over the plot, shown only while a building is selected.
     lines = []
@@ -130,8 +127,5 @@ def wall_objects():
         segs.append({"name": f"Wall {k + 1}", "active": False,
                      "position": [round(x, 2), 0, round(z, 2)], "rotation": [0, rot, 0],
                      "shape": {"mesh": "box", "size": [round(step, 2), 1.3, 0.8],
-                               "offset": [0, 0.65, 0], "color": "#9e9a92"},
-                     "children": [{"name": "Cap", "position": [0, 1.35, 0], "shape": {
-                         "mesh": "box", "size": [round(step * 0.7, 2), 0.2, 0.9],
-                         "color": "#7d786f"}}]})
+                               "offset": [0, 0.65, 0], "color": "#9e9a92"}})
     return {"name": "Walls", "components": [{"type": "WallRow"}], "children": segs}

@@ -17,7 +17,7 @@ TIER_PALETTE = {
     "trim": ["#5d4030", "#b23a2e", "#f1c40f"],
     "roof": ["#c08a3e", "#b03a2e", "#2e4fa8"],
 }
-# Every part grows a little with the tier, so a higher level reads bigger at a glance.
+# The model grows a little with the tier, so a higher level reads bigger at a glance.
 TIER_GROWTH = [1.0, 1.07, 1.14]
 # The levels from which tiers 2 and 3 show (TierByLevel's tier2 / tier3).
 TIER_FROM = (4, 7)
@@ -179,43 +179,39 @@ def footprint(kind):
     return [round(min(2 * max(xs), 1.4), 2), round(max(ys), 2), round(min(2 * max(zs), 1.4), 2)]
 
 
-def tier_parts(kind, tier):
-    """The parts of a kind at a tier (1-3): grown, recoloured by role, with tier extras."""
-    g = TIER_GROWTH[tier - 1]
-    out = []
-    for name, pos, mesh, size, color, rot in MODELS[kind]:
-        col = TIER_PALETTE[color][tier - 1] if color in TIER_PALETTE else color
-        out.append(p(name, [round(v * g, 3) for v in pos], mesh, [round(v * g, 3) for v in size],
-                     col, rot))
-    fp = footprint(kind)
-    if tier >= 2 and kind not in NO_BANNER:
-        # A banner on a pole at the back corner: red at tier 2, blue and gold at tier 3.
-        h = round(fp[1] * g + 0.15, 2)
-        cx, cz = round(-fp[0] / 2 * 0.85, 2), round(-fp[2] / 2 * 0.85, 2)
-        out.append(p("Banner Pole", [cx, h / 2, cz], "cylinder", [0.03, h, 0.03], "#4e342e"))
-        out.append(p("Banner", [cx + 0.09, h - 0.08, cz], "box", [0.16, 0.12, 0.015],
-                     "#c0392b" if tier == 2 else "#2e4fa8"))
-    if tier == 3:
-        # A gold ring round the foot of the building and a gold finial on top.
-        ring = round(max(fp[0], fp[2]) * 0.9 * g, 2)
-        out.append(p("Gold Ring", [0, 0.03, 0], "torus", [ring, 0.04, ring], "#f1c40f"))
-        if kind not in NO_BANNER:
-            out.append(p("Finial", [0, round(fp[1] * g + 0.05, 2), 0], "sphere",
-                         [0.09, 0.09, 0.09], "#ffd700"))
-    return out
-
-
 def model(kind):
-    tiers = []
-    for tier in (1, 2, 3):
-        kids = []
-        for name, pos, mesh, size, color, rot in tier_parts(kind, tier):
-            o = {"name": name, "position": pos, "shape": shape(mesh, size, color)}
-            if rot:
-                o["rotation"] = rot
-            kids.append(o)
-        t = {"name": f"Tier {tier}", "children": kids}
-        if tier > 1:
-            t["active"] = False
-        tiers.append(t)
-    return {"name": "Model", "children": tiers}
+    """The kind's parts once (role-coloured parts carry their three tier colours), then
+    "Tier 2" (a red banner) and "Tier 3" (a gold ring round the foot) that TierByLevel adds."""
+    kids = []
+    for name, pos, mesh, size, color, rot in MODELS[kind]:
+        o = {"name": name, "position": pos}
+        if rot:
+            o["rotation"] = rot
+        if color in TIER_PALETTE:
+            c1, c2, c3 = TIER_PALETTE[color]
+            o["shape"] = shape(mesh, size, c1)
+            o["components"] = [{"type": "TierColour", "colour1": c1, "colour2": c2,
+                                "colour3": c3}]
+        else:
+            o["shape"] = shape(mesh, size, color)
+        kids.append(o)
+    fp = footprint(kind)
+    if kind not in NO_BANNER:
+        # A banner on a pole at the back corner: red at tier 2, blue at tier 3.
+        h = round(fp[1] + 0.15, 2)
+        cx, cz = round(-fp[0] / 2 * 0.85, 2), round(-fp[2] / 2 * 0.85, 2)
+        banner = [{"name": "Banner Pole", "position": [cx, round(h / 2, 3), cz],
+                   "shape": shape("cylinder", [0.03, h, 0.03], "#4e342e")},
+                  {"name": "Banner", "position": [round(cx + 0.09, 2), round(h - 0.08, 2), cz],
+                   "shape": shape("box", [0.16, 0.12, 0.015], "#c0392b"),
+                   "components": [{"type": "TierColour", "colour1": "#c0392b",
+                                   "colour2": "#c0392b", "colour3": "#2e4fa8"}]}]
+    else:
+        banner = [{"name": "Band", "position": [0, 0.02, 0],
+                   "shape": shape("torus", [0.5, 0.03, 0.5], "#c0392b")}]
+    kids.append({"name": "Tier 2", "active": False, "children": banner})
+    ring = round(max(fp[0], fp[2]) * 0.9, 2)
+    kids.append({"name": "Tier 3", "active": False, "children": [
+        {"name": "Gold Ring", "position": [0, 0.03, 0],
+         "shape": shape("torus", [ring, 0.04, ring], "#f1c40f")}]})
+    return {"name": "Model", "children": kids}

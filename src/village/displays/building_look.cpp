@@ -18,6 +18,7 @@
 namespace village {
 
 QUILL_COMPONENT(TierByLevel);
+QUILL_COMPONENT(TierColour);
 QUILL_COMPONENT(SelectedParts);
 QUILL_COMPONENT(FootprintTint);
 QUILL_COMPONENT(BuildGridDisplay);
@@ -36,16 +37,27 @@ void TierByLevel::start() {
 }
 
 void TierByLevel::update() {
-  const engine::GameObject* m = model.get();
+  engine::GameObject* m = model.get();
   if (!m) return;
   const int tier = tierFor(prefs_->getInt(nivelKey_), tier2, tier3);
   if (tier == shownTier) return;
   shownTier = tier;
-  const std::string wanted = "Tier " + std::to_string(tier);
-  for (engine::GameObject* child : m->children()) {
-    if (child->name().rfind("Tier ", 0) != 0) continue;
-    const bool on = child->name() == wanted;
-    if (child->activeSelf() != on) child->setActive(on);
+  show(*m, tier);
+}
+
+void TierByLevel::show(engine::GameObject& m, int tier) {
+  for (engine::GameObject* child : m.children()) {
+    if (child->name() == "Tier 2" || child->name() == "Tier 3") {
+      const bool on = tier >= (child->name() == "Tier 2" ? 2 : 3);
+      if (child->activeSelf() != on) child->setActive(on);
+    }
+  }
+  const float grow = tier == 3 ? grow3 : tier == 2 ? grow2 : 1.0f;
+  m.transform().setLocalScale(glm::vec3(grow));
+  for (TierColour* part : m.getComponentsInChildren<TierColour>(true)) {
+    if (auto* shape = part->gameObject().getComponent<engine::Shape>()) {
+      shape->color = tier == 3 ? part->colour3 : tier == 2 ? part->colour2 : part->colour1;
+    }
   }
 }
 

@@ -15,14 +15,17 @@
 
 namespace village {
 
-/// Shows the child "Tier N" of `model` matching "nivel"+id: tier 1 below level `tier2`,
-/// tier 2 from `tier2`, tier 3 from `tier3`; the other tiers are hidden.
+/// The model's look by "nivel"+id: tier 1 below level `tier2`, tier 2 from `tier2`, tier 3
+/// from `tier3`. At tier N the model's children "Tier 2" ... "Tier N" show (each tier adds
+/// parts to the one before), the model is scaled by 1, `grow2` or `grow3`, and every part
+/// with a `TierColour` takes that tier's colour.
 class TierByLevel : public engine::Component {
  public:
   int tipo = 0;              ///< building id
-  engine::ObjectRef model;   ///< the object holding "Tier 1" ... "Tier 3"
+  engine::ObjectRef model;   ///< the model: its parts, "Tier 2" and "Tier 3"
   int tier2 = 4, tier3 = 7;  ///< first levels of tiers 2 and 3
-  int shownTier = 0;         ///< the tier shown now (0 before the first frame)
+  float grow2 = 1.07f, grow3 = 1.14f;
+  int shownTier = 0;  ///< the tier shown now (0 before the first frame)
 
   /// The tier a level shows (levels 0 and below show tier 1).
   static int tierFor(int nivel, int tier2, int tier3);
@@ -34,12 +37,27 @@ class TierByLevel : public engine::Component {
     r.field("tipo", &TierByLevel::tipo)
         .field("model", &TierByLevel::model)
         .field("tier2", &TierByLevel::tier2)
-        .field("tier3", &TierByLevel::tier3);
+        .field("tier3", &TierByLevel::tier3)
+        .field("grow2", &TierByLevel::grow2)
+        .field("grow3", &TierByLevel::grow3);
   }
 
  private:
+  void show(engine::GameObject& m, int tier);
   platform::PrefsStore* prefs_ = nullptr;
   platform::PrefKey nivelKey_;
+};
+
+/// A model part's colour at tiers 1, 2 and 3 (the part's shape takes it; see TierByLevel).
+class TierColour : public engine::Component {
+ public:
+  engine::Color colour1, colour2, colour3;
+
+  static void reflect(engine::Reflect<TierColour>& r) {
+    r.field("colour1", &TierColour::colour1)
+        .field("colour2", &TierColour::colour2)
+        .field("colour3", &TierColour::colour3);
+  }
 };
 
 /// Shows `labels` and `footprint` exactly while `body` has the selected scale (4.4).
