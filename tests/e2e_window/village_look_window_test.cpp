@@ -54,7 +54,9 @@ class VillageLook : public testing::Test {
 
   Result play(std::vector<std::string> args) {
     args.insert(args.begin(), {"play", "--save-dir", save(), "--scene", "gameplay"});
-    std::vector<std::string> env = {"DISPLAY=" + xvfb_->display()};
+    // The private display, and a config folder of the test's own for the clock key.
+    std::vector<std::string> env = {"DISPLAY=" + xvfb_->display(),
+                                    "XDG_CONFIG_HOME=" + (dir_ / "config").string()};
 #ifdef QUILL_E2E_SANITIZED
     env.push_back("ASAN_OPTIONS=detect_leaks=0");  // Mesa's leaks at unload, see window_e2e
 #endif
