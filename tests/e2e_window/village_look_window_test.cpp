@@ -151,7 +151,7 @@ TEST_F(VillageLook, ASelectedTownHallShowsItsPanelAndTheBuildGrid) {
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   PngImage p(before), q(selected);
   ASSERT_TRUE(p.loaded() && q.loaded());
-  // The panel: a dark box in the middle of the bottom of the screen.
+  // The panel: a dark box at the bottom of the screen, between the HUD's buttons.
   EXPECT_LT(q.mean(480, 640, 320, 50).luminance(), p.mean(480, 640, 320, 50).luminance() - 30);
   // The grid: light lines over the ground (more near-white pixels than before).
   auto light = [](const e2e::Rgb& c) { return c.r > 150 && c.g > 170 && c.b > 120; };

@@ -171,8 +171,7 @@ def panel(kind, component, op, currency):
     for name, msg in notices:
         kids.append(text(name, [0.5, 0], [0, -30], [260, 26], msg, 18, "#ff6b6b", active=False))
     return {"name": "Panel",
-            "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "position": [0, -96],
-                     "size": [560, 100]},
+            "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "position": [0, -6], "size": [560, 100]},
             "image": {"color": "#1b1f2acc"}, "children": kids}
 
 
