@@ -149,21 +149,21 @@ TEST(WallRow, ShowsTheOwnedWallsInOrder) {
   }
 }
 
-TEST(FloatingText, OpacityFadesInTheSecondHalfOfItsLife) {
+TEST(RisingLabel, OpacityFadesInTheSecondHalfOfItsLife) {
   struct Case {
     float age, alpha;
   };
   for (const Case c :
        {Case{0, 1}, Case{0.5f, 1}, Case{1.0f, 1}, Case{1.5f, 0.5f}, Case{2.0f, 0}, Case{3.0f, 0}}) {
-    EXPECT_NEAR(village::FloatingText::alphaAt(c.age, 2.0f), c.alpha, 1e-5f) << c.age;
+    EXPECT_NEAR(village::RisingLabel::alphaAt(c.age, 2.0f), c.alpha, 1e-5f) << c.age;
   }
-  EXPECT_EQ(village::FloatingText::alphaAt(0.0f, 0.0f), 0.0f) << "no lifetime, nothing shown";
+  EXPECT_EQ(village::RisingLabel::alphaAt(0.0f, 0.0f), 0.0f) << "no lifetime, nothing shown";
 }
 
-TEST(FloatingText, RisesFadesAndIsGoneAfterItsLifetime) {
+TEST(RisingLabel, RisesFadesAndIsGoneAfterItsLifetime) {
   GameHarness g;
   g.loadJson(R"({"objects": [{"name": "Plus", "position": [0, 2, 0],
-    "components": [{"type": "FloatingText", "rise": 3, "lifetime": 1}],
+    "components": [{"type": "RisingLabel", "rise": 3, "lifetime": 1}],
     "textMesh": {"text": "+40", "color": "#ffffff"}}]})");
   g.run(0.75);
   ASSERT_NE(g.find("/Plus"), nullptr);

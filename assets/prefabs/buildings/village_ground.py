@@ -3,7 +3,7 @@
 
 # A collection's "+N": rises and fades over the producer (BuildingFeedback fills the text).
 FLOATING_TEXT = {"name": "Floating Text",
-                 "components": [{"type": "FloatingText", "rise": 2.5, "lifetime": 1.4}],
+                 "components": [{"type": "RisingLabel", "rise": 2.5, "lifetime": 1.4}],
                  "textMesh": {"text": "", "color": "#fff3b0", "characterSize": 0.6}}
 
 # The village plot: ground (x, z centre and size), the wall line round it.

@@ -14,17 +14,17 @@
 
 namespace village {
 
-QUILL_COMPONENT(FloatingText);
+QUILL_COMPONENT(RisingLabel);
 QUILL_COMPONENT(BuildingFeedback);
 
-float FloatingText::alphaAt(float age, float lifetime) {
+float RisingLabel::alphaAt(float age, float lifetime) {
   if (lifetime <= 0.0f || age >= lifetime) return 0.0f;
   // Full for the first half, then fading, so the number can be read before it goes.
   const float t = age / lifetime;
   return t < 0.5f ? 1.0f : std::clamp(2.0f * (1.0f - t), 0.0f, 1.0f);
 }
 
-void FloatingText::update() {
+void RisingLabel::update() {
   const float dt = engine().time().deltaTime;
   age += dt;
   glm::vec3 p = transform().localPosition();

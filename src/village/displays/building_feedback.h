@@ -12,7 +12,7 @@ namespace village {
 
 /// A world label that rises `rise` units a second and fades out over `lifetime` seconds,
 /// then destroys its object.
-class FloatingText : public engine::Component {
+class RisingLabel : public engine::Component {
  public:
   float rise = 1.5f, lifetime = 1.2f;
   float age = 0.0f;  ///< seconds since it appeared
@@ -22,8 +22,8 @@ class FloatingText : public engine::Component {
 
   void update() override;
 
-  static void reflect(engine::Reflect<FloatingText>& r) {
-    r.field("rise", &FloatingText::rise).field("lifetime", &FloatingText::lifetime);
+  static void reflect(engine::Reflect<RisingLabel>& r) {
+    r.field("rise", &RisingLabel::rise).field("lifetime", &RisingLabel::lifetime);
   }
 
  private:
