@@ -67,8 +67,8 @@ std::vector<LimitCase> limitCases() {
                 {},
                 {"object '/Fan/Fan"}};
     c.fragments.push_back(levels == 8 ? "prefabs nest more than 8 levels deep"
-                                      : "p0.json: object '/Fan/Fan/Fan/Fan/Fan/Leaf': more than "
-                                        "50000 objects in one load");
+                                      : "p4.json: object '/Fan/Fan': more than "
+                                        "100000 objects in one load");
     c.prefabs.push_back({"p0", R"({"name": "Leaf"})"});
     for (int i = 1; i <= levels; ++i) {
       c.prefabs.push_back({"p" + std::to_string(i), fanOut("p" + std::to_string(i - 1), 10)});
@@ -78,8 +78,8 @@ std::vector<LimitCase> limitCases() {
   // Many objects side by side in one file.
   {
     std::string s = R"({"objects": [)";
-    for (int i = 0; i < 50001; ++i) s += (i ? "," : "") + std::string(R"({"name": "N"})");
-    cases.push_back({"wide file", s + "]}", {}, {"bad.json: object '/N'", "more than 50000"}});
+    for (int i = 0; i < 100001; ++i) s += (i ? "," : "") + std::string(R"({"name": "N"})");
+    cases.push_back({"wide file", s + "]}", {}, {"bad.json: object '/N'", "more than 100000"}});
   }
   {
     LimitCase c{"deep prefab chain",
@@ -197,7 +197,7 @@ TEST(LoaderLimits, InstantiatingAnOversizedPrefabMakesNothing) {
   EXPECT_EQ(e.scene().instantiate("p6", glm::vec3(0), glm::quat(1, 0, 0, 0)), nullptr);
   EXPECT_TRUE(log.contains("p0.json: object '/Fan/Fan"))
       << (log.lines().empty() ? "" : log.lines()[0]);
-  EXPECT_TRUE(log.contains("more than 50000 objects"));
+  EXPECT_TRUE(log.contains("more than 100000 objects"));
   EXPECT_EQ(e.scene().roots().size(), before);
   // Below the limit the same fan-out builds: 1 + 10 + 100 + 1000 + 10000 objects.
   engine::GameObject* big = e.scene().instantiate("p4", glm::vec3(0), glm::quat(1, 0, 0, 0));

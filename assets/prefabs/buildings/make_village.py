@@ -9,6 +9,7 @@ import argparse
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "..")
@@ -33,6 +34,12 @@ def ids_of(prefab):
 WITH_COLLIDERS = True
 IGNORE_RAYCAST_LAYER = 2  # rays (taps, the selection) look through objects on it
 HUD = ["hud/village_hud"]
+
+# The models of the kinds and their tiers, the ground, the border and the walls (the modules
+# beside this file; no bytecode is left in the assets folder).
+sys.dont_write_bytecode = True
+from village_models import TIER_FROM, TIER_GROWTH, footprint, model  # noqa: E402
+from village_ground import FLOATING_TEXT, ground_objects, wall_objects  # noqa: E402
 
 # ---------------------------------------------------------------------------------------
 # Kinds: prefab file, player-facing name, ids in slot order (from assets/tables),
@@ -92,74 +99,6 @@ def shape(mesh, size, color, offset=None):
     return s
 
 
-# Finished models, in the body's local units (the body is scaled 4). Each kind has its own
-# silhouette and colour so the village reads at a glance.
-MODELS = {
-    "gold_mine": [("Shaft", [0, 0.2, 0], shape("box", [0.8, 0.4, 0.8], "#7a5230")),
-                  ("Gold Pile", [0.15, 0.5, 0.1], shape("cone", [0.4, 0.25, 0.4], "#f2c12e"))],
-    "elixir_collector": [("Tank", [0, 0.3, 0], shape("cylinder", [0.6, 0.6, 0.6], "#8e3fc7")),
-                         ("Bulb", [0, 0.7, 0], shape("sphere", [0.35, 0.35, 0.35], "#e36ee8"))],
-    "builder_hut": [("Hut", [0, 0.2, 0], shape("box", [0.6, 0.4, 0.6], "#c9a66b")),
-                    ("Roof", [0, 0.55, 0], shape("cone", [0.75, 0.3, 0.75], "#b03a2e"))],
-    "gold_storage": [("Vault", [0, 0.25, 0], shape("box", [0.9, 0.5, 0.9], "#8c6d1f")),
-                     ("Gold", [0, 0.55, 0], shape("box", [0.7, 0.12, 0.7], "#ffd54a"))],
-    "elixir_storage": [("Vat", [0, 0.3, 0], shape("cylinder", [0.9, 0.6, 0.9], "#5b2a86")),
-                       ("Elixir", [0, 0.65, 0], shape("sphere", [0.6, 0.3, 0.6], "#d04fe0"))],
-    "cannon": [("Mount", [0, 0.12, 0], shape("cylinder", [0.6, 0.25, 0.6], "#6d6d6d")),
-               ("Barrel", [0, 0.35, 0.15], shape("cylinder", [0.18, 0.6, 0.18], "#222222"),
-                [80, 0, 0])],
-    "army_camp": [("Ground", [0, 0.02, 0], shape("cylinder", [1.2, 0.04, 1.2], "#8a7a4a")),
-                  ("Fire", [0, 0.12, 0], shape("cone", [0.2, 0.2, 0.2], "#ff7a1a")),
-                  ("Tent", [0.35, 0.2, 0.3], shape("cone", [0.4, 0.4, 0.4], "#4f7d3a"))],
-    "barrack": [("Hall", [0, 0.25, 0], shape("box", [0.9, 0.5, 0.7], "#9c2f2f")),
-                ("Roof", [0, 0.65, 0], shape("cone", [1.0, 0.3, 0.8], "#5a1d1d"))],
-    "super_cannon": [("Mount", [0, 0.15, 0], shape("box", [0.7, 0.3, 0.7], "#2f3552")),
-                     ("Barrel", [0, 0.42, 0.15], shape("cylinder", [0.26, 0.7, 0.26], "#c0392b"),
-                      [75, 0, 0])],
-    "dragon_fire": [("Pedestal", [0, 0.15, 0], shape("cylinder", [0.6, 0.3, 0.6], "#3b2b2b")),
-                    ("Flame", [0, 0.65, 0], shape("cone", [0.5, 0.7, 0.5], "#ff4500"))],
-    "air_defense": [("Base", [0, 0.2, 0], shape("box", [0.7, 0.4, 0.7], "#7f8c8d")),
-                    ("Rockets", [0, 0.65, 0], shape("cone", [0.35, 0.5, 0.35], "#2e86de"))],
-    "super_defense": [("Base", [0, 0.2, 0], shape("cylinder", [0.75, 0.4, 0.75], "#117a65")),
-                      ("Dish", [0, 0.6, 0], shape("sphere", [0.5, 0.3, 0.5], "#48c9b0"))],
-    "archer_tower": [("Tower", [0, 0.5, 0], shape("box", [0.45, 1.0, 0.45], "#8b6914")),
-                     ("Roof", [0, 1.15, 0], shape("cone", [0.65, 0.3, 0.65], "#2e7d32"))],
-    "tesla": [("Coil", [0, 0.4, 0], shape("capsule", [0.3, 0.8, 0.3], "#b8c4ff")),
-              ("Spark", [0, 0.95, 0], shape("sphere", [0.25, 0.25, 0.25], "#00e5ff"))],
-    "tower": [("Tower", [0, 0.55, 0], shape("cylinder", [0.5, 1.1, 0.5], "#a9a9a9")),
-              ("Top", [0, 1.2, 0], shape("cone", [0.6, 0.25, 0.6], "#5d6d7e"))],
-    "wizard_tower": [("Tower", [0, 0.45, 0], shape("cylinder", [0.5, 0.9, 0.5], "#6c3483")),
-                     ("Hat", [0, 1.1, 0], shape("cone", [0.6, 0.45, 0.6], "#1a237e"))],
-    "bomb": [("Bomb", [0, 0.12, 0], shape("sphere", [0.25, 0.25, 0.25], "#1b1b1b")),
-             ("Fuse", [0, 0.27, 0], shape("cylinder", [0.04, 0.1, 0.04], "#ffb300"))],
-    "multi_bomb": [("Bomb 1", [-0.12, 0.1, 0], shape("sphere", [0.2, 0.2, 0.2], "#5c1010")),
-                   ("Bomb 2", [0.12, 0.1, 0], shape("sphere", [0.2, 0.2, 0.2], "#5c1010")),
-                   ("Bomb 3", [0, 0.1, 0.18], shape("sphere", [0.2, 0.2, 0.2], "#5c1010"))],
-    "town_hall": [("Keep", [0, 0.35, 0], shape("box", [1.2, 0.7, 1.2], "#b08d57")),
-                  ("Roof", [0, 0.9, 0], shape("cone", [1.35, 0.45, 1.35], "#1e3a8a")),
-                  ("Flag", [0.4, 1.2, 0.4], shape("box", [0.04, 0.3, 0.15], "#e74c3c"))],
-}
-
-# Footprint of each kind (x, height, z in body units): the picking collider and the scaffold.
-def footprint(kind):
-    xs, ys, zs = [0.3], [0.2], [0.3]
-    for part in MODELS[kind]:
-        pos, sh = part[1], part[2]
-        xs.append(abs(pos[0]) + sh["size"][0] / 2)
-        zs.append(abs(pos[2]) + sh["size"][2] / 2)
-        ys.append(pos[1] + sh["size"][1] / 2)
-    return [round(2 * max(xs), 2), round(max(ys), 2), round(2 * max(zs), 2)]
-
-
-def model(kind):
-    children = []
-    for part in MODELS[kind]:
-        name, pos, sh = part[0], part[1], part[2]
-        o = {"name": name, "position": pos, "shape": sh}
-        if len(part) > 3:
-            o["rotation"] = part[3]
-        children.append(o)
-    return {"name": "Model", "children": children}
 
 
 def text(name, anchor, pos, size, content="", font=16, color=None, active=True):
@@ -173,8 +112,10 @@ def text(name, anchor, pos, size, content="", font=16, color=None, active=True):
 
 
 def button(name, anchor, pos, size, label, component, method, target, color=None):
+    # Every button of the village clicks: the scene's click sound plays with the press.
     b = {"label": label,
-         "onClick": [{"target": target, "component": component, "method": method}]}
+         "onClick": [{"target": target, "component": component, "method": method},
+                     {"target": "@/Sounds/Click", "component": "AudioSource", "method": "play"}]}
     if color:
         b["color"] = color
     return {"name": name, "rect": {"anchor": anchor, "pivot": anchor, "position": pos, "size": size},
@@ -240,6 +181,26 @@ def sound(name, clip, **fields):
     return {"name": name, "components": [dict({"type": "AudioSource", "clip": clip}, **fields)]}
 
 
+def ready_icon(component, pos):
+    """Ready to collect: a gold coin or an elixir drop bobbing and turning over the producer."""
+    wobble = {"type": "Wobble", "bob": 0.06, "bobSpeed": 0.8, "spin": 120}
+    if component == "goldmine":
+        kids = [{"name": "Coin", "rotation": [90, 0, 0],
+                 "shape": shape("cylinder", [0.3, 0.05, 0.3], "#ffc928")},
+                {"name": "Rim", "rotation": [90, 0, 0],
+                 "shape": shape("torus", [0.32, 0.04, 0.32], "#b8860b")},
+                {"name": "Mark", "position": [0, 0, 0.03],
+                 "shape": shape("box", [0.05, 0.14, 0.02], "#b8860b")}]
+    else:
+        kids = [{"name": "Drop", "shape": shape("sphere", [0.24, 0.24, 0.24], "#e04fd8")},
+                {"name": "Tip", "position": [0, 0.17, 0],
+                 "shape": shape("cone", [0.17, 0.18, 0.17], "#e04fd8")},
+                {"name": "Shine", "position": [-0.05, 0.04, 0.09],
+                 "shape": shape("sphere", [0.06, 0.08, 0.04], "#ffd6fb")}]
+    return {"name": "Ready Bubble", "active": False, "position": pos, "components": [wobble],
+            "children": kids}
+
+
 def building_prefab(kind, name, component, categoria, op, currency):
     fp = footprint(kind)
     top = fp[1]
@@ -293,6 +254,17 @@ def building_prefab(kind, name, component, categoria, op, currency):
 
     # The slot keeps the place the player gave it ("casax"/"casay"/"casaz"+id).
     comps.append({"type": "saveposition", "tipo": 0, "casa": "@."})
+    # The look: the model's tier by level, the name and level and the footprint only while
+    # selected, the collection and completion bursts.
+    comps.append({"type": "TierByLevel", "tipo": 0, "model": "@./Model",
+                  "tier2": TIER_FROM[0], "tier3": TIER_FROM[1], "grow2": TIER_GROWTH[1],
+                  "grow3": TIER_GROWTH[2]})
+    comps.append({"type": "SelectedParts", "body": "@.", "labels": "@./Labels",
+                  "footprint": "@./Footprint Tint"})
+    if kind != "builder_hut":
+        fx = {"goldmine": "fx/coins", "elixirmine": "fx/elixir_drops"}.get(component, "")
+        comps.append({"type": "BuildingFeedback", "tipo": 0, "collectFx": fx,
+                      "height": round(4 * top + 1, 2)})
 
     children = [model(kind)]
     height = round(max(top, 0.4) + 0.1, 2)
@@ -304,7 +276,12 @@ def building_prefab(kind, name, component, categoria, op, currency):
                      "rotation": [180, 0, 0],
                      "shape": shape("cone", [0.25, 0.3, 0.25], "#39d353"),
                      "children": [panel(kind, component, op, currency)] if op else []})
-    children.append({"prefab": "buildings/labels", "position": [0, top + 0.25, 0]})
+    children.append({"prefab": "buildings/labels", "position": [0, top + 0.25, 0],
+                     "active": False})
+    # Under the selected building: green on free ground, red over another building.
+    children.append({"name": "Footprint Tint", "active": False, "position": [0, 0.08, 0],
+                     "shape": shape("plane", [fp[0] + 0.1, 0, fp[2] + 0.1], "#33d94d8c"),
+                     "components": [{"type": "FootprintTint", "area": "@../Footprint"}]})
     children.append({"name": "Upgrade Effect", "active": False, "position": [0, top / 2, 0],
                      "shape": shape("sphere", [fp[0] * 1.2, top * 1.4, fp[2] * 1.2], "#fff59d66")})
     children.append({"name": "Marker", "tag": "completed", "active": False,
@@ -314,8 +291,7 @@ def building_prefab(kind, name, component, categoria, op, currency):
                                    "shape": shape("box", [0.16, 0.1, 0.02], "#ff9800")}]})
     if producer:
         bubble = "#ffd54a" if component == "goldmine" else "#e36ee8"
-        children.append({"name": "Ready Bubble", "active": False, "position": [0, top + 0.35, 0],
-                         "shape": shape("sphere", [0.22, 0.22, 0.22], bubble)})
+        children.append(ready_icon(component, [0, top + 0.4, 0]))
         children.append({"name": "Collect Effect", "active": False, "position": [0, top, 0],
                          "shape": shape("sphere", [0.35, 0.35, 0.35], bubble + "88")})
         children.append(sound("Collect Sound", "coin" if component == "goldmine" else "elixir"))
@@ -347,12 +323,17 @@ SCAFFOLD = {
     "name": "Scaffold",
     "children": [
         {"name": "Frame",
-         "shape": {"mesh": "box", "size": [1, 1, 1], "offset": [0, 0.5, 0], "color": "#c8a26a80"},
+         "shape": {"mesh": "box", "size": [1, 1, 1], "offset": [0, 0.5, 0], "color": "#c8a26a80"}},
+        # A builder hammering at the frame's corner, and the dust of the work.
+        {"name": "Worker", "position": [0.55, 0, 0.55],
+         "shape": {"mesh": "capsule", "size": [0.12, 0.3, 0.12], "offset": [0, 0.15, 0],
+                   "color": "#f39c12"},
          "children": [
-             {"name": "Pole " + str(n), "position": [px, 0.5, pz],
-              "shape": {"mesh": "cylinder", "size": [0.04, 1, 0.04], "color": "#6d4c41"}}
-             for n, (px, pz) in enumerate([(0.5, 0.5), (-0.5, 0.5), (0.5, -0.5), (-0.5, -0.5)], 1)
-         ]},
+             {"name": "Hammer", "position": [0.07, 0.22, 0],
+              "components": [{"type": "Wobble", "swing": 50, "swingSpeed": 2.5}],
+              "shape": {"mesh": "box", "size": [0.07, 0.035, 0.035], "offset": [0, 0.12, 0],
+                        "color": "#5f6b73"}}]},
+        {"prefab": "fx/construction_dust", "position": [0, 0.05, 0]},
         {"name": "Time Shadow", "position": [0.01, 1.0, 0.01],
          "textMesh": {"text": "", "color": "#000000aa", "characterSize": 0.12}},
         {"name": "Time", "position": [0, 1.01, 0],
@@ -444,18 +425,15 @@ def main():
     os.makedirs(os.path.dirname(SCENE), exist_ok=True)
     write_json(os.path.join(PREFABS, "scaffold.json"), SCAFFOLD)
     write_json(os.path.join(PREFABS, "labels.json"), LABELS)
+    write_json(os.path.join(PREFABS, "floating_text.json"), FLOATING_TEXT)
     for kind, name, ids, component, categoria, op, currency in KINDS:
         write_json(os.path.join(PREFABS, kind + ".json"),
                    building_prefab(kind, name, component, categoria, op, currency))
 
     pos = layout()
     lines = []
-    # The ground has no collider: a tap on it must pick nothing (a picked "Ground" counts as a
-    # selection and would keep the next drag from panning); the camera and the building drag
-    # use the camera's own ground plane.
-    ground = {"name": "Ground", "tag": "Ground", "position": [4, 0, 2],
-              "shape": {"mesh": "plane", "size": [90, 0, 80], "color": "#6b8e3a"}}
-    lines.append(ground)
+    lines += ground_objects()
+    lines.append(wall_objects())
     # The touch camera: a rig over the village centre, the camera behind it at the zoom
     # distance; the selection listens to its gestures.
     lines.append({"name": "Camera Rig", "position": [4, 0, 2], "rotation": [52, 0, 0],
@@ -472,7 +450,7 @@ def main():
     # The village's own sounds: selecting and dropping buildings, and the music, which loops
     # from the moment the village opens.
     lines.append({"name": "Sounds", "children": [
-        sound("Pick", "pick"), sound("Drop", "drop"),
+        sound("Pick", "pick"), sound("Drop", "drop"), sound("Click", "click"),
         sound("Village Music", "village_music", loop=True, playOnAwake=True, volume=0.45)]})
     lines.append({"name": "Sun", "rotation": [55, -35, 0],
                   "light": {"color": "#fff4e0", "intensity": 1.1, "ambient": "#59606eff"}})
@@ -497,6 +475,9 @@ def main():
                 ov["Sample2timer.tipo2"] = 1000 + i
                 ov["tagReforma.tipo"] = i
             ov["saveposition.tipo"] = i
+            ov["TierByLevel.tipo"] = i
+            if kind != "builder_hut":
+                ov["BuildingFeedback.tipo"] = i
             if kind == "builder_hut":
                 ov["Home/tag"] = f"home{k}"
             x, z = pos[i]

@@ -15,8 +15,10 @@ inline constexpr int kMaxPrefabDepth = 8;
 /// Levels of "children" below a root object, counted through prefabs. Shipped data: 6.
 inline constexpr int kMaxObjectDepth = 32;
 /// Objects one load may make: a scene file with all its prefabs, or one instantiation.
-/// Shipped data: 3,525 (the village, with a hidden slot for every building one may own).
-inline constexpr std::size_t kMaxObjects = 50000;
+/// Shipped data: 5,337 (the village, with a hidden slot for every building one may own, its
+/// tiered models, walls and HUD panels); the bound keeps ten times that in reach while a
+/// hostile file still cannot make the loader run out of memory.
+inline constexpr std::size_t kMaxObjects = 100000;
 
 /// One load's expansion. Each definition of the result is made once: a prefab's tree is
 /// copied once per instance and overrides change that copy in place, so the work is linear in

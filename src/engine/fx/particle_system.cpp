@@ -226,7 +226,11 @@ void ParticleSystem::emit(int count) {
   const glm::vec3 origin = local ? glm::vec3(0.0f) : transform().position();
   const glm::quat rotation = local ? glm::quat(1, 0, 0, 0) : transform().rotation();
 
-  particles_.reserve(particles_.size() + static_cast<std::size_t>(count));
+  // Room for the cap at once: reserving only what this emission needs would reallocate on
+  // every emission while the system fills up (an allocation a frame for a steady rate).
+  if (particles_.capacity() < particles_.size() + static_cast<std::size_t>(count)) {
+    particles_.reserve(static_cast<std::size_t>(maxParticles));
+  }
   for (int i = 0; i < count; ++i) {
     // A direction spread evenly over the cone's cap around the axis.
     const float cosT = 1.0f - random_.value() * (1.0f - cosMax);
