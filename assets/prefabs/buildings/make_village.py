@@ -492,12 +492,10 @@ def main():
     builders = []
     for n in range(1, 6):
         hx, hz = pos[14 + n]
-        b = {"name": f"Builder {n}", "position": [hx + 2.5, 0, hz - 1.5],
-             "shape": {"mesh": "capsule", "size": [0.6, 1.6, 0.6], "offset": [0, 0.8, 0],
-                       "color": "#f39c12"},
-             "children": [{"name": "Hard Hat", "position": [0, 1.65, 0],
-                           "shape": {"mesh": "sphere", "size": [0.5, 0.3, 0.5],
-                                     "color": "#ffeb3b"}}]}
+        # The walking builder of slot n: its hut is home, a construction site calls it.
+        b = {"prefab": "village/builder", "name": f"Builder {n}",
+             "position": [hx + 2.5, 0, hz - 1.5],
+             "overrides": {"AICharacterController.tipo": n, "BuilderWalker.tipo": n}}
         if n > 1:
             b["active"] = False
             limits.setdefault("buildershut", []).append(f"@/Builder {n}")
