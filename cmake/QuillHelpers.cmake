@@ -36,3 +36,36 @@ function(quill_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
                        "QUILL_BIN_DIR=${CMAKE_BINARY_DIR}$<SEMICOLON>XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
 endfunction()
+
+# quill_game_area(GAME AREA [DEPS areas...] [LIBS libs...]): one area library of a game folder
+# (quill_<GAME>_<AREA>, globbing src/<GAME>/<AREA>), linked into the interface library
+# quill_<GAME> as object files so no component registrar is dropped. DEPS names the areas of the
+# same game whose headers it includes; LIBS are further libraries, linked when the build has
+# them. An area without sources is an interface library (headers only).
+function(quill_game_area game area)
+  cmake_parse_arguments(ARG "" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp)
+  set(lib quill_${game}_${area})
+  if(sources)
+    add_library(${lib} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    add_library(${lib} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${lib} ${scope} ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${lib} ${scope} quill_state quill_engine quill_prefs quill_clock)
+  foreach(extra ${ARG_LIBS})
+    if(TARGET ${extra})
+      target_link_libraries(${lib} ${scope} ${extra})
+    endif()
+  endforeach()
+  foreach(dep ${ARG_DEPS})
+    target_link_libraries(${lib} ${scope} quill_${game}_${dep})
+  endforeach()
+  if(sources)
+    target_link_libraries(${lib} PRIVATE fmt::fmt)
+    target_sources(quill_${game} INTERFACE $<TARGET_OBJECTS:${lib}>)
+  endif()
+  target_link_libraries(quill_${game} INTERFACE ${lib})
+endfunction()
