@@ -40,7 +40,7 @@ TEST(HeroFight, TheHeroKillsTheSkeletonLevelsUpWalksToTheWolfAndStrikesIt) {
   const std::string script =
       dir.write("fight.txt", fightScript("at 12 check \"Hero\" CharacterStatus EXP == 18\n"));
   Result r = quillmoor({"run", "--headless", "--save-dir", (dir / "save").string(), "--scene",
-                        "adventure_test", "--seconds", "12.5", "--script", script});
+                        "adventure_test", "--seconds", "12.5", "--seed", "7", "--script", script});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_TRUE(r.outHas("summary: frames=750 ")) << r.out;
 }
@@ -50,7 +50,7 @@ TEST(HeroFight, AFalseCheckOnTheHeroStopsTheRun) {
   const std::string script =
       dir.write("fight.txt", fightScript("at 12 check \"Hero\" CharacterStatus LEVEL == 3\n"));
   Result r = quillmoor({"run", "--headless", "--save-dir", (dir / "save").string(), "--scene",
-                        "adventure_test", "--seconds", "12.5", "--script", script});
+                        "adventure_test", "--seconds", "12.5", "--seed", "7", "--script", script});
   EXPECT_EQ(r.status, 3) << r.out << r.err;
   EXPECT_TRUE(r.outHas("CharacterStatus.LEVEL is 2, expected == 3")) << r.out << r.err;
 }
