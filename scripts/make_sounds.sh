@@ -210,6 +210,33 @@ tone dr2 0.07 brownnoise 0 lowpass 900 fade q 0.002 0.07 0.06 gain -2
 mix drop dr1 dr2
 finish drop drop reverb 20
 
+# swing: a blade or club cutting the air, a short rising then falling whoosh.
+tone sw1 0.22 pinknoise 0 bandpass 1200 1.2q fade h 0.08 0.22 0.12 gain -1
+tone sw2 0.22 whitenoise 0 bandpass 3200 2q fade h 0.06 0.22 0.14 gain -10
+mix swing sw1 sw2
+finish swing swing reverb 15
+
+# hit: a blow landing on a body, a dull punch over a short crack.
+tone ht1 0.16 sine 150-55 fade q 0.001 0.16 0.14
+tone ht2 0.05 brownnoise 0 lowpass 2400 fade q 0.001 0.05 0.045 gain 1
+tone ht3 0.03 whitenoise 0 highpass 2500 fade q 0.001 0.03 0.025 gain -8
+mix hit ht1 ht2 ht3
+finish hit hit reverb 15
+
+# death: a falling groan, then the body hitting the ground.
+tone dt1 0.55 sawtooth 220-90 lowpass 900 tremolo 9 40 fade q 0.03 0.55 0.3
+tone dt2 0.2 sine 90-45 fade q 0.002 0.2 0.18 pad 0.5
+tone dt3 0.1 brownnoise 0 lowpass 700 fade q 0.002 0.1 0.09 pad 0.5
+mix death dt1 dt2 dt3
+finish death death reverb 35
+
+# roar: the boss's low growl, two detuned saws under a rumble.
+tone rr1 1.0 sawtooth 70-55 lowpass 600 tremolo 14 50 fade q 0.15 1.0 0.45
+tone rr2 1.0 sawtooth 74-57 lowpass 500 tremolo 11 40 fade q 0.15 1.0 0.45
+tone rr3 1.0 brownnoise 0 lowpass 300 fade q 0.2 1.0 0.5 gain -4
+mix roar rr1 rr2 rr3
+finish roar roar overdrive 6 reverb 50
+
 # village_music: a gentle 12 s loop at 80 beats a minute: a soft pad C Am F G under a plucked
 # pentatonic melody. The reverb tail of the end is folded onto the start so the loop is
 # seamless.

@@ -11,13 +11,20 @@ import os
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
+def FOOTSTEPS(*times):
+    """Foot-down moments of a run: the figure's AudioSource (when it has one) plays a step."""
+    return [(t, "playOneShot", "footstep") for t in times]
+
+
 def clip(length, wrap, tracks, events=None):
     out = {"length": length, "wrap": wrap, "tracks": []}
     for (path, prop), keys in tracks.items():
         out["tracks"].append({"path": path, "property": prop,
                               "keys": [[round(t, 4), [round(v, 4) for v in val]] for t, val in keys]})
     if events:
-        out["events"] = [{"time": t, "function": f} for t, f in events]
+        # An event is (time, function) or (time, function, argument).
+        out["events"] = [dict({"time": e[0], "function": e[1]},
+                              **({"argument": e[2]} if len(e) > 2 else {})) for e in events]
     return out
 
 
@@ -60,7 +67,7 @@ def humanoid():
         ("Body", "rotation"): [(0, [14, 0, 0]), (0.6, [14, 0, 0])],
         ("Body", "position"): [(0, [0, 0.02, 0]), (0.15, [0, 0.12, 0]), (0.3, [0, 0.02, 0]),
                                (0.45, [0, 0.12, 0]), (0.6, [0, 0.02, 0])],
-    })
+    }, events=FOOTSTEPS(0.02, 0.32))
     # Swing: wind up to the right, sweep across the front.
     c["attack1"] = clip(0.8, "once", {
         ("Body/ArmR", "rotation"): [(0, [0, 0, 0]), (0.25, [-95, 0, 75]), (0.45, [-90, -70, 0]),
@@ -179,7 +186,7 @@ def quadruped():
         ("Body", "position"): swing(0.5, [0, 0.15, 0], [0, 0.0, 0]),
         ("Body/Tail", "rotation"): [(0, [-70, 0, 0]), (0.5, [-70, 0, 0])],
         ("Body/Head", "rotation"): swing(0.5, [10, 0, 0], [-10, 0, 0]),
-    })
+    }, events=FOOTSTEPS(0.12, 0.37))
     # Bite: crouch back, lunge forward with the head down and the jaw open, snap shut.
     c["attack"] = clip(0.8, "once", {
         ("Body", "position"): [(0, [0, 0, 0]), (0.2, [0, -0.08, -0.2]), (0.35, [0, 0.05, 0.5]),

@@ -2,21 +2,15 @@
 # Writes adventure_test.json: the adventure's test level. A walled field with a ramp up to a
 # ledge, the three hero classes at the hero spawn, monsters of three kinds, the boss and spawn
 # points. The skeleton stands within the swordsman's reach so a headless script can fight it.
-import json
+# The swordsman is the local player's hero, driven by the third-person camera rig's touch stick,
+# touch buttons and arrow keys. Also writes the camera rig prefabs the adventure levels share.
 import os
+import sys
 
-
-def box(name, pos, size, color, rot=None):
-    o = {"name": name, "position": pos, "shape": {"mesh": "box", "size": size, "color": color},
-         "collider": {"type": "box", "size": size}}
-    if rot:
-        o["rotation"] = rot
-    return o
-
+from adventure_kit import box, out_dir, third_person_camera, write_cameras, write_json
 
 objs = [
-    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -9.5],
-     "rotation": [34, 0, 0], "camera": {"fieldOfView": 55, "backgroundColor": "#7fa8cf"}},
+    third_person_camera(),
     {"name": "Light", "rotation": [50, -30, 0], "light": {}},
     box("Ground", [0, -0.5, 6], [40, 1, 44], "#5d7f3a"),
     box("Wall North", [0, 1.5, 28.5], [40, 3, 1], "#8a8378"),
@@ -35,7 +29,8 @@ for i, p in enumerate([[8, 0, 10], [-8, 0, 12], [12, 1.5, 20]], 1):
     objs.append({"name": "Monster Spawn %d" % i, "tag": "MonsterSpawn", "position": p})
 
 objs += [
-    {"prefab": "heroes/swordsman", "name": "Hero", "position": [0, 0, 0]},
+    {"prefab": "heroes/swordsman", "name": "Hero", "position": [0, 0, 0],
+     "components": [{"type": "PlayerManager"}]},
     {"prefab": "heroes/archer", "name": "Archer", "position": [-3, 0, -1]},
     {"prefab": "heroes/mage", "name": "Mage", "position": [3, 0, -1]},
     {"prefab": "monsters/skeleton", "name": "Skeleton", "position": [0, 0, 1.6],
@@ -47,6 +42,6 @@ objs += [
      "rotation": [0, 200, 0]},
 ]
 
-lines = ['{"objects": [', ",\n".join("  " + json.dumps(o) for o in objs), "]}"]
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "adventure_test.json"), "w") as f:
-    f.write("\n".join(lines) + "\n")
+assets = out_dir(sys.argv)
+write_json(os.path.join(assets, "scenes", "adventure_test.json"), {"objects": objs})
+write_cameras(assets)

@@ -1,6 +1,7 @@
 // The controllers on the adventure test level with its real hero and monster characters: the
-// arrow keys and the touch stick move the hero, a tap on the ground walks it there, a tap on
-// a monster walks it into reach, and a skeleton's AI hunts the hero.
+// level's camera rig moves the hero by the arrow keys and the touch stick and follows it, a
+// top-down controller walks it to a tapped spot or into a tapped monster's reach, the orbit
+// camera pulls in at a wall, and a skeleton's AI hunts the hero.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -22,14 +23,13 @@ class AdventureLevel : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(g.load("adventure_test"));
-    g.get("/Hero").addComponent<adventure::PlayerManager>();
     g.step(5);  // settle on the ground
   }
-  /// A controller object of its own, as the level's controls would be.
-  template <class T>
-  T& controls() {
+  /// The top-down controls in place of the level's third-person ones, as a top-down level has.
+  adventure::PlayerCharacterTopdownController& topDown() {
+    g.component<adventure::PlayerCharacterController>("/Game Camera").setEnabled(false);
     engine::GameObject& o = g.engine.scene().createObject("Controls");
-    return o.addComponent<T>();
+    return o.addComponent<adventure::PlayerCharacterTopdownController>();
   }
   glm::vec3 hero() { return g.get("/Hero").transform().position(); }
   glm::vec2 screenOf(glm::vec3 world) {
@@ -40,7 +40,6 @@ class AdventureLevel : public testing::Test {
 };
 
 TEST_F(AdventureLevel, TheArrowKeysMoveTheHeroAlongTheWorldAxes) {
-  controls<adventure::PlayerCharacterController>();
   const glm::vec3 start = hero();
   g.engine.input().feedKey("right", true);
   g.run(1.0);
@@ -51,7 +50,6 @@ TEST_F(AdventureLevel, TheArrowKeysMoveTheHeroAlongTheWorldAxes) {
 }
 
 TEST_F(AdventureLevel, TheTouchStickMovesTheHero) {
-  controls<adventure::PlayerCharacterController>();
   g.get("/Hero").transform().setPosition({-10, 0, 0});  // open ground ahead, no skeleton
   g.step(2);
   const glm::vec3 start = hero();
@@ -64,7 +62,7 @@ TEST_F(AdventureLevel, TheTouchStickMovesTheHero) {
 }
 
 TEST_F(AdventureLevel, ATapOnTheGroundWalksTheHeroThere) {
-  controls<adventure::PlayerCharacterTopdownController>();
+  topDown();
   g.step();
   const glm::vec3 spot(-5, 0, 4);
   const glm::vec2 s = screenOf(spot);
@@ -77,8 +75,8 @@ TEST_F(AdventureLevel, ATapOnTheGroundWalksTheHeroThere) {
   EXPECT_LT(glm::length(d), 0.5f);
 }
 
-TEST_F(AdventureLevel, ATapOnAMonsterWalksTheHeroIntoReach) {
-  auto& ctl = controls<adventure::PlayerCharacterTopdownController>();
+TEST_F(AdventureLevel, ATapOnAMonsterWalksTheHeroIntoReachAndFightsIt) {
+  auto& ctl = topDown();
   g.step();
   const glm::vec3 wolf = g.get("/Wolf").transform().position();
   const glm::vec2 s = screenOf(wolf + glm::vec3(0, 0.5f, 0));
@@ -86,11 +84,34 @@ TEST_F(AdventureLevel, ATapOnAMonsterWalksTheHeroIntoReach) {
   g.step();
   g.engine.input().feedFingerUp(1, s);
   ASSERT_EQ(ctl.objectFollowing.get(), g.find("/Wolf"));
-  g.run(4.0);
   const float reach = g.component<adventure::CharacterStatus>("/Hero").PrimaryWeaponDistance;
-  glm::vec3 d = hero() - g.get("/Wolf").transform().position();
-  d.y = 0.0f;
-  EXPECT_LE(glm::length(d), reach + 0.2f);
+  bool inReach = false;
+  for (int f = 0; f < 240 && !inReach; ++f) {
+    g.step();
+    glm::vec3 d = hero() - g.get("/Wolf").transform().position();
+    d.y = 0.0f;
+    inReach = glm::length(d) <= reach + 0.2f;
+  }
+  ASSERT_TRUE(inReach);
+  // In reach the hero strikes until the wolf falls.
+  g.run(5.0);
+  EXPECT_EQ(g.find("/Wolf"), nullptr);
+  EXPECT_EQ(ctl.objectFollowing.get(), nullptr);
+}
+
+TEST_F(AdventureLevel, TheGameCameraFollowsTheHeroAndPullsInAtAWall) {
+  auto camera = [&] { return g.get("/Game Camera").transform().position(); };
+  g.get("/Hero").transform().setPosition({-12, 0, 0});  // open ground, the camera behind it
+  g.run(3.0);
+  glm::vec3 focus = hero() + glm::vec3(0, 1.2f, 0);
+  EXPECT_NEAR(glm::distance(camera(), focus), 9.0f, 0.5f) << "its length";
+  EXPECT_LT(camera().z, hero().z - 4.0f) << "behind the hero, who faces north";
+  // Backed up to the south wall (inner face at z = -16), the camera stays in front of it.
+  g.get("/Hero").transform().setPosition({-12, 0, -14});
+  g.run(3.0);
+  focus = hero() + glm::vec3(0, 1.2f, 0);
+  EXPECT_GT(camera().z, -16.0f);
+  EXPECT_LT(glm::distance(camera(), focus), 6.0f) << "pulled in";
 }
 
 TEST_F(AdventureLevel, ASkeletonHuntsTheHeroWithinSight) {
@@ -98,7 +119,7 @@ TEST_F(AdventureLevel, ASkeletonHuntsTheHeroWithinSight) {
   // the other heroes of the level.
   engine::GameObject& skeleton = g.get("/Skeleton");
   g.get("/Hero").transform().setPosition(skeleton.transform().position() + glm::vec3(0, 0, 3));
-  auto& ai = skeleton.addComponent<adventure::AICharacterController>();
+  auto& ai = g.component<adventure::AICharacterController>("/Skeleton");
   g.step(2);
   EXPECT_EQ(ai.ObjectTarget.get(), g.find("/Hero"));
   g.run(2.0);

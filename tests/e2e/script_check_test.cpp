@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         "check \"Hero\" CheckProbe title == \"Gold Mine\"",
         "check \"Hero\" CheckProbe title != Gold", "check \"Hero\" CheckProbe ready == true",
         "check \"Hero\" CheckProbe other == @/Hidden",
-        "check \"Hero\" CheckProbe spot == [1,2,3.0]",
+        "check \"Hero\" CheckProbe spot == [1,2,3.0]", "check \"Hero\" CheckProbe spot.y == 2",
+        "check \"Hero\" CheckProbe spot.z > 2.5",
         // Found as `call` finds it: in the children when the object has none.
         "check \"Holder\" CheckProbe hp == 7", "check \"/Holder/Inner\" CheckProbe title == inner",
         "check \"Hero\" active == true", "check \"/Hidden\" active == false",
@@ -124,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "check failed: \"Hero\" CheckProbe.other is \"@/Hidden\", expected == null"},
         Failing{"check \"/Hidden\" active == true",
                 "script line 2: check failed: \"/Hidden\" active is false, expected == true"},
+        Failing{"check \"Hero\" CheckProbe spot.x > 1",
+                "check failed: \"Hero\" CheckProbe.spot.x is 1.0, expected > 1"},
         Failing{"check pref probe_level >= 5",
                 "script line 2: check failed: pref probe_level is 4, expected >= 5"}));
 
@@ -153,7 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
         Unfit{"check \"/Hidden\" UiText text == x", "no UiText component"},
         Unfit{"check \"Hero\" CheckProbe hp == many", "the value is a number and 'many' is not"},
         Unfit{"check \"Hero\" CheckProbe title < 3", "compares with == and != only"},
-        Unfit{"check \"Hero\" CheckProbe ready == yes", "the value is true or false, not 'yes'"}));
+        Unfit{"check \"Hero\" CheckProbe ready == yes", "the value is true or false, not 'yes'"},
+        Unfit{"check \"Hero\" CheckProbe spot.w == 0",
+              "CheckProbe.spot.w: the field has no such axis"}));
 
 struct BadLine {
   const char* line;
@@ -181,6 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"at 1 check \"Hero\" CheckProbe mp == 1",
                             "component 'CheckProbe' has no field 'mp'"},
                     BadLine{"at 1 check \"Hero\" CheckProbe hp = 1", "'=' is not a comparison"},
+                    BadLine{"at 1 check \"Hero\" CheckProbe hp.q == 1",
+                            "component 'CheckProbe' has no field 'hp.q'"},
                     BadLine{"at 1 check \"Hero\" CheckProbe hp \"==\" 1", "is not a comparison"},
                     BadLine{"at 1 check \"Hero\" CheckProbe title > abc",
                             "'>' compares numbers, and 'abc' is not one"},

@@ -35,13 +35,34 @@ def moves(*spec):
     return [{"AttackName": n, "AttackTime": t} for n, t in spec]
 
 
-def character(name, tag, figure, looks, status, system, attack, die, mover, scale=1.0):
-    fig = {"prefab": "figures/" + figure, "name": "Figure", "overrides": looks}
+def sound(name, clip, volume=1.0):
+    return {"name": name, "components": [{"type": "AudioSource", "clip": clip, "volume": volume,
+                                          "spatial": True, "minDistance": 4, "maxDistance": 40}]}
+
+
+def sounds(launch, strike):
+    """The character's sound sources: its attack launch, its weapon striking a target, and its
+    own cry when hit. CharacterStatus and CharacterAttack name them by path."""
+    return {"name": "Sounds", "children": [sound("Launch", launch, 0.7), sound("Strike", strike),
+                                           sound("Hurt", "hit", 0.8)]}
+
+
+# Monsters hunt what they see, walk back and patrol; the village builders share the controller.
+AI = {"type": "AICharacterController"}
+
+
+def character(name, tag, figure, looks, status, system, attack, die, mover, scale=1.0,
+              launch="swing", strike="hit", ai=None):
+    # The footstep source sits on the figure, whose run clips play it at each foot-down.
+    fig = {"prefab": "figures/" + figure, "name": "Figure", "overrides": looks,
+           "components": [{"type": "AudioSource", "clip": "footstep", "volume": 0.35,
+                           "spatial": True, "minDistance": 3, "maxDistance": 25}]}
     if scale != 1.0:
         fig["scale"] = [scale, scale, scale]
     s = {"type": "CharacterStatus", "ParticleObject": "fx/hit_sparks", "LevelUpFx": "fx/level_up",
          "FloatingText": "heroes/damage_text",
-         "DeadbodyModel": "heroes/deadbody_" + ("quadruped" if figure == "quadruped" else "humanoid")}
+         "DeadbodyModel": "heroes/deadbody_" + ("quadruped" if figure == "quadruped" else "humanoid"),
+         "SoundHit": ["@./Sounds/Hurt"], "SoundLaunch": ["@./Sounds/Launch"]}
     s.update(status)
     sysc = {"type": "CharacterSystem", "PoseIdle": "idle", "PoseRun": "run", "PoseHit": "hit"}
     sysc.update(system)
@@ -49,12 +70,15 @@ def character(name, tag, figure, looks, status, system, attack, die, mover, scal
         dict({"type": "CharacterMover", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0],
               "stepOffset": 0.4}, **mover),
         sysc,
-        dict({"type": "CharacterAttack", "Offset": [0, 1, 0]}, **attack),
+        dict({"type": "CharacterAttack", "Offset": [0, 1, 0], "SoundHit": ["@./Sounds/Strike"]},
+             **attack),
         {"type": "CharacterMotor"},
         s,
         die,
     ]
-    return {"name": name, "tag": tag, "components": comps, "children": [fig]}
+    if ai is not None:
+        comps += [dict(AI, **ai), {"type": "AIInstance"}]
+    return {"name": name, "tag": tag, "components": comps, "children": [fig, sounds(launch, strike)]}
 
 
 HEROES = {
@@ -65,7 +89,7 @@ HEROES = {
          "PrimaryWeaponDistance": 2.2, "HP": 40, "SP": 10},
         {"IsHero": True, "Speed": 0.6, "TargetTag": ["Enemy"], "ComboAttackLists": ["0,1,2"],
          "AttackAnimations": moves(("attack1", 0.35), ("attack2", 0.25), ("attack3", 0.5))},
-        {"Force": 300}, {"type": "HeroDie"}, {}),
+        {"Force": 300}, {"type": "HeroDie"}, {}, strike="sword"),
     "archer": character(
         "Archer", "Player", "humanoid",
         humanoid_looks("#3f8f4a", "#2f6f3a", "#5a4630", "#e8c098", BOW),
@@ -74,7 +98,7 @@ HEROES = {
          "HP": 30},
         {"IsHero": True, "Speed": 0.6, "TargetTag": ["Enemy"], "ComboAttackLists": ["0,0"],
          "AttackAnimations": moves(("shoot", 0.55))},
-        {"Offset": [0, 1.4, 0.6]}, {"type": "HeroDie"}, {}),
+        {"Offset": [0, 1.4, 0.6]}, {"type": "HeroDie"}, {}, launch="arrow"),
     "mage": character(
         "Mage", "Player", "humanoid",
         humanoid_looks("#6a3fa0", "#553288", "#3a2f4a", "#f0d0b0", STAFF),
@@ -84,7 +108,7 @@ HEROES = {
         {"IsHero": True, "Mecanim": True, "Speed": 0.55, "TargetTag": ["Enemy"],
          "ComboAttackLists": ["0,1,2"],
          "AttackAnimations": moves(("attack1", 0.45), ("attack2", 0.4), ("attack3", 0.5))},
-        {"Offset": [0, 1.4, 0.6]}, {"type": "HeroDie"}, {}),
+        {"Offset": [0, 1.4, 0.6]}, {"type": "HeroDie"}, {}, launch="spell"),
 }
 
 MONSTERS = {
@@ -95,7 +119,7 @@ MONSTERS = {
          "DefendInventory": 0, "EXPgive": 20, "HPregen": 0},
         {"Speed": 0.4, "TargetTag": ["Player"], "ComboAttackLists": ["0,1"],
          "AttackAnimations": moves(("attack1", 0.35), ("attack2", 0.25))},
-        {}, {"type": "EnemyDie"}, {}),
+        {}, {"type": "EnemyDie"}, {}, strike="sword", ai={}),
     "goblin_archer": character(
         "Goblin Archer", "Enemy", "humanoid",
         humanoid_looks("#5a7a2a", "#6f9a35", "#4a3a22", "#8fbf4a", BOW),
@@ -105,7 +129,8 @@ MONSTERS = {
         {"Speed": 0.45, "TargetTag": ["Player"], "ComboAttackLists": ["0"],
          "AttackAnimations": moves(("shoot", 0.55))},
         {"Offset": [0, 1.2, 0.6]}, {"type": "EnemyDie"}, {"radius": 0.32, "height": 1.4,
-                                                          "center": [0, 0.7, 0]}, scale=0.8),
+                                                          "center": [0, 0.7, 0]}, scale=0.8,
+        launch="arrow", ai={}),
     "wolf": character(
         "Wolf", "Enemy", "quadruped",
         {"Body/shape": shape("box", [0.55, 0.45, 1.3], [0, 0.85, 0], "#5f5f66"),
@@ -115,7 +140,7 @@ MONSTERS = {
         {"Speed": 0.7, "TargetTag": ["Player"], "ComboAttackLists": ["0"], "PoseIdle": "idle",
          "AttackAnimations": moves(("attack", 0.4))},
         {"Offset": [0, 0.8, 0.5]}, {"type": "EnemyDie"},
-        {"radius": 0.5, "height": 1.2, "center": [0, 0.6, 0]}),
+        {"radius": 0.5, "height": 1.2, "center": [0, 0.6, 0]}, ai={"DistanceMoveTo": 7}),
     "ogre_boss": character(
         "Ogre King", "Enemy", "humanoid",
         humanoid_looks("#8a2f2f", "#9a6a4a", "#3a2a20", "#b08060", AXE),
@@ -124,7 +149,8 @@ MONSTERS = {
         {"Speed": 0.35, "TargetTag": ["Player"], "ComboAttackLists": ["0,2,1"],
          "AttackAnimations": moves(("attack1", 0.4), ("attack2", 0.3), ("attack3", 0.55))},
         {"Force": 900, "Offset": [0, 1.5, 0]}, {"type": "EnemyBossDie"},
-        {"radius": 0.8, "height": 3.2, "center": [0, 1.6, 0]}, scale=1.8),
+        {"radius": 0.8, "height": 3.2, "center": [0, 1.6, 0]}, scale=1.8, launch="roar",
+        strike="sword", ai={"DistanceMoveTo": 8, "PatrolRange": 4}),
 }
 
 
@@ -136,6 +162,9 @@ def missile(name, size, color, speed, mesh="capsule"):
                             "ExplosiveObject": "fx/hit_sparks"}]}
 
 
+DEATH_CRY = {"type": "AudioSource", "clip": "death", "playOnAwake": True, "spatial": True,
+             "minDistance": 4, "maxDistance": 40}
+
 EXTRAS = {
     "heroes/arrow": missile("Arrow", [0.06, 0.06, 0.8], "#e0c080", 16),
     "heroes/magic_bolt": dict(missile("Magic Bolt", [0.35, 0.35, 0.35], "#b070ff", 11, "sphere"),
@@ -145,9 +174,10 @@ EXTRAS = {
                            "components": [{"type": "TextMesh", "text": "", "color": "#ffe14a",
                                            "characterSize": 0.5},
                                           {"type": "FloatingText", "LifeTime": 1}]},
-    "heroes/deadbody_humanoid": {"name": "Dead Body", "children": [
+    # A dead body cries out as it falls.
+    "heroes/deadbody_humanoid": {"name": "Dead Body", "components": [DEATH_CRY], "children": [
         {"prefab": "figures/humanoid", "name": "Figure", "overrides": {"Animation.play": "die"}}]},
-    "heroes/deadbody_quadruped": {"name": "Dead Body", "children": [
+    "heroes/deadbody_quadruped": {"name": "Dead Body", "components": [DEATH_CRY], "children": [
         {"prefab": "figures/quadruped", "name": "Figure", "overrides": {"Animation.play": "die"}}]},
 }
 

@@ -103,6 +103,10 @@ void CharacterSystem::fightAnimation() {
   const std::string& name = moveClipName(move);
   clips->setBlendMode(
       name, move.BlendMode == 1 ? engine::BlendMode::Additive : engine::BlendMode::Normal);
+  // The move plays on the attack layer from its first frame (the sequencer keeps it there):
+  // a controller's idle or run cross-fade later in the same frame stays on the base layer
+  // instead of fading the move out before the sequencer ever sees it playing.
+  clips->setLayer(name, 2);
   clips->play(name);
 }
 

@@ -159,6 +159,15 @@ void parseCheck(const LineParser& p, const std::vector<Token>& args, ScriptActio
     a.field = args[2].text;
     const engine::ComponentType* type = engine::ComponentRegistry::global().find(a.component);
     if (!type) p.fail("no component type '" + a.component + "'");
+    // "moveDirection.x" reads one axis of a vector field.
+    if (!type->field(a.field) && a.field.size() > 2 && a.field[a.field.size() - 2] == '.') {
+      const std::size_t k = std::string_view("xyzw").find(a.field.back());
+      const std::string base = a.field.substr(0, a.field.size() - 2);
+      if (k != std::string_view::npos && type->field(base)) {
+        a.axis = static_cast<int>(k);
+        a.field = base;
+      }
+    }
     if (!type->field(a.field)) {
       p.fail("component '" + a.component + "' has no field '" + a.field + "'");
     }

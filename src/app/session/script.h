@@ -68,6 +68,7 @@ struct ScriptAction {
   };
   CheckOf checkOf = CheckOf::Field;  ///< check
   std::string field;                 ///< check: field name (Field), or the saved key (Pref)
+  int axis = -1;                     ///< check: 0..3 reads x..w of a vector field ("spot.y")
   std::string op;                    ///< check: ==, !=, <, <=, > or >=
   Expected expected;                 ///< check
 };

@@ -168,6 +168,12 @@ std::string runScriptCheck(engine::Scene& scene, platform::PrefsStore& prefs,
       if (!f) return fmt::format("{} has no field '{}'", a.component, a.field);
       actual = f->write(*c);
       what = fmt::format("\"{}\" {}.{}", a.target, a.component, a.field);
+      if (a.axis >= 0) {
+        what += std::string(".") + "xyzw"[a.axis];
+        const auto i = static_cast<std::size_t>(a.axis);
+        if (!actual.is_array() || actual.size() <= i) return what + ": the field has no such axis";
+        actual = json(actual[i]);
+      }
     }
   }
   std::string problem;
