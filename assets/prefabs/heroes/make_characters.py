@@ -87,6 +87,10 @@ HEROES = {
         {"Offset": [0, 1.4, 0.6]}, {"type": "HeroDie"}, {}),
 }
 
+# Every hero class keeps its save: the character screen creates, lists and loads heroes by it.
+for hero in HEROES.values():
+    hero["components"].append({"type": "PlayerSave"})
+
 MONSTERS = {
     "skeleton": character(
         "Skeleton", "Enemy", "humanoid",
