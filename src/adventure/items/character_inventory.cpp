@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "adventure/character/character_system.h"
 #include "adventure/items/item_manager.h"
 #include "engine/engine.h"
@@ -43,7 +45,10 @@ ItemManager* CharacterInventory::items() {
 void CharacterInventory::AddItem(int itemIndex, int num) {
   for (ItemSlot& s : ItemSlots) {
     if (s.Index == itemIndex) {
-      s.Num += num;
+      // Stacks have no limit of their own; a count stops at the largest int instead of
+      // wrapping round to a negative one.
+      s.Num = num > 0 && s.Num > std::numeric_limits<int>::max() - num ? std::numeric_limits<int>::max()
+                                                                      : s.Num + num;
       return;
     }
   }
