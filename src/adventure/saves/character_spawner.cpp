@@ -1,12 +1,10 @@
 // Spawning the local hero at the spawn point.
 #include "adventure/saves/character_spawner.h"
 
-#include <nlohmann/json.hpp>
-
 #include "adventure/character/character_status.h"
-#include "adventure/common/component_lookup.h"
 #include "adventure/common/network_role.h"
 #include "adventure/controllers/markers.h"
+#include "adventure/items/character_starter_item.h"
 #include "adventure/saves/player_save.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -15,24 +13,6 @@
 namespace adventure {
 
 QUILL_COMPONENT(CharacterSpawner);
-
-namespace {
-
-class NoReferences : public engine::LoadContext {
- public:
-  void defer(std::string, std::string, std::function<bool(engine::GameObject&)>) override {}
-};
-
-// The starter kit is the items' component; it is switched off by its field.
-void switchOffStarterKit(engine::GameObject& hero) {
-  engine::Component* kit = componentByName(hero, "CharacterStarterItem");
-  const engine::FieldInfo* f = kit ? kit->type()->field("Active") : nullptr;
-  if (!f) return;
-  NoReferences ctx;
-  f->read(*kit, false, ctx);
-}
-
-}  // namespace
 
 engine::GameObject* CharacterSpawner::Spawn(const engine::GameObject* CharacterSlected) {
   if (!CharacterSlected || scene().findFirst<PlayerManager>()) return nullptr;
@@ -50,7 +30,9 @@ engine::GameObject* CharacterSpawner::Spawn(const engine::GameObject* CharacterS
   if (prefs.getString("ResetEveryRound") != "True" || !prefs.getString("PlayerTemp").empty())
     if (auto* save = hero->getComponent<PlayerSave>()) loaded = save->Load();
   if (auto* status = hero->getComponent<CharacterStatus>()) status->UpdateCharacterStatus(1);
-  if (loaded) switchOffStarterKit(*hero);
+  // Its start has not run yet: a loaded hero keeps its saved bag instead of the kit.
+  if (loaded)
+    if (auto* kit = hero->getComponent<CharacterStarterItem>()) kit->Active = false;
   return hero;
 }
 

@@ -89,7 +89,10 @@ SavedItems readItems(std::string_view indices, std::string_view counts, std::str
   auto idx = splitPieces(indices, ',');
   auto num = splitPieces(counts, ',');
   for (std::size_t i = 0; i < idx.size(); ++i) {
-    if (idx[i].empty()) continue;
+    if (idx[i].empty()) {
+      if (i < num.size() && !num[i].empty()) ++items.skipped;  // a count without its item
+      continue;
+    }
     SavedStack st;
     if (i >= num.size() || !parseInt(idx[i], st.index) || !parseInt(num[i], st.num)) {
       ++items.skipped;
