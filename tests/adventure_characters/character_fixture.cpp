@@ -7,10 +7,6 @@ namespace adventure_test {
 
 namespace {
 
-class GameManagerStandIn : public EventRecorder {
- public:
-  void GameEvent(const std::string& e) { record(e); }
-};
 class QuestManagerStandIn : public EventRecorder {
  public:
   void ReadEventMessage(const std::string& e) { record(e); }
@@ -20,12 +16,6 @@ class QuestManagerStandIn : public EventRecorder {
 
 void registerStandIns() {
   auto& registry = engine::ComponentRegistry::global();
-  if (!registry.find("GameManager")) {
-    registry.add<GameManagerStandIn>(
-        "GameManager", +[](engine::Reflect<GameManagerStandIn>& r) {
-          r.method("GameEvent", &GameManagerStandIn::GameEvent);
-        });
-  }
   if (!registry.find("PlayerQuestManager")) {
     registry.add<QuestManagerStandIn>(
         "PlayerQuestManager", +[](engine::Reflect<QuestManagerStandIn>& r) {

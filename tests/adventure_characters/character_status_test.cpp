@@ -2,6 +2,8 @@
 // death hands out (experience, quest and game events, a dead body).
 #include <gtest/gtest.h>
 
+#include "adventure/game/game_manager.h"
+
 #include "adventure/character/floating_text.h"
 #include "character_fixture.h"
 #include "engine/ui.h"
@@ -68,7 +70,8 @@ TEST_F(Status, AtZeroAHitStillLandsAndBelowZeroHitsChangeNothing) {
 }
 
 TEST_F(Status, RegenerationAndEquipmentChangesNeverLeaveHpOrSpAboveTheirMaxima) {
-  world(character("Hero", "Player", 0, 0, 0, "{}", R"({"HP": 5, "SP": 3, "HPregen": 4, "SPregen": 4})"));
+  world(character("Hero", "Player", 0, 0, 0, "{}",
+                  R"({"HP": 5, "SP": 3, "HPregen": 4, "SPregen": 4})"));
   step();
   auto& h = status("Hero");
   EXPECT_EQ(h.HPmax, 20);
@@ -144,8 +147,11 @@ TEST_F(Status, DeathsTellTheGameWhatTheyMean) {
   status("Hero").HP = -3;
   status("Wolf").HP = 0;
   step();
-  EXPECT_EQ(EventRecorder::events(),
-            (std::vector<std::string>{"GameManager:endgame", "PlayerQuestManager:zombie1killed"}));
+  EXPECT_EQ(EventRecorder::events(), std::vector<std::string>{"PlayerQuestManager:zombie1killed"});
+  // The hero's death opened the game manager's "You Died!" page.
+  auto& gm = *find("Managers")->getComponent<adventure::GameManager>();
+  EXPECT_FALSE(gm.IsPlaying);
+  EXPECT_EQ(gm.Page, 1);
 }
 
 TEST_F(Status, ADeadBodyTakesThePoseOfTheCharacterAndStaysTenSeconds) {

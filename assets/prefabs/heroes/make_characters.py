@@ -51,8 +51,29 @@ def sounds(launch, strike):
 AI = {"type": "AICharacterController"}
 
 
-def character(name, tag, figure, looks, status, system, attack, die, mover, scale=1.0,
+# Heroes wear their items at four attachment points: right hand, left hand, head and chest
+# (items/make_items.py gives each wearable one of these indices).
+WEAR_POINTS = ["@./Figure/Body/ArmR/Weapon", "@./Figure/Body/ArmL/Offhand",
+               "@./Figure/Body/Head/Helm", "@./Armour"]
+
+
+def wearer(looks, kit):
+    """A hero's look with empty attachment points (its weapon is the worn item), and the
+    inventory and starter kit components."""
+    looks = {k: v for k, v in looks.items() if k != "Body/ArmR/Weapon/shape"}
+    looks["Body/ArmR/children"] = [{"name": "Weapon", "position": [0, -0.62, 0.02]}]
+    looks["Body/ArmL/children"] = [{"name": "Offhand", "position": [0, -0.62, 0.02]}]
+    looks["Body/Head/children"] = [{"name": "Helm"}]
+    comps = [{"type": "CharacterInventory", "ItemEmbedSlot": WEAR_POINTS},
+             {"type": "CharacterStarterItem", "StarterItem": kit}]
+    return looks, comps
+
+
+def character(name, tag, figure, looks, status, system, attack, die, mover, scale=1.0, kit=None,
               launch="swing", strike="hit", ai=None):
+    inventory = []
+    if kit is not None:
+        looks, inventory = wearer(looks, kit)
     # The footstep source sits on the figure, whose run clips play it at each foot-down.
     fig = {"prefab": "figures/" + figure, "name": "Figure", "overrides": looks,
            "components": [{"type": "AudioSource", "clip": "footstep", "volume": 0.35,
@@ -73,12 +94,14 @@ def character(name, tag, figure, looks, status, system, attack, die, mover, scal
         dict({"type": "CharacterAttack", "Offset": [0, 1, 0], "SoundHit": ["@./Sounds/Strike"]},
              **attack),
         {"type": "CharacterMotor"},
+    ] + inventory + [  # before the numbers: they add up the worn bonuses in the same frame
         s,
         die,
     ]
     if ai is not None:
         comps += [dict(AI, **ai), {"type": "AIInstance"}]
-    return {"name": name, "tag": tag, "components": comps, "children": [fig, sounds(launch, strike)]}
+    children = [fig, sounds(launch, strike)] + ([{"name": "Armour"}] if kit is not None else [])
+    return {"name": name, "tag": tag, "components": comps, "children": children}
 
 
 HEROES = {
@@ -89,7 +112,7 @@ HEROES = {
          "PrimaryWeaponDistance": 2.2, "HP": 40, "SP": 10},
         {"IsHero": True, "Speed": 0.6, "TargetTag": ["Enemy"], "ComboAttackLists": ["0,1,2"],
          "AttackAnimations": moves(("attack1", 0.35), ("attack2", 0.25), ("attack3", 0.5))},
-        {"Force": 300}, {"type": "HeroDie"}, {}, strike="sword"),
+        {"Force": 300}, {"type": "HeroDie"}, {}, kit=[1, 2], strike="sword"),
     "archer": character(
         "Archer", "Player", "humanoid",
         humanoid_looks("#3f8f4a", "#2f6f3a", "#5a4630", "#e8c098", BOW),
@@ -98,7 +121,7 @@ HEROES = {
          "HP": 30},
         {"IsHero": True, "Speed": 0.6, "TargetTag": ["Enemy"], "ComboAttackLists": ["0,0"],
          "AttackAnimations": moves(("shoot", 0.55))},
-        {"Offset": [0, 1.4, 0.6]}, {"type": "HeroDie"}, {}, launch="arrow"),
+        {"Offset": [0, 1.4, 0.6]}, {"type": "HeroDie"}, {}, kit=[0, 6], launch="arrow"),
     "mage": character(
         "Mage", "Player", "humanoid",
         humanoid_looks("#6a3fa0", "#553288", "#3a2f4a", "#f0d0b0", STAFF),
@@ -108,8 +131,12 @@ HEROES = {
         {"IsHero": True, "Mecanim": True, "Speed": 0.55, "TargetTag": ["Enemy"],
          "ComboAttackLists": ["0,1,2"],
          "AttackAnimations": moves(("attack1", 0.45), ("attack2", 0.4), ("attack3", 0.5))},
-        {"Offset": [0, 1.4, 0.6]}, {"type": "HeroDie"}, {}, launch="spell"),
+        {"Offset": [0, 1.4, 0.6]}, {"type": "HeroDie"}, {}, kit=[5, -1], launch="spell"),
 }
+
+# Every hero class keeps its save: the character screen creates, lists and loads heroes by it.
+for hero in HEROES.values():
+    hero["components"].append({"type": "PlayerSave"})
 
 MONSTERS = {
     "skeleton": character(

@@ -1,0 +1,35 @@
+// Spawning around the trigger when a hero walks in.
+#include "adventure/game/spawner_trigger.h"
+
+#include "adventure/controllers/markers.h"
+#include "adventure/saves/player_save.h"
+#include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+
+namespace adventure {
+
+QUILL_COMPONENT(SpawnerTrigger);
+
+void SpawnerTrigger::onTriggerEnter(engine::Collider& other) {
+  const engine::GameObject& body = other.gameObject();
+  if (spent_ || (!body.getComponent<PlayerManager>() && !body.getComponent<PlayerSave>())) return;
+  if (DestroyAfterActive) {
+    // Removal waits for the frame's end: a second hero in the same step spawns nothing more.
+    spent_ = true;
+    scene().destroy(gameObject());
+  }
+  if (ObjectSpawn.empty()) return;
+  const glm::vec3 at = transform().position();
+  for (int i = 0; i < SpawnNum; ++i) {
+    auto& rnd = engine().random();
+    const float dx = static_cast<float>(rnd.range(-radius, radius));
+    const float dz = static_cast<float>(rnd.range(-radius, radius));
+    engine::GameObject* copy =
+        scene().instantiate(ObjectSpawn, at + glm::vec3(dx, 0.0f, dz), transform().rotation());
+    if (copy && Duration > 0) scene().destroy(*copy, Duration);
+  }
+}
+
+}  // namespace adventure

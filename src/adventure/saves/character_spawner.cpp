@@ -1,0 +1,39 @@
+// Spawning the local hero at the spawn point.
+#include "adventure/saves/character_spawner.h"
+
+#include "adventure/character/character_status.h"
+#include "adventure/common/network_role.h"
+#include "adventure/controllers/markers.h"
+#include "adventure/items/character_starter_item.h"
+#include "adventure/saves/player_save.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "platform/prefs/prefs_store.h"
+
+namespace adventure {
+
+QUILL_COMPONENT(CharacterSpawner);
+
+engine::GameObject* CharacterSpawner::Spawn(const engine::GameObject* CharacterSlected) {
+  if (!CharacterSlected || scene().findFirst<PlayerManager>()) return nullptr;
+  // A copy is made from the template's scene data: the name the character screen gave the
+  // template is carried over by hand.
+  engine::GameObject* hero = scene().instantiate(*CharacterSlected, transform().position());
+  if (!hero) return nullptr;
+  if (auto* from = CharacterSlected->getComponent<CharacterStatus>())
+    if (auto* to = hero->getComponent<CharacterStatus>()) to->Name = from->Name;
+  // Templates wait hidden in their scene; the copy plays.
+  hero->setActive(true);
+  if (!hero->getComponent<PlayerManager>()) hero->addComponent<PlayerManager>();
+  auto& prefs = service<platform::PrefsStore>();
+  bool loaded = false;
+  if (prefs.getString("ResetEveryRound") != "True" || !prefs.getString("PlayerTemp").empty())
+    if (auto* save = hero->getComponent<PlayerSave>()) loaded = save->Load();
+  if (auto* status = hero->getComponent<CharacterStatus>()) status->UpdateCharacterStatus(1);
+  // Its start has not run yet: a loaded hero keeps its saved bag instead of the kit.
+  if (loaded)
+    if (auto* kit = hero->getComponent<CharacterStarterItem>()) kit->Active = false;
+  return hero;
+}
+
+}  // namespace adventure
