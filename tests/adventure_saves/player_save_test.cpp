@@ -119,13 +119,13 @@ TEST_F(HeroSave, AFullBagAndWornItemsComeBackExactly) {
   EXPECT_EQ(bag(back).GetItemNum(4), 3) << "three potions are one stack of three";
   EXPECT_EQ(std::count_if(slots.begin(), slots.end(), [](auto& s) { return s.Index == 4; }), 1);
   // The worn items are on the figure again: one copy on each point worn.
-  int worn = 0, shown = 0;
+  int wornPoints = 0, shown = 0;
   for (std::size_t k = 0; k < bag(back).ItemEmbedSlot.size(); ++k) {
-    worn += bag(back).ItemsEquiped[k].Active;
+    wornPoints += bag(back).ItemsEquiped[k].Active;
     if (auto* point = bag(back).ItemEmbedSlot[k].get()) shown += point->children().size() == 1;
   }
-  EXPECT_GE(worn, 3);
-  EXPECT_EQ(shown, worn);
+  EXPECT_GE(wornPoints, 3);
+  EXPECT_EQ(shown, wornPoints);
   EXPECT_TRUE(bag(back).IsArmed);
 }
 
