@@ -1,0 +1,106 @@
+// The character screen's two pages: the hero list and the create page.
+#include <algorithm>
+
+#include "adventure/menu/character_creator.h"
+#include "adventure/menu/menu_layout.h"
+#include "engine/gui.h"
+
+namespace adventure {
+
+namespace {
+constexpr float kPanelX = 24.0f, kPanelW = 380.0f, kEntry = 110.0f;
+}
+
+void CharacterCreator::onGui(engine::Gui& gui) {
+  if (!Active || !CharacterStarter) return;
+  gui.setSkin(skin);
+  if (createMode)
+    drawCreate(gui);
+  else
+    drawList(gui);
+}
+
+void CharacterCreator::drawList(engine::Gui& gui) {
+  const float h = gui.screenHeight();
+  gui.box({kPanelX, 20.0f, kPanelW, h - 40.0f}, "");
+  menu::title(gui, {kPanelX, 30.0f, kPanelW, 40.0f}, "Character List");
+  const std::string shown = characterLoaded ? previewName() : "";
+  std::vector<const CharacterSave*> heroes;
+  for (const CharacterSave& e : characterList)
+    if (!e.Name.empty() && e.Level > 0) heroes.push_back(&e);
+  const engine::GuiRect view{kPanelX + 10.0f, 80.0f, kPanelW - 20.0f, h - 330.0f};
+  scrollPosition = gui.beginScrollView(
+      view, scrollPosition, {0, 0, view.w - 20.0f, std::max(view.h, kEntry * heroes.size())});
+  std::string picked;
+  for (std::size_t i = 0; i < heroes.size(); ++i) {
+    const CharacterSave& e = *heroes[i];
+    const float y = kEntry * static_cast<float>(i);
+    const engine::GuiRect icon{0, y, 100, 100};
+    if (gui.button(icon, e.Name)) picked = e.Name;
+    const int cls = e.CharacterBaseIndex;
+    const std::string iconName =
+        cls >= 0 && cls < static_cast<int>(CharacterBaseIcon.size()) ? CharacterBaseIcon[cls] : "";
+    gui.drawTexture({6, y + 6, 88, 88}, iconName);
+    gui.setColor(e.Name == shown ? menu::kWhite : menu::kDim);
+    gui.label({112, y + 22, 220, 28}, e.Name);
+    gui.label({112, y + 52, 220, 28}, "Level " + std::to_string(e.Level));
+    gui.setColor(menu::kWhite);
+  }
+  gui.endScrollView();
+  if (!picked.empty()) SelectCharacter(picked);
+
+  const float bx = kPanelX + 20.0f, bw = kPanelW - 40.0f;
+  float y = h - 240.0f;
+  if (characterLoaded) {
+    if (!removeConfirm) {
+      if (gui.button({bx, y, bw, 44}, "Remove Character")) removeConfirm = true;
+    } else {
+      gui.label({bx, y - 28, bw, 24}, "Remove " + shown + "?");
+      if (gui.button({bx, y, bw * 0.5f - 5, 44}, "Confirm"))
+        RemoveSelected();
+      else if (gui.button({bx + bw * 0.5f + 5, y, bw * 0.5f - 5, 44}, "Cancel"))
+        removeConfirm = false;
+    }
+  }
+  y += 54.0f;
+  if (characterNum >= 1 && gui.button({bx, y, bw, 44}, "Start")) StartGame();
+  y += 54.0f;
+  if (gui.button({bx, y, bw, 44}, "Create Character")) {
+    createMode = true;
+    nameProblem.clear();
+  }
+  y += 54.0f;
+  if (gui.button({bx, y, bw, 44}, "Main Menu")) Active = false;
+}
+
+void CharacterCreator::drawCreate(engine::Gui& gui) {
+  const float h = gui.screenHeight();
+  gui.box({kPanelX, 20.0f, kPanelW, h - 40.0f}, "");
+  menu::title(gui, {kPanelX, 30.0f, kPanelW, 40.0f}, "Create Character");
+  const float bx = kPanelX + 20.0f, bw = kPanelW - 40.0f;
+  gui.label({bx, 84, bw, 24}, "Name");
+  newCharacterName = gui.textField({bx, 110, bw, 36}, newCharacterName, 24);
+  if (!nameProblem.empty()) {
+    gui.setColor(menu::kWarning);
+    gui.label({bx, 150, bw, 26}, nameProblem);
+    gui.setColor(menu::kWhite);
+  }
+  if (characterItemPreview) {
+    gui.label({bx, 190, bw, 24}, "Class");
+    for (int i = 0; i < 3; ++i) {
+      const bool chosen = kHeroClassButtons[i].classIndex == indexModel;
+      gui.setColor(chosen ? menu::kChosen : menu::kWhite);
+      if (gui.button({bx, 220.0f + 58.0f * i, bw, 48}, kHeroClassButtons[i].label)) ChooseClass(i);
+    }
+    gui.setColor(menu::kWhite);
+  }
+  if (gui.button({bx, h - 130, bw * 0.5f - 5, 48}, "Accept")) {
+    Accept(newCharacterName);
+  } else if (gui.button({bx + bw * 0.5f + 5, h - 130, bw * 0.5f - 5, 48}, "Cancel")) {
+    nameProblem.clear();
+    createMode = false;
+    loadCharacterList();
+  }
+}
+
+}  // namespace adventure

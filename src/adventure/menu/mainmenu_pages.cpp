@@ -1,0 +1,190 @@
+// The main menu's pages: start, the network pages (co-op is not available yet, and they say
+// so) and the features panel.
+#include "adventure/game/game_manager.h"
+#include "adventure/game/multiplayer_manager.h"
+#include "adventure/menu/character_creator.h"
+#include "adventure/menu/mainmenu.h"
+#include "adventure/menu/menu_layout.h"
+#include "adventure/saves/save_format.h"
+#include "engine/engine.h"
+#include "engine/gui.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+
+namespace adventure {
+
+namespace {
+
+constexpr float kButtonW = 300.0f, kButtonH = 52.0f, kStep = 64.0f;
+constexpr const char* kCoopNotice = "Co-op play is not available yet";
+
+// Buttons stacked in a column that slides in from the right on a page change.
+struct Column {
+  engine::Gui& gui;
+  float x, y;
+  bool button(std::string_view text) {
+    const bool pressed = gui.button({x, y, kButtonW, kButtonH}, text);
+    y += kStep;
+    return pressed;
+  }
+  void label(std::string_view text) {
+    gui.label({x, y, kButtonW, 28.0f}, text);
+    y += 34.0f;
+  }
+};
+
+}  // namespace
+
+int Mainmenu::portField(engine::Gui& gui, engine::GuiRect r) {
+  MultiplayerManager* m = manager();
+  gui.label({r.x, r.y, 60, r.h}, "Port");
+  portText_ = gui.textField({r.x + 64, r.y, r.w - 64, r.h}, portText_, 5);
+  // The text is read as a whole number on every pass; anything else keeps the last port.
+  int port = 0;
+  if (m && parseInt(portText_, port) && port > 0 && port < 65536) m->Port = port;
+  return m ? m->Port : 0;
+}
+
+void Mainmenu::onGui(engine::Gui& gui) {
+  gui.setSkin(skin);
+  gui.setColor(menu::kWhite);
+  if (showfeatures) {
+    drawFeatures(gui);
+    return;
+  }
+  const float x = gui.screenWidth() - kButtonW - 60.0f + delta * 300.0f;
+  if (PageState == 0)
+    drawStart(gui, x);
+  else if (PageState == 1) {
+    if (!characterCreator) {
+      Column c{gui, x, 220.0f};
+      if (c.button("Back")) {
+        if (MultiplayerManager* m = manager()) m->KillGame();
+        GoToPage(0);
+      }
+    }
+  } else {
+    drawNetwork(gui, x);
+  }
+}
+
+void Mainmenu::drawStart(engine::Gui& gui, float x) {
+  menu::title(gui, {x - 20.0f, 90.0f, kButtonW + 40.0f, 48.0f}, "Quillmoor - Hero Adventure");
+  if (!LogoGame.empty())
+    gui.drawTexture({x + kButtonW * 0.5f - 32.0f, 146.0f, 64.0f, 64.0f}, LogoGame);
+  Column c{gui, x, 240.0f};
+  if (c.button("New Features!")) showfeatures = true;
+  if (c.button("Single Player")) SinglePlayer();
+  if (c.button("Network")) GoToPage(2);
+  if (c.button("Puchase")) engine::log("store page: " + PurchaseURL);
+}
+
+void Mainmenu::drawNetwork(engine::Gui& gui, float x) {
+  MultiplayerManager* m = manager();
+  const bool coop = m && m->coopAvailable();
+  auto startCoop = [&] {
+    if (!coop) {
+      notice_ = kCoopNotice;
+      return;
+    }
+    if (CharacterCreator* cc = characterCreator.get()) cc->Open(true);
+    GoToPage(1);
+  };
+  static const char* const kTitles[] = {"",
+                                        "",
+                                        "Network",
+                                        "Connect by Address",
+                                        "Find Game",
+                                        "Host on the Listing",
+                                        "Host a Local Game",
+                                        "Host Game"};
+  if (PageState < 2 || PageState > 7) return;
+  menu::title(gui, {x - 20.0f, 90.0f, kButtonW + 40.0f, 48.0f}, kTitles[PageState]);
+  gui.box({x - 20.0f, 146.0f, kButtonW + 40.0f, 40.0f}, notice_.empty() ? kCoopNotice : notice_);
+  Column c{gui, x, 210.0f};
+  switch (PageState) {
+    case 2:
+      if (c.button("Host Game")) GoToPage(7);
+      if (c.button("Find Game")) {
+        GoToPage(4);
+        if (m) m->Refresh();
+      }
+      if (c.button("Connect IP")) GoToPage(3);
+      if (c.button("Back")) GoToPage(0);
+      break;
+    case 3:
+      portField(gui, {x, c.y, kButtonW, 34});
+      c.y += 44;
+      gui.label({x, c.y, 60, 34}, "IP");
+      if (m) m->IPServer = gui.textField({x + 64, c.y, kButtonW - 64, 34}, m->IPServer, 64);
+      c.y += 50;
+      if (c.button("Connect")) startCoop();
+      if (c.button("Back")) GoToPage(2);
+      break;
+    case 4: {
+      const engine::GuiRect list{x - 220.0f, c.y, 520.0f, 260.0f};
+      gui.box(list, "");
+      if (m && m->refreshing) {
+        gui.label({list.x + 20, list.y + 20, 480, 28}, "Refreshing..");
+        if (!coop) m->refreshing = m->gameList.empty();  // no listing to answer
+      } else if (!m || m->gameList.empty()) {
+        gui.label({list.x + 20, list.y + 20, 480, 28}, "No game Found");
+      } else {
+        scrollPosition =
+            gui.beginScrollView(list, scrollPosition, {0, 0, 500, 60.0f * m->gameList.size()});
+        for (std::size_t i = 0; i < m->gameList.size(); ++i)
+          if (gui.button({0, 60.0f * i, 500, 50}, m->gameList[i])) {
+            m->LanOnly = false;
+            m->GameSelected(m->gameList[i]);
+            startCoop();
+          }
+        gui.endScrollView();
+      }
+      c.y += 280;
+      if (c.button("Refresh") && m) m->Refresh();
+      if (c.button("Back")) GoToPage(2);
+      break;
+    }
+    case 5:
+    case 6:
+      portField(gui, {x, c.y, kButtonW, 34});
+      c.y += 50;
+      if (c.button(PageState == 5 ? "Host Game" : "Host Local Game") && m) {
+        m->LanOnly = PageState == 6;
+        m->CreateGame();
+        startCoop();
+      }
+      if (c.button("Back")) GoToPage(7);
+      break;
+    case 7:
+      if (c.button("Master Server")) {
+        if (m) m->LanOnly = false;
+        GoToPage(5);
+      }
+      if (c.button("Local Game")) {
+        if (m) m->LanOnly = true;
+        GoToPage(6);
+      }
+      if (c.button("Back")) GoToPage(2);
+      break;
+  }
+}
+
+void Mainmenu::drawFeatures(engine::Gui& gui) {
+  const float w = 440.0f, h = 300.0f;
+  const float x = (gui.screenWidth() - w) * 0.5f, y = (gui.screenHeight() - h) * 0.5f;
+  gui.box({x, y, w, h}, "New Features!");
+  const std::string& current = scene().name();
+  gui.label({x + 30, y + 50, 160, 30}, "Game Mode");
+  if (gui.button({x + 190, y + 46, 220, 40}, current))
+    engine().loadScene(current == "MainMenu_casual" ? "MainMenu_creator" : "MainMenu_casual");
+  if (GameManager* gm = scene().findFirst<GameManager>()) {
+    gui.label({x + 30, y + 110, 160, 30}, "Game View");
+    if (gui.button({x + 190, y + 106, 220, 40}, gameStyleName(gm->GameView)))
+      gm->GameView =
+          gm->GameView == GameStyle::TopDown ? GameStyle::ThirdPerson : GameStyle::TopDown;
+  }
+  if (gui.button({x + 130, y + h - 70, 180, 44}, "Close")) showfeatures = false;
+}
+
+}  // namespace adventure
