@@ -97,14 +97,18 @@ def house(name, pos, size, wall, roof, rot=0):
                 shape("Door", "box", [0, 0.9, -d / 2 - 0.02], [1.0, 1.8, 0.05], "#3b2a1a")]}
 
 
-def torch(name, pos, flame="#ffb347"):
-    """A post with a glowing flame (its light is the scene's; the flame is bright colour and
-    a few particles)."""
-    return {"name": name, "position": pos, "children": [
+def torch(name, pos, flame="#ffb347", glow=False):
+    """A post with a flame in a bowl (the light is the scene's: the flame is bright colour);
+    `glow` adds sparkles, for the dungeon's uncanny fires."""
+    parts = [
         shape("Post", "cylinder", [0, 0.9, 0], [0.15, 1.8, 0.15], "#4a3a2a",
               collider={"type": "box", "size": [0.2, 1.8, 0.2], "center": [0, 0.9, 0]}),
-        shape("Flame", "sphere", [0, 1.95, 0], [0.3, 0.45, 0.3], flame),
-        {"prefab": "fx/magic", "name": "Glow", "position": [0, 2.0, 0]}]}
+        shape("Bowl", "cone", [0, 1.85, 0], [0.45, 0.25, 0.45], "#2f2f33", rot=[180, 0, 0]),
+        shape("Flame", "cone", [0, 2.2, 0], [0.32, 0.55, 0.32], flame),
+        shape("Core", "sphere", [0, 2.05, 0], [0.25, 0.25, 0.25], "#fff6c8")]
+    if glow:
+        parts.append({"prefab": "fx/magic", "name": "Glow", "position": [0, 2.1, 0]})
+    return {"name": name, "position": pos, "children": parts}
 
 
 def light(color="#ffffff", intensity=1.0, ambient="#59596a", rot=(50, -30, 0)):
@@ -144,20 +148,20 @@ def _ring(name, color, size):
             "shape": {"mesh": "torus", "size": [size, 0.08, size], "color": color}}
 
 
-def third_person_camera(background="#7fa8cf"):
+def third_person_camera(background="#7fa8cf", length=-9, zenith=-0.3):
     """The orbit camera behind and above the hero, pulled in by walls, with the touch stick
     (left half), attack (lower right) and skill attack (upper right) and the arrow keys."""
     return {"name": "Game Camera", "components": [
-        {"type": "OrbitGameObject", "CameraObject": "@./Main Camera", "CameraLength": -9,
-         "AngleOffset": [0, -0.3], "TargetOffset": [0, 1.2, 0]},
+        {"type": "OrbitGameObject", "CameraObject": "@./Main Camera", "CameraLength": length,
+         "AngleOffset": [0, zenith], "TargetOffset": [0, 1.2, 0]},
         {"type": "PlayerCharacterController"}],
         "children": [_camera_child(background)]}
 
 
-def top_down_camera(background="#7fa8cf"):
+def top_down_camera(background="#7fa8cf", length=-14):
     """The camera high above the hero, with tap-to-walk and tap-to-attack."""
     return {"name": "Game Camera", "components": [
-        {"type": "OrbitGameObject", "CameraObject": "@./Main Camera", "CameraLength": -16,
+        {"type": "OrbitGameObject", "CameraObject": "@./Main Camera", "CameraLength": length,
          "AngleOffset": [0, -0.62], "TargetOffset": [0, 0.5, 0]},
         {"type": "PlayerCharacterTopdownController", "Indicator": "@./Tap Marker",
          "Indicator_Attack": "@./Enemy Marker"}],

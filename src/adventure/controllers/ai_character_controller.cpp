@@ -110,6 +110,7 @@ void AICharacterController::lookForTarget() {
   float best = std::numeric_limits<float>::infinity();
   for (const std::string& tag : character->TargetTag()) {
     for (engine::GameObject* o : scene().findAllWithTag(tag)) {
+      if (!o->activeInHierarchy()) continue;  // hidden ones (templates) are not there to hunt
       const float dist = glm::distance(me, o->transform().position());
       if (!RushMode && dist > sight) continue;
       if (dist <= best) {  // ties: the later one found
