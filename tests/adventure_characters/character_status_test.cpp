@@ -111,7 +111,8 @@ TEST_F(Status, AHitShowsARisingFadingNumberThatIsGoneAfterASecond) {
   EXPECT_EQ(label->getComponent<adventure::FloatingText>()->Text, "7");
   const float y0 = label->transform().position().y;
   step(20);
-  auto* text = label->getComponent<engine::TextMesh>();
+  auto* text = label->getComponentInChildren<engine::TextMesh>();  // raised above the head
+  ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text, "7");
   EXPECT_GT(label->transform().position().y, y0 + 0.3f);
   EXPECT_LT(text->color.a, 0.8f);

@@ -1,11 +1,12 @@
 // The controllers on the adventure test level with its real hero and monster characters: the
 // level's camera rig moves the hero by the arrow keys and the touch stick and follows it, a
 // top-down controller walks it to a tapped spot or into a tapped monster's reach, the orbit
-// camera pulls in at a wall, and a skeleton's AI hunts the hero.
+// camera pulls in at a wall, a hurt monster shows its bars, and a skeleton's AI hunts the hero.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 #include <string>
+#include <vector>
 
 #include "adventure/character/character_status.h"
 #include "adventure/controllers/ai_character_controller.h"
@@ -13,6 +14,7 @@
 #include "adventure/controllers/player_character_controller.h"
 #include "adventure/controllers/player_character_topdown_controller.h"
 #include "engine/camera.h"
+#include "engine/gui.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -112,6 +114,34 @@ TEST_F(AdventureLevel, TheGameCameraFollowsTheHeroAndPullsInAtAWall) {
   focus = hero() + glm::vec3(0, 1.2f, 0);
   EXPECT_GT(camera().z, -16.0f);
   EXPECT_LT(glm::distance(camera(), focus), 6.0f) << "pulled in";
+}
+
+TEST_F(AdventureLevel, AHurtMonsterShowsItsBarsUnderItAndAHealthyOneNone) {
+  auto& wolf = g.component<adventure::CharacterStatus>("/Wolf");
+  ASSERT_EQ(wolf.HP, wolf.HPmax) << "monsters start unhurt";
+  auto barsOfWolf = [&] {
+    engine::ScriptedGui gui;
+    g.engine.tick(GameHarness::kFrame, &gui);
+    const glm::vec2 at = screenOf(g.get("/Wolf").transform().position());
+    std::vector<engine::ScriptedGui::Item> bars;
+    for (const auto& i : gui.items()) {
+      // The group's left edge is 42 pixels left of the wolf, 20 below it (GUI y down).
+      const float left = at.x - 42.0f, top = 720.0f - at.y + 20.0f;
+      if (i.kind == "texture" && i.rect.x >= left - 1 && i.rect.x <= left + 3 &&
+          i.rect.y >= top - 1 && i.rect.y <= top + 28)
+        bars.push_back(i);
+    }
+    return bars;
+  };
+  EXPECT_TRUE(barsOfWolf().empty());
+  wolf.HP = 9;  // half of 18
+  const auto bars = barsOfWolf();
+  ASSERT_EQ(bars.size(), 4u) << "HP and SP rows, each a background and a fill";
+  EXPECT_FLOAT_EQ(bars[0].rect.w, 84.0f);
+  EXPECT_FLOAT_EQ(bars[1].rect.w, 80.0f / 18.0f * 9.0f);
+  EXPECT_FLOAT_EQ(bars[2].rect.y - bars[0].rect.y, 10.0f) << "the SP row below";
+  wolf.HP = wolf.HPmax;
+  EXPECT_TRUE(barsOfWolf().empty());
 }
 
 TEST_F(AdventureLevel, ASkeletonHuntsTheHeroWithinSight) {

@@ -24,6 +24,50 @@ def humanoid_looks(body, limbs, legs, head, weapon):
     }
 
 
+def part(name, mesh, pos, size, color, rot=None):
+    o = {"name": name, "position": pos, "shape": shape(mesh, size, [0, 0, 0], color)}
+    if rot:
+        o["rotation"] = rot
+    return o
+
+
+def monster_head(eyes, *extras):
+    """A humanoid monster's face: two eyes on the head sphere, and its own extras (ears,
+    crown, tusks), so monsters read apart from heroes at a glance."""
+    return {"Body/Head/children": [part("EyeL", "sphere", [-0.08, 0.25, 0.17], [0.08] * 3, eyes),
+                                   part("EyeR", "sphere", [0.08, 0.25, 0.17], [0.08] * 3, eyes)]
+            + list(extras)}
+
+
+GOBLIN_EARS = [part("EarL", "cone", [-0.24, 0.24, 0], [0.09, 0.26, 0.09], "#7fae3f", [0, 0, 90]),
+               part("EarR", "cone", [0.24, 0.24, 0], [0.09, 0.26, 0.09], "#7fae3f", [0, 0, -90])]
+OGRE_CROWN = [part("Crown", "cylinder", [0, 0.44, 0], [0.32, 0.12, 0.32], "#e5c100"),
+              part("CrownTipF", "cone", [0, 0.56, 0.12], [0.08, 0.14, 0.08], "#e5c100"),
+              part("CrownTipL", "cone", [-0.12, 0.56, -0.04], [0.08, 0.14, 0.08], "#e5c100"),
+              part("CrownTipR", "cone", [0.12, 0.56, -0.04], [0.08, 0.14, 0.08], "#e5c100"),
+              part("TuskL", "cone", [-0.07, 0.1, 0.17], [0.05, 0.12, 0.05], "#f2ecd8"),
+              part("TuskR", "cone", [0.07, 0.1, 0.17], [0.05, 0.12, 0.05], "#f2ecd8")]
+def figure_children(figure, path):
+    """The children a figure gives one of its parts, kept when a look adds more."""
+    with open(os.path.join(PREFABS, "figures", figure + ".json")) as f:
+        o = json.load(f)
+    for name in path.split("/"):
+        o = next(c for c in o.get("children", []) if c["name"] == name)
+    return o.get("children", [])
+
+
+WOLF_LOOK = {
+    "Body/LegFL/shape.color": "#4c4c53", "Body/LegFR/shape.color": "#4c4c53",
+    "Body/LegBL/shape.color": "#4c4c53", "Body/LegBR/shape.color": "#4c4c53",
+    "Body/Tail/shape.color": "#6a6a72", "Body/Head/Jaw/shape.color": "#3b3b41",
+    "Body/Head/children": figure_children("quadruped", "Body/Head") + [
+        part("EyeL", "sphere", [-0.1, 0.17, 0.44], [0.08] * 3, "#ffd21f"),
+        part("EyeR", "sphere", [0.1, 0.17, 0.44], [0.08] * 3, "#ffd21f"),
+        part("EarL", "pyramid", [-0.11, 0.3, 0.12], [0.1, 0.18, 0.08], "#4f4f56"),
+        part("EarR", "pyramid", [0.11, 0.3, 0.12], [0.1, 0.18, 0.08], "#4f4f56")],
+}
+
+
 SWORD = shape("box", [0.07, 0.07, 0.95], [0, 0, 0.42], "#d8dce4")
 BOW = shape("torus", [0.9, 0.06, 0.9], [0, 0, 0.1], "#8b5a2b")
 STAFF = shape("cylinder", [0.07, 1.4, 0.07], [0, 0.2, 0.1], "#6a3fa0")
@@ -98,6 +142,7 @@ def character(name, tag, figure, looks, status, system, attack, die, mover, scal
         s,
         die,
     ]
+    comps.append({"type": "CharacterHUD"})  # its bars while hurt
     if ai is not None:
         comps += [dict(AI, **ai), {"type": "AIInstance"}]
     children = [fig, sounds(launch, strike)] + ([{"name": "Armour"}] if kit is not None else [])
@@ -108,7 +153,7 @@ HEROES = {
     "swordsman": character(
         "Swordsman", "Player", "humanoid",
         humanoid_looks("#3f6fb5", "#345d99", "#4a3b2a", "#f0c8a0", SWORD),
-        {"Name": "Swordsman", "ModelIndex": 0, "STR": 4, "AGI": 2, "INT": 1, "BaseDamage": 2,
+        {"Name": "Swordsman", "ModelIndex": 0, "FloatingText": "heroes/hero_damage_text", "STR": 4, "AGI": 2, "INT": 1, "BaseDamage": 2,
          "PrimaryWeaponDistance": 2.2, "HP": 40, "SP": 10},
         {"IsHero": True, "Speed": 0.6, "TargetTag": ["Enemy"], "ComboAttackLists": ["0,1,2"],
          "AttackAnimations": moves(("attack1", 0.35), ("attack2", 0.25), ("attack3", 0.5))},
@@ -116,7 +161,7 @@ HEROES = {
     "archer": character(
         "Archer", "Player", "humanoid",
         humanoid_looks("#3f8f4a", "#2f6f3a", "#5a4630", "#e8c098", BOW),
-        {"Name": "Archer", "ModelIndex": 1, "STR": 2, "AGI": 5, "INT": 2,
+        {"Name": "Archer", "ModelIndex": 1, "FloatingText": "heroes/hero_damage_text", "STR": 2, "AGI": 5, "INT": 2,
          "PrimaryWeaponType": "Ranged", "PrimaryWeaponDistance": 9, "Projectile": "heroes/arrow",
          "HP": 30},
         {"IsHero": True, "Speed": 0.6, "TargetTag": ["Enemy"], "ComboAttackLists": ["0,0"],
@@ -125,7 +170,7 @@ HEROES = {
     "mage": character(
         "Mage", "Player", "humanoid",
         humanoid_looks("#6a3fa0", "#553288", "#3a2f4a", "#f0d0b0", STAFF),
-        {"Name": "Mage", "ModelIndex": 2, "STR": 1, "AGI": 2, "INT": 6,
+        {"Name": "Mage", "ModelIndex": 2, "FloatingText": "heroes/hero_damage_text", "STR": 1, "AGI": 2, "INT": 6,
          "PrimaryWeaponType": "Ranged", "PrimaryWeaponDistance": 8,
          "Projectile": "heroes/magic_bolt", "HP": 25, "SP": 28},
         {"IsHero": True, "Mecanim": True, "Speed": 0.55, "TargetTag": ["Enemy"],
@@ -141,7 +186,8 @@ for hero in HEROES.values():
 MONSTERS = {
     "skeleton": character(
         "Skeleton", "Enemy", "humanoid",
-        humanoid_looks("#d9d6c8", "#c9c6b8", "#bcb8a8", "#ecead8", CLUB),
+        dict(humanoid_looks("#d9d6c8", "#c9c6b8", "#bcb8a8", "#ecead8", CLUB),
+             **monster_head("#1a1414")),
         {"Name": "Skeleton", "HP": 20, "STR": 2, "BaseDamage": 1, "DamageInventory": 0,
          "DefendInventory": 0, "EXPgive": 20, "HPregen": 0},
         {"Speed": 0.4, "TargetTag": ["Player"], "ComboAttackLists": ["0,1"],
@@ -149,7 +195,8 @@ MONSTERS = {
         {}, {"type": "EnemyDie"}, {}, strike="sword", ai={}),
     "goblin_archer": character(
         "Goblin Archer", "Enemy", "humanoid",
-        humanoid_looks("#5a7a2a", "#6f9a35", "#4a3a22", "#8fbf4a", BOW),
+        dict(humanoid_looks("#5a7a2a", "#6f9a35", "#4a3a22", "#8fbf4a", BOW),
+             **monster_head("#ff3b1f", *GOBLIN_EARS)),
         {"Name": "Goblin Archer", "HP": 15, "STR": 1, "AGI": 3, "DamageInventory": 0,
          "DefendInventory": 0, "EXPgive": 15, "HPregen": 0, "PrimaryWeaponType": "Ranged",
          "PrimaryWeaponDistance": 8, "Projectile": "monsters/goblin_arrow"},
@@ -160,9 +207,10 @@ MONSTERS = {
         launch="arrow", ai={}),
     "wolf": character(
         "Wolf", "Enemy", "quadruped",
-        {"Body/shape": shape("box", [0.55, 0.45, 1.3], [0, 0.85, 0], "#5f5f66"),
-         "Body/Head/shape": shape("box", [0.36, 0.34, 0.5], [0, 0.08, 0.22], "#4f4f56")},
-        {"Name": "Wolf", "HP": 18, "STR": 2, "AGI": 4, "DamageInventory": 0,
+        dict({"Body/shape": shape("box", [0.55, 0.45, 1.3], [0, 0.85, 0], "#5f5f66"),
+              "Body/Head/shape": shape("box", [0.36, 0.34, 0.5], [0, 0.08, 0.22], "#4f4f56")},
+             **WOLF_LOOK),
+        {"Name": "Wolf", "HP": 18, "BaseHPmax": 8, "STR": 2, "AGI": 4, "DamageInventory": 0,
          "DefendInventory": 0, "EXPgive": 18, "HPregen": 0, "PrimaryWeaponDistance": 1.8},
         {"Speed": 0.7, "TargetTag": ["Player"], "ComboAttackLists": ["0"], "PoseIdle": "idle",
          "AttackAnimations": moves(("attack", 0.4))},
@@ -170,8 +218,9 @@ MONSTERS = {
         {"radius": 0.5, "height": 1.2, "center": [0, 0.6, 0]}, ai={"DistanceMoveTo": 7}),
     "ogre_boss": character(
         "Ogre King", "Enemy", "humanoid",
-        humanoid_looks("#8a2f2f", "#9a6a4a", "#3a2a20", "#b08060", AXE),
-        {"Name": "Ogre King", "HP": 120, "STR": 8, "BaseDamage": 4, "DefendInventory": 3,
+        dict(humanoid_looks("#8a2f2f", "#9a6a4a", "#3a2a20", "#b08060", AXE),
+             **monster_head("#ffe14a", *OGRE_CROWN)),
+        {"Name": "Ogre King", "HP": 120, "BaseHPmax": 80, "STR": 8, "BaseDamage": 4, "DefendInventory": 3,
          "EXPgive": 150, "HPregen": 1, "PrimaryWeaponDistance": 3.2},
         {"Speed": 0.35, "TargetTag": ["Player"], "ComboAttackLists": ["0,2,1"],
          "AttackAnimations": moves(("attack1", 0.4), ("attack2", 0.3), ("attack3", 0.55))},
@@ -189,6 +238,12 @@ def missile(name, size, color, speed, mesh="capsule"):
                             "ExplosiveObject": "fx/hit_sparks"}]}
 
 
+def damage_text(color):
+    return {"name": "Damage Text", "components": [{"type": "FloatingText", "LifeTime": 1}],
+            "children": [{"name": "Label", "position": [0, 2.2, 0], "components": [
+                {"type": "TextMesh", "text": "", "color": color, "characterSize": 0.7}]}]}
+
+
 DEATH_CRY = {"type": "AudioSource", "clip": "death", "playOnAwake": True, "spatial": True,
              "minDistance": 4, "maxDistance": 40}
 
@@ -197,10 +252,9 @@ EXTRAS = {
     "heroes/magic_bolt": dict(missile("Magic Bolt", [0.35, 0.35, 0.35], "#b070ff", 11, "sphere"),
                               children=[{"prefab": "fx/magic", "name": "Glow"}]),
     "monsters/goblin_arrow": missile("Goblin Arrow", [0.05, 0.05, 0.6], "#9acd32", 12),
-    "heroes/damage_text": {"name": "Damage Text",
-                           "components": [{"type": "TextMesh", "text": "", "color": "#ffe14a",
-                                           "characterSize": 0.5},
-                                          {"type": "FloatingText", "LifeTime": 1}]},
+    # Damage numbers rise from above the head: gold on monsters, red on heroes.
+    "heroes/damage_text": damage_text("#ffe14a"),
+    "heroes/hero_damage_text": damage_text("#ff5a4a"),
     # A dead body cries out as it falls.
     "heroes/deadbody_humanoid": {"name": "Dead Body", "components": [DEATH_CRY], "children": [
         {"prefab": "figures/humanoid", "name": "Figure", "overrides": {"Animation.play": "die"}}]},

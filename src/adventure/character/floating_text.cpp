@@ -15,7 +15,8 @@ void FloatingText::reflect(engine::Reflect<FloatingText>& r) {
 }
 
 void FloatingText::start() {
-  if (auto* label = gameObject().getComponent<engine::TextMesh>()) startAlpha_ = label->color.a;
+  // The label may sit on a child, raised above the character's head.
+  if (auto* label = gameObject().getComponentInChildren<engine::TextMesh>()) startAlpha_ = label->color.a;
   scene().destroy(gameObject(), LifeTime);
 }
 
@@ -24,7 +25,7 @@ void FloatingText::update() {
   age_ += dt;
   engine::Transform& t = transform();
   t.setLocalPosition(t.localPosition() + glm::vec3(0, RiseSpeed * dt, 0));
-  if (auto* label = gameObject().getComponent<engine::TextMesh>()) {
+  if (auto* label = gameObject().getComponentInChildren<engine::TextMesh>()) {
     label->text = Text;
     const float left = LifeTime > 0 ? 1.0f - age_ / LifeTime : 0.0f;
     label->color.a = startAlpha_ * (left < 0 ? 0.0f : left);

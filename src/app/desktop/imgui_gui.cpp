@@ -165,11 +165,14 @@ float ImGuiGui::horizontalSlider(engine::GuiRect r, float value, float min, floa
 void ImGuiGui::drawTexture(engine::GuiRect r, std::string_view texture) {
   engine::GuiRect s = place(r);
   beginControl(s, false);
-  // No art ships: a texture is a tile in a colour of its own with its initial.
+  // No art ships: a texture is a tile in a colour of its own with its initial. A texture of
+  // no name is a plain white pixel stretched over the rectangle, coloured by the tint alone
+  // (the bars of the adventure's screen).
   std::size_t h = std::hash<std::string_view>{}(texture);
   engine::Color c{0.35f + 0.5f * static_cast<float>(h & 0xff) / 255.0f,
                   0.35f + 0.5f * static_cast<float>((h >> 8) & 0xff) / 255.0f,
                   0.35f + 0.5f * static_cast<float>((h >> 16) & 0xff) / 255.0f, tint_.a};
+  if (texture.empty()) c = tint_;
   ImDrawList* list = ImGui::GetWindowDrawList();
   list->AddRectFilled({s.x, s.y}, {s.x + s.w, s.y + s.h}, packed(c), 4.0f);
   if (!texture.empty()) {
