@@ -17,18 +17,27 @@ def shape(mesh, size, offset, color):
     return {"mesh": mesh, "size": size, "offset": offset, "color": color}
 
 
+def sound(clip):
+    return {"name": "Sound", "components": [{"type": "AudioSource", "clip": clip}]}
+
+
 def worn(name, slot, parts, damage=0, defend=0, primary=False, ranged=False, distance=2.0,
-         speed=1.0, missile=""):
+         speed=1.0, missile="", sounds=("swing", "hit")):
     inv = {"type": "ItemInventory", "Damage": damage, "Defend": defend,
            "ItemEmbedSlotIndex": slot}
+    children = [{"name": "Part %d" % i, "shape": p} for i, p in enumerate(parts[1:], 1)]
     if primary:
         inv.update({"PrimaryWeapon": True, "Distance": distance, "SpeedAttack": speed,
                     "Type": "Ranged" if ranged else "Melee"})
+        # A primary weapon gives its wearer its sounds: the attack launched, a target struck.
+        inv.update({"SoundLaunch": ["@./Sound Launch"], "SoundHit": ["@./Sound Strike"]})
+        children += [dict(sound(sounds[0]), name="Sound Launch"),
+                     dict(sound(sounds[1]), name="Sound Strike")]
     if missile:
         inv["Missle"] = missile
     obj = {"name": name, "shape": parts[0], "components": [inv]}
-    if len(parts) > 1:
-        obj["children"] = [{"name": "Part %d" % i, "shape": p} for i, p in enumerate(parts[1:], 1)]
+    if children:
+        obj["children"] = children
     return obj
 
 
@@ -36,11 +45,12 @@ def worn(name, slot, parts, damage=0, defend=0, primary=False, ranged=False, dis
 ITEMS = [
     ("Hunting Bow", "Weapon", 30, "A light bow. Shoots arrows.",
      worn("Hunting Bow", HAND, [shape("torus", [0.9, 0.06, 0.9], [0, 0, 0.1], "#8b5a2b")],
-          damage=3, primary=True, ranged=True, distance=9, missile="heroes/arrow")),
+          damage=3, primary=True, ranged=True, distance=9, missile="heroes/arrow",
+          sounds=("arrow", "hit"))),
     ("Iron Sword", "Weapon", 30, "A plain, sharp sword.",
      worn("Iron Sword", HAND, [shape("box", [0.07, 0.07, 0.95], [0, 0, 0.42], "#d8dce4"),
                                shape("box", [0.3, 0.06, 0.06], [0, 0, -0.02], "#7a5a2a")],
-          damage=4, primary=True, distance=2.2)),
+          damage=4, primary=True, distance=2.2, sounds=("swing", "sword"))),
     ("Wooden Shield", "Weapon", 20, "Oak boards bound with iron.",
      worn("Wooden Shield", OFFHAND, [shape("box", [0.08, 0.55, 0.45], [-0.08, 0, 0.1], "#8a6236")],
           defend=2)),
@@ -55,7 +65,8 @@ ITEMS = [
     ("Oak Staff", "Weapon", 30, "A staff that throws magic bolts.",
      worn("Oak Staff", HAND, [shape("cylinder", [0.07, 1.4, 0.07], [0, 0.2, 0.1], "#6a3fa0"),
                               shape("sphere", [0.16, 0.16, 0.16], [0, 0.9, 0.1], "#c9a0ff")],
-          damage=3, primary=True, ranged=True, distance=8, missile="heroes/magic_bolt")),
+          damage=3, primary=True, ranged=True, distance=8, missile="heroes/magic_bolt",
+          sounds=("spell", "hit"))),
     ("Leather Armour", "Weapon", 25, "Soft leather over the chest.",
      worn("Leather Armour", CHEST, [shape("box", [0.66, 0.62, 0.4], [0, 1.24, 0], "#7a5230")],
           defend=2)),
@@ -63,7 +74,7 @@ ITEMS = [
     ("Battle Axe", "Weapon", 80, "Heavy and slow.",
      worn("Battle Axe", HAND, [shape("cylinder", [0.06, 1.1, 0.06], [0, 0, 0.45], "#5b4630"),
                                shape("box", [0.06, 0.4, 0.3], [0, 0.1, 0.9], "#9a9aa4")],
-          damage=8, primary=True, distance=2.6, speed=0.8)),
+          damage=8, primary=True, distance=2.6, speed=0.8, sounds=("swing", "sword"))),
     ("Steel Armour", "Weapon", 120, "Plates of steel.",
      worn("Steel Armour", CHEST, [shape("box", [0.7, 0.66, 0.44], [0, 1.24, 0], "#b8bec8")],
           defend=5)),
@@ -100,10 +111,6 @@ for name, kind, price, text, model in ITEMS:
 assert rows[4]["Name"] == "Healing Potion"
 write("item_manager", {"name": "Item Manager", "components": [{"type": "ItemManager",
                                                                "Items": rows}]})
-
-
-def sound(clip):
-    return {"name": "Sound", "components": [{"type": "AudioSource", "clip": clip}]}
 
 
 def loot(name, look, pickup, zone=0.8):
