@@ -172,7 +172,7 @@ menu("MainMenu_creator", CREATOR)
 
 camp = scenery(CASUAL)[1:]  # the menu's camp, lit by the level's own light
 level("adventure_camp", CASUAL,
-      [("Forest Path", [0, 0, 24], "adventure_glade", "D1", [0, 0, -3], "#8a7a5a")],
+      [("Forest Path", [0, 0, 16], "adventure_glade", "D1", [0, 0, -3], "#8a7a5a")],
       [o for o in camp if o["name"] not in ("Ground", "Pedestal", "Pedestal Rim")] +
       [{"prefab": "items/pickup_gold", "name": "Gold Pickup", "position": [-3, 0.2, 12]},
        {"prefab": "items/pickup_potion", "name": "Potion Pickup", "position": [3, 0.2, 14]}])
@@ -181,7 +181,7 @@ for i, (x, z, h) in enumerate([(-9, -4, 6), (-12, 8, 7), (10, -2, 5.5), (12, 10,
                                (-5, 15, 5), (6, 18, 7), (0, -12, 6)]):
     glade += tree("Tree %d" % (i + 1), [x, 0, z], h, CASUAL["leaves"][i % 3])
 glade += [{"prefab": "items/crate", "name": "Crate", "position": [4, 0, 4]},
-          {"prefab": "items/pickup_iron_helmet", "name": "Helmet Pickup", "position": [-4, 0.2, 6]},
+          {"prefab": "items/pickup_iron_helmet", "name": "Helmet Pickup", "position": [0, 0.2, -15]},
           {"name": "Wolf Den", "position": [0, 0.5, 12],
            "collider": {"type": "box", "size": [8, 2, 4], "isTrigger": True},
            "components": [{"type": "SpawnerTrigger", "ObjectSpawn": "monsters/wolf",
