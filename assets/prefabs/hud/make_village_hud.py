@@ -221,6 +221,11 @@ button(ui, "Shop Button", (-16, -16), (150, 80), "Shop", [call(root, "gerenciado
        "chamarshop")], "#2e8b57", anchor=(1, 1), pivot=(1, 1))
 button(ui, "Unlock Button", (-176, -16), (110, 80), "Unlock", [call(root, "gerenciador",
        "chamarteladesbloqueio")], anchor=(1, 1), pivot=(1, 1))
+# The way into the hero adventure: its main menu (which brings the player back here).
+adventure = button(ui, "Adventure Button", (-16, -112), (150, 64), "Adventure",
+                   [], "#6a3fa0", anchor=(1, 1), pivot=(1, 1))
+adventure.components.append({"type": "SceneLink"})
+adventure.keys["button"]["onClick"] = [call(adventure, "SceneLink", "Load", "MainMenu_casual")]
 G["UIgame"] = Ref(ui)
 train = button(root, "Train Button", (268, -16), (90, 80), "Train",
                [call(root, "gerenciador", "chamartreino")], anchor=(0, 1), pivot=(0, 1))

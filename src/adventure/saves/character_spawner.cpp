@@ -29,7 +29,11 @@ engine::GameObject* CharacterSpawner::Spawn(const engine::GameObject* CharacterS
   bool loaded = false;
   if (prefs.getString("ResetEveryRound") != "True" || !prefs.getString("PlayerTemp").empty())
     if (auto* save = hero->getComponent<PlayerSave>()) loaded = save->Load();
-  if (auto* status = hero->getComponent<CharacterStatus>()) status->UpdateCharacterStatus(1);
+  if (auto* status = hero->getComponent<CharacterStatus>()) {
+    // The hero's object goes by the hero's name, so scripts and tools find "Ann".
+    hero->setName(status->Name);
+    status->UpdateCharacterStatus(1);
+  }
   // Its start has not run yet: a loaded hero keeps its saved bag instead of the kit.
   if (loaded)
     if (auto* kit = hero->getComponent<CharacterStarterItem>()) kit->Active = false;

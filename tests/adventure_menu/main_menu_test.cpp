@@ -1,0 +1,151 @@
+// The shipped adventure menu driven through its pages as a player would (the screen pass on a
+// scripted GUI): the landing page key, creating heroes with a typed name and its checks,
+// removing after confirming, starting the game into the camp level, and coming back.
+#include <gtest/gtest.h>
+
+#include "adventure/character/character_status.h"
+#include "adventure/controllers/markers.h"
+#include "adventure/game/game_manager.h"
+#include "adventure/game/multiplayer_manager.h"
+#include "adventure/items/character_inventory.h"
+#include "adventure/menu/character_creator.h"
+#include "adventure/menu/mainmenu.h"
+#include "engine/gui.h"
+#include "support/game_harness.h"
+
+namespace {
+
+class MainMenu : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(g.load("MainMenu_casual"));
+    pass();
+  }
+  /// One frame with the screen pass; `press` is pressed in it, `type` typed into the first field.
+  void pass(const std::string& press = "", const char* type = nullptr) {
+    if (type) gui.typeNext(type);
+    if (!press.empty()) gui.pressNext(press);
+    g.trusted.advanceSeconds(kFrame);
+    g.device.advanceSeconds(kFrame);
+    g.engine.tick(kFrame, &gui);
+    g.prefs.endFrame();
+  }
+  bool shows(const std::string& kind, const std::string& text) { return gui.drew(kind, text); }
+  adventure::CharacterCreator& creator() {
+    return g.component<adventure::CharacterCreator>("/Main Menu");
+  }
+  /// Creates a hero through the create page.
+  void create(const std::string& cls, const std::string& name) {
+    pass("Create Character");
+    pass(cls);
+    pass("Accept", name.c_str());
+    pass();
+  }
+  static constexpr double kFrame = testing_support::GameHarness::kFrame;
+  testing_support::GameHarness g;
+  engine::ScriptedGui gui;
+};
+
+TEST_F(MainMenu, TheStartPageWritesTheLandingSceneAndTheNetworkPagesSayCoopIsNotThere) {
+  EXPECT_EQ(g.s("landingpage"), "MainMenu_casual");
+  for (const char* b : {"New Features!", "Single Player", "Network", "Puchase"})
+    EXPECT_TRUE(shows("button", b)) << b;
+  pass("Network");
+  pass();
+  EXPECT_TRUE(shows("box", "Co-op play is not available yet"));
+  pass("Connect IP");
+  pass("Connect");
+  pass();
+  EXPECT_EQ(g.component<adventure::Mainmenu>("/Main Menu").PageState, 3) << "no game is joined";
+  EXPECT_EQ(g.engine.scene().name(), "MainMenu_casual");
+  pass("Back");
+  pass("Back");
+  pass();
+  EXPECT_TRUE(shows("button", "Single Player"));
+}
+
+TEST_F(MainMenu, ANewHeroIsCreatedWithItsClassKitAndABadNameSaysWhy) {
+  pass("Single Player");
+  pass();
+  EXPECT_TRUE(shows("box", "Character List"));
+  EXPECT_FALSE(shows("button", "Start")) << "no hero yet";
+  create("Sword Man", "Ann");
+  EXPECT_EQ(g.s("GAME_CHARACTER"), "Ann|");
+  EXPECT_EQ(g.s("ItemsIndex_Ann"), "1,2,");
+  EXPECT_EQ(g.i("MODELINDEX_Ann"), 0);
+  EXPECT_TRUE(shows("button", "Ann"));
+  EXPECT_TRUE(shows("label", "Level 1"));
+  EXPECT_TRUE(shows("button", "Start"));
+
+  struct Case {
+    const char* name;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{"Ann", "A hero named Ann already exists"}, Case{"", "Enter a name for your hero"},
+        Case{"A|nn", "A name cannot contain |"}}) {
+    pass("Create Character");
+    pass("Berserker");
+    pass("Accept", c.name);
+    pass();
+    EXPECT_TRUE(shows("box", "Create Character")) << "still on the create page: " << c.name;
+    EXPECT_TRUE(shows("label", c.message)) << c.name;
+    EXPECT_EQ(g.s("GAME_CHARACTER"), "Ann|");
+    pass("Cancel");
+  }
+  create("Wizard", "Bob");
+  EXPECT_EQ(g.s("GAME_CHARACTER"), "Ann|Bob|");
+  EXPECT_EQ(g.s("ItemsIndex_Bob"), "5,-1,");
+}
+
+TEST_F(MainMenu, RemovingAHeroAsksFirst) {
+  pass("Single Player");
+  create("Sword Man", "Ann");
+  create("Berserker", "Bob");
+  pass("Bob");  // preview Bob
+  pass("Remove Character");
+  pass();
+  EXPECT_TRUE(shows("button", "Confirm"));
+  pass("Cancel");
+  EXPECT_EQ(g.s("GAME_CHARACTER"), "Ann|Bob|");
+  pass("Bob");
+  pass("Remove Character");
+  pass("Confirm");
+  pass();
+  EXPECT_EQ(g.s("GAME_CHARACTER"), "Ann|");
+  EXPECT_FALSE(shows("button", "Bob"));
+}
+
+TEST_F(MainMenu, StartPlaysTheHeroInTheCampAndExitComesBackToOneManager) {
+  pass("Single Player");
+  create("Berserker", "Ann");
+  pass("Start");
+  for (int i = 0; i < 5; ++i) pass();
+  ASSERT_EQ(g.engine.scene().name(), "adventure_camp");
+  auto* pm = g.engine.scene().findFirst<adventure::PlayerManager>();
+  ASSERT_NE(pm, nullptr);
+  auto* hero = &pm->gameObject();
+  EXPECT_EQ(hero->getComponent<adventure::CharacterStatus>()->Name, "Ann");
+  EXPECT_EQ(hero->getComponent<adventure::CharacterStatus>()->ModelIndex, 1);
+  EXPECT_EQ(g.s("PlayerTemp"), "Ann");
+  EXPECT_EQ(g.s("ResetEveryRound"), "False");
+  EXPECT_EQ(hero->getComponent<adventure::CharacterInventory>()->GetItemNum(0), 1) << "the bow";
+  EXPECT_EQ(g.find("Hero Launcher"), nullptr) << "the launcher is done";
+
+  hero->getComponent<adventure::CharacterInventory>()->Money = 77;
+  auto& gm = *g.engine.scene().findFirst<adventure::GameManager>();
+  gm.Pause();
+  pass();
+  pass("Exit");
+  for (int i = 0; i < 3; ++i) pass();
+  EXPECT_EQ(g.engine.scene().name(), "MainMenu_casual");
+  EXPECT_EQ(g.i("MONEY_Ann"), 77);
+  EXPECT_EQ(g.engine.scene().findAll<adventure::MultiplayerManager>().toVector().size(), 1u);
+  EXPECT_EQ(g.engine.scene().findAll<adventure::GameManager>().toVector().size(), 1u);
+  EXPECT_EQ(g.engine.scene().findFirst<adventure::PlayerManager>(), nullptr);
+  pass("Single Player");
+  pass();
+  EXPECT_TRUE(shows("button", "Ann"));
+}
+
+}  // namespace
