@@ -87,4 +87,20 @@ TEST_F(LevelItems, TheKeyFromTheFloorOpensTheLockedChest) {
   EXPECT_NE(find("Battle Axe"), nullptr);  // its loot
 }
 
+TEST_F(LevelItems, TheHeroBreaksTheBarrelWithItsSword) {
+  auto& hero = component<adventure::CharacterSystem>("Hero");
+  const glm::vec3 barrel = get("Barrel").transform().position();
+  for (int f = 0; f < 600 && glm::length(get("Hero").transform().position() - barrel) > 1.6f; ++f) {
+    hero.MoveToPosition(barrel, 1.0f);
+    step();
+  }
+  hero.MoveToPosition(get("Hero").transform().position(), 1.0f);  // stops there
+  for (int press = 0; press < 8 && find("Barrel"); ++press) {
+    hero.Attack();
+    run(1.0);
+  }
+  EXPECT_EQ(find("Barrel"), nullptr);
+  EXPECT_NE(find("Broken Barrel"), nullptr);
+}
+
 }  // namespace
