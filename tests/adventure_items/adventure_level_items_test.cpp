@@ -6,6 +6,7 @@
 #include "adventure/character/character_status.h"
 #include "adventure/character/character_system.h"
 #include "adventure/controllers/markers.h"
+#include "adventure/controllers/player_character_controller.h"
 #include "adventure/items/character_inventory.h"
 #include "adventure/items/item_manager.h"
 #include "adventure/items/loot_drops.h"
@@ -17,7 +18,8 @@ class LevelItems : public testing::Test, public testing_support::GameHarness {
  protected:
   void SetUp() override {
     ASSERT_TRUE(load("adventure_test"));
-    get("Hero").addComponent<adventure::PlayerManager>();
+    // The test walks the hero itself: the level's stick and keys stay out of it.
+    component<adventure::PlayerCharacterController>("Game Camera").setEnabled(false);
     step();
   }
   adventure::CharacterInventory& inv() { return component<adventure::CharacterInventory>("Hero"); }

@@ -63,8 +63,9 @@ TEST(HeroControls, OnTheFieldATapOnTheGroundWalksTheHeroThereAndItStops) {
   s += "at 1.05 touch ended 1 640,600\n";
   s += "at 1.1 check \"Game Camera\" PlayerCharacterTopdownController positionTarget.z > 5\n";
   s += "at 1.1 check \"Game Camera\" PlayerCharacterTopdownController positionTarget.x < -35\n";
-  s += "at 1.5 check \"Hero\" CharacterMotor moveDirection.z > 2\n";
-  s += "at 4.5 check \"Hero\" CharacterMotor moveDirection.z < 0.5\n";  // there, it stops
+  // The spawned hero goes by its hero's name.
+  s += "at 1.5 check \"Swordsman\" CharacterMotor moveDirection.z > 2\n";
+  s += "at 4.5 check \"Swordsman\" CharacterMotor moveDirection.z < 0.5\n";  // there, it stops
   Result r = runScript(s, "4.6", "adventure_field");
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_TRUE(r.outHas("Respawn!!")) << r.out;
