@@ -12,6 +12,7 @@ from adventure_kit import box, out_dir, third_person_camera, write_cameras, writ
 objs = [
     third_person_camera(),
     {"name": "Light", "rotation": [50, -30, 0], "light": {}},
+    {"prefab": "skills/skill_table", "name": "Skill Table"},
     box("Ground", [0, -0.5, 6], [40, 1, 44], "#5d7f3a"),
     box("Wall North", [0, 1.5, 28.5], [40, 3, 1], "#8a8378"),
     box("Wall South", [0, 1.5, -16.5], [40, 3, 1], "#8a8378"),
