@@ -67,7 +67,7 @@ TEST_F(MainMenu, TheStartPageWritesTheLandingSceneAndTheNetworkPagesSayCoopIsNot
 TEST_F(MainMenu, ANewHeroIsCreatedWithItsClassKitAndABadNameSaysWhy) {
   pass("Single Player");
   pass();
-  EXPECT_TRUE(shows("box", "Character List"));
+  EXPECT_TRUE(shows("label", "Character List"));
   EXPECT_FALSE(shows("button", "Start")) << "no hero yet";
   create("Sword Man", "Ann");
   EXPECT_EQ(g.s("GAME_CHARACTER"), "Ann|");
@@ -88,7 +88,7 @@ TEST_F(MainMenu, ANewHeroIsCreatedWithItsClassKitAndABadNameSaysWhy) {
     pass("Berserker");
     pass("Accept", c.name);
     pass();
-    EXPECT_TRUE(shows("box", "Create Character")) << "still on the create page: " << c.name;
+    EXPECT_TRUE(shows("label", "Create Character")) << "still on the create page: " << c.name;
     EXPECT_TRUE(shows("label", c.message)) << c.name;
     EXPECT_EQ(g.s("GAME_CHARACTER"), "Ann|");
     pass("Cancel");
