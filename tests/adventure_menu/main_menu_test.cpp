@@ -149,3 +149,23 @@ TEST_F(MainMenu, StartPlaysTheHeroInTheCampAndExitComesBackToOneManager) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VillageAndAdventure, TheVillageHudOpensTheMenuAndTheMenuLeadsBack) {
+  testing_support::GameHarness g;
+  g.prefs.setInt("tutorial1", 30);
+  ASSERT_TRUE(g.load("gameplay"));
+  g.step(2);
+  ASSERT_TRUE(g.press("/Village HUD/UIgame/Adventure Button"));
+  g.step(2);
+  ASSERT_EQ(g.engine.scene().name(), "MainMenu_casual");
+  EXPECT_EQ(g.s("landingpage"), "MainMenu_casual");
+  engine::ScriptedGui gui;
+  gui.pressNext("Village");
+  g.engine.tick(testing_support::GameHarness::kFrame, &gui);
+  g.step(2);
+  EXPECT_EQ(g.engine.scene().name(), "gameplay");
+}
+
+}  // namespace

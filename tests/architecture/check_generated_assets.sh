@@ -9,10 +9,12 @@ python3 "$root/assets/prefabs/buildings/make_village.py" --out "$out"
 mkdir -p "$out/prefabs/hud"
 python3 "$root/assets/prefabs/hud/make_village_hud.py" "$out/prefabs/hud/village_hud.json"
 python3 "$root/assets/scenes/make_battle.py" "$out"
+python3 "$root/assets/scenes/make_main_menu.py" --out "$out"
 status=0
 for f in "$out"/prefabs/buildings/*.json "$out/prefabs/hud/village_hud.json" "$out/scenes/gameplay.json" \
     "$out"/prefabs/units/*.json "$out"/prefabs/battle/*.json "$out/scenes/battle.json" \
-    "$out/anims/controllers/beast_unit.json"; do
+    "$out/anims/controllers/beast_unit.json" "$out"/scenes/MainMenu_*.json \
+    "$out/scenes/adventure_camp.json" "$out/scenes/adventure_glade.json"; do
   rel="${f#"$out"/}"
   if ! cmp -s "$f" "$root/assets/$rel"; then
     echo "assets/$rel differs from what its generator writes:"

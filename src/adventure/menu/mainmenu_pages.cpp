@@ -10,6 +10,7 @@
 #include "engine/gui.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "state/scene_names.h"
 
 namespace adventure {
 
@@ -58,7 +59,7 @@ void Mainmenu::onGui(engine::Gui& gui) {
   const bool lobby = PageState == 4;
   const float wx = lobby ? left - 240.0f : left, ww = lobby ? kButtonW + 280.0f : kButtonW + 40.0f;
   if (PageState == 1 && characterCreator) return;
-  gui.beginWindow("Main Menu", {wx, 70.0f, ww, lobby ? 620.0f : 480.0f}, "");
+  gui.beginWindow("Main Menu", {wx, 60.0f, ww, lobby ? 620.0f : 540.0f}, "");
   const float x = left - wx + 20.0f;
   if (PageState == 0)
     drawStart(gui, x);
@@ -88,6 +89,8 @@ void Mainmenu::drawStart(engine::Gui& gui, float x) {
   if (c.button("Single Player")) SinglePlayer();
   if (c.button("Network")) GoToPage(2);
   if (c.button("Puchase")) engine::log("store page: " + PurchaseURL);
+  // The way back to the village game.
+  if (c.button("Village")) engine().loadScene(state::scenes::kGameplay);
 }
 
 void Mainmenu::drawNetwork(engine::Gui& gui, float x) {
