@@ -96,6 +96,11 @@ TEST_F(MainMenu, ANewHeroIsCreatedWithItsClassKitAndABadNameSaysWhy) {
   create("Wizard", "Bob");
   EXPECT_EQ(g.s("GAME_CHARACTER"), "Ann|Bob|");
   EXPECT_EQ(g.s("ItemsIndex_Bob"), "5,-1,");
+  // With Bob previewed, Accept without a class makes a Sword Man, not a copy of Bob.
+  pass("Create Character");
+  pass("Accept", "Cid");
+  EXPECT_EQ(g.s("ItemsIndex_Cid"), "1,2,");
+  EXPECT_EQ(g.i("MODELINDEX_Cid"), 0);
 }
 
 TEST_F(MainMenu, RemovingAHeroAsksFirst) {

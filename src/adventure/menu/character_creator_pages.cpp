@@ -68,10 +68,7 @@ void CharacterCreator::drawList(engine::Gui& gui) {
   y += 54.0f;
   if (characterNum >= 1 && gui.button({bx, y, bw, 44}, "Start")) StartGame();
   y += 54.0f;
-  if (gui.button({bx, y, bw, 44}, "Create Character")) {
-    createMode = true;
-    nameProblem.clear();
-  }
+  if (gui.button({bx, y, bw, 44}, "Create Character")) createPage();
   y += 54.0f;
   if (gui.button({bx, y, bw, 44}, "Main Menu")) Active = false;
 }
