@@ -18,6 +18,7 @@ objs = [
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -9.5],
      "rotation": [34, 0, 0], "camera": {"fieldOfView": 55, "backgroundColor": "#7fa8cf"}},
     {"name": "Light", "rotation": [50, -30, 0], "light": {}},
+    {"prefab": "skills/skill_table", "name": "Skill Table"},
     box("Ground", [0, -0.5, 6], [40, 1, 44], "#5d7f3a"),
     box("Wall North", [0, 1.5, 28.5], [40, 3, 1], "#8a8378"),
     box("Wall South", [0, 1.5, -16.5], [40, 3, 1], "#8a8378"),

@@ -179,6 +179,16 @@ EXTRAS = {
 }
 
 
+# Skills: heroes cast the skills of the level's skill table by number (see
+# assets/prefabs/skills/make_skills.py), one slot each at level 1; the Ogre King quakes.
+HERO_SKILLS = {"swordsman": [0, 1, 2], "archer": [3, 4, 5], "mage": [6, 7, 8]}
+for hero, numbers in HERO_SKILLS.items():
+    HEROES[hero]["components"].append({"type": "CharacterSkillManager", "SkillIndex": numbers,
+                                       "SkillLevel": [1] * len(numbers)})
+MONSTERS["ogre_boss"]["components"].append(
+    {"type": "CharacterSkillDeployer", "Skill": ["skills/ogre_quake"], "ManaCost": [5]})
+
+
 def write(rel, obj):
     with open(os.path.join(PREFABS, rel + ".json"), "w") as f:
         json.dump(obj, f, indent=1)
