@@ -32,9 +32,12 @@ function(quill_test name)
   target_compile_options(${name} PRIVATE -O0)
   target_compile_definitions(${name} PRIVATE QUILL_ASSET_DIR="${QUILL_ASSET_DIR}"
                                              QUILL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
-  # Tests keep the per-install clock key out of the tester's own config folder.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-                       "QUILL_BIN_DIR=${CMAKE_BINARY_DIR}$<SEMICOLON>XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
+  # Tests keep the per-install clock key out of the tester's own config folder. The two
+  # variables go in two properties: a list in one property loses its separator on the way
+  # through test discovery, and the second variable silently went missing.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES
+                       ENVIRONMENT "QUILL_BIN_DIR=${CMAKE_BINARY_DIR}"
+                       ENVIRONMENT_MODIFICATION "XDG_CONFIG_HOME=set:${CMAKE_BINARY_DIR}/test-config")
 endfunction()
 
 # quill_game_area(GAME AREA [DEPS areas...] [LIBS libs...]): one area library of a game folder

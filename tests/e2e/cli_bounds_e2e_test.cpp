@@ -19,13 +19,6 @@ const std::string kFramesRange = "is not a whole number of frames from 0 to 1000
 const std::string kSeedRange = "is not a whole number of a seed from 0 to 9223372036854775807";
 const std::string kTooLong = "more than the 100000000 frames a run may have";
 
-std::vector<std::string> runArgs(const std::string& save, const std::vector<std::string>& extra) {
-  std::vector<std::string> args = {"run", "--headless",    "--save-dir",
-                                   save,  "--clock-start", "2026-01-01T00:00:00Z"};
-  args.insert(args.end(), extra.begin(), extra.end());
-  return args;
-}
-
 class CommandBounds : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -85,7 +78,7 @@ TEST_F(CommandBounds, RunRefusesValuesOutsideItsBounds) {
       {{"--seconds", "1e8"}, kTooLong},
   };
   for (const Refused& c : cases) {
-    std::vector<std::string> args = runArgs(save, c.args);
+    std::vector<std::string> args = e2e::headlessRunArgs(save, c.args);
     expectRefused(args, c.message);
   }
 }
@@ -99,7 +92,7 @@ TEST_F(CommandBounds, RunRefusesScriptTimesBeyondTheLongestRun) {
   };
   for (const Refused& c : cases) {
     const std::string script = dir.write("script.txt", c.args[0] + "\n");
-    expectRefused(runArgs(save, {"--script", script}), c.message);
+    expectRefused(e2e::headlessRunArgs(save, {"--script", script}), c.message);
   }
 }
 
@@ -121,12 +114,13 @@ TEST_F(CommandBounds, PlayRefusesValuesOutsideItsBounds) {
 
 TEST_F(CommandBounds, NumbersAtTheBoundsAreReadInDecimal) {
   // A leading zero is a plain zero, not octal: 010 frames are ten.
-  Result r = quillmoor(runArgs(save, {"--frames", "010", "--seed", "9223372036854775807"}), env());
+  Result r = quillmoor(
+      e2e::headlessRunArgs(save, {"--frames", "010", "--seed", "9223372036854775807"}), env());
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.outHas("summary: frames=10 ")) << r.out;
   // A script may quit as late as the frame limit allows.
   const std::string script = dir.write("late.txt", "at 0.25 quit\n");
-  r = quillmoor(runArgs(save, {"--script", script, "--dt", "0.0001"}), env());
+  r = quillmoor(e2e::headlessRunArgs(save, {"--script", script, "--dt", "0.0001"}), env());
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.outHas("summary: frames=2499 ")) << r.out;
 }

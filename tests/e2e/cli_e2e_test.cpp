@@ -10,13 +10,6 @@ namespace fs = std::filesystem;
 using e2e::quillmoor;
 using e2e::Result;
 
-std::vector<std::string> runArgs(const std::string& save, std::vector<std::string> extra) {
-  std::vector<std::string> args = {"run", "--headless",    "--save-dir",
-                                   save,  "--clock-start", "2026-01-01T00:00:00Z"};
-  args.insert(args.end(), extra.begin(), extra.end());
-  return args;
-}
-
 struct BadFlag {
   std::vector<std::string> args;
   std::string named;  // what the message must name
@@ -40,7 +33,7 @@ TEST(RunFlags, ABadFlagIsNamedAndNothingIsWritten) {
       {{"--script", (dir / "missing.txt").string()}, "missing.txt"},
   };
   for (const BadFlag& c : cases) {
-    Result r = quillmoor(runArgs(save, c.args));
+    Result r = quillmoor(e2e::headlessRunArgs(save, c.args));
     EXPECT_NE(r.status, 0) << c.named;
     EXPECT_TRUE(r.errHas(c.named)) << c.named << ": " << r.err;
     EXPECT_FALSE(fs::exists(save)) << c.named << " created the save directory";
@@ -57,7 +50,7 @@ TEST(RunFlags, ABadFlagLeavesAnExistingSaveUnchanged) {
   const std::string save = (dir / "save").string();
   ASSERT_EQ(quillmoor({"prefs", "--save-dir", save, "set", "moeda", "int", "5"}).status, 0);
   const std::string before = quillmoor({"prefs", "--save-dir", save, "dump"}).out;
-  Result r = quillmoor(runArgs(save, {"--seconds", "9", "--dt", "-1"}));
+  Result r = quillmoor(e2e::headlessRunArgs(save, {"--seconds", "9", "--dt", "-1"}));
   EXPECT_NE(r.status, 0);
   EXPECT_EQ(quillmoor({"prefs", "--save-dir", save, "dump"}).out, before);
 }
@@ -88,7 +81,7 @@ TEST(RunScript, ALineThatDoesNotParseIsNamedWithItsLineAndNothingIsWritten) {
     const std::string save = (dir / "save").string();
     const std::string script =
         dir.write("script.txt", "# a comment\nat 0.5 tap \"Title\"\n" + c.line + "\n");
-    Result r = quillmoor(runArgs(save, {"--seconds", "2", "--script", script}));
+    Result r = quillmoor(e2e::headlessRunArgs(save, {"--seconds", "2", "--script", script}));
     EXPECT_NE(r.status, 0) << c.line;
     EXPECT_TRUE(r.errHas("script.txt:3: ")) << c.line << ": " << r.err;
     EXPECT_TRUE(r.errHas(c.problem)) << c.line << ": " << r.err;
@@ -108,7 +101,7 @@ at 2.75 resume
 at 3 tap "Title"
 at 3 tap "/Loading"
 )");
-  Result r = quillmoor(runArgs(save, {"--seconds", "4", "--script", script}));
+  Result r = quillmoor(e2e::headlessRunArgs(save, {"--seconds", "4", "--script", script}));
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_TRUE(r.outHas("clocks.txt:2: clock +3600")) << r.out;
   EXPECT_TRUE(r.outHas("trusted clock now 2026-01-01T01:00:01")) << r.out;
@@ -128,12 +121,12 @@ TEST(RunScript, QuitEndsTheRunAndFramesLimitIt) {
   e2e::TempDir dir;
   const std::string save = (dir / "save").string();
   const std::string script = dir.write("quit.txt", "at 0.5 quit\n");
-  Result r = quillmoor(runArgs(save, {"--script", script}));
+  Result r = quillmoor(e2e::headlessRunArgs(save, {"--script", script}));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.outHas("summary: frames=29 ")) << r.out;
   EXPECT_TRUE(r.outHas(" scene=start ")) << r.out;
 
-  r = quillmoor(runArgs(save, {"--frames", "30"}));
+  r = quillmoor(e2e::headlessRunArgs(save, {"--frames", "30"}));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.outHas("summary: frames=30 game_seconds=0.500 ")) << r.out;
 }
@@ -142,7 +135,7 @@ TEST(RunScript, AnObjectMissingAtRunTimeStopsTheRunWithItsLine) {
   e2e::TempDir dir;
   const std::string save = (dir / "save").string();
   const std::string script = dir.write("missing.txt", "at 0.5 tap \"Gold Mine 1\"\nat 1 quit\n");
-  Result r = quillmoor(runArgs(save, {"--script", script}));
+  Result r = quillmoor(e2e::headlessRunArgs(save, {"--script", script}));
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(r.errHas("missing.txt:1: ")) << r.err;
   EXPECT_TRUE(r.errHas("no object \"Gold Mine 1\" in scene 'start'")) << r.err;
@@ -150,7 +143,7 @@ TEST(RunScript, AnObjectMissingAtRunTimeStopsTheRunWithItsLine) {
   EXPECT_EQ(quillmoor({"prefs", "--save-dir", save, "get", "moeda"}).out, "750\n");
 
   const std::string noButton = dir.write("press.txt", "at 0.5 press \"/Title\"\n");
-  r = quillmoor(runArgs(save, {"--seconds", "1", "--script", noButton}));
+  r = quillmoor(e2e::headlessRunArgs(save, {"--seconds", "1", "--script", noButton}));
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(r.errHas("press.txt:1: press \"/Title\": the object has no button")) << r.err;
 }
@@ -159,12 +152,12 @@ TEST(RunScript, ChecksReadTheGameAndAFailedOneExitsWithStatus3) {
   e2e::TempDir dir;
   const std::string save = (dir / "save").string();
   const std::string holds = dir.write("holds.txt", "at 0.5 check pref moeda == 750\nat 1 quit\n");
-  Result r = quillmoor(runArgs(save, {"--script", holds}));
+  Result r = quillmoor(e2e::headlessRunArgs(save, {"--script", holds}));
   EXPECT_EQ(r.status, 0) << r.out << r.err;
 
   const std::string fails =
       dir.write("fails.txt", "at 0.5 check pref moeda == 750\nat 0.6 check pref moeda < 100\n");
-  r = quillmoor(runArgs(save, {"--seconds", "2", "--script", fails}));
+  r = quillmoor(e2e::headlessRunArgs(save, {"--seconds", "2", "--script", fails}));
   EXPECT_EQ(r.status, 3) << r.out << r.err;
   EXPECT_TRUE(r.errHas("script line 2: check failed: pref moeda is 750, expected < 100")) << r.err;
   EXPECT_TRUE(r.outHas("summary: frames=35 ")) << "the run stops at the check: " << r.out;
@@ -182,7 +175,7 @@ TEST(RunScript, PausingAndMovingTheDeviceClockLeaveACountdownsEndAsItWas) {
                                        "at 2.5 wallclock +7200\n"
                                        "at 3 resume\n"
                                        "at 4 quit\n");
-  Result r = quillmoor(runArgs(
+  Result r = quillmoor(e2e::headlessRunArgs(
       save, {"--assets", (dir / "assets").string(), "--scene", "timer", "--script", script}));
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_TRUE(r.outHas("trusted=2026-01-01T00:00:04Z device=2026-01-01T02:00:04Z")) << r.out;

@@ -93,4 +93,13 @@ inline std::filesystem::path saveFile(const std::filesystem::path& saveDir) {
   return saveDir / "prefs.sqlite3";
 }
 
+/// `quillmoor run --headless` on a save folder with a fixed clock start, then `extra`.
+inline std::vector<std::string> headlessRunArgs(const std::string& save,
+                                                const std::vector<std::string>& extra) {
+  std::vector<std::string> args = {"run", "--headless",    "--save-dir",
+                                   save,  "--clock-start", "2026-01-01T00:00:00Z"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
 }  // namespace e2e

@@ -9,6 +9,7 @@
 #include "engine/gui.h"
 #include "engine/log.h"
 #include "engine/ui.h"
+#include "engine_test_frame.h"
 #include "probe.h"
 #include "support/temp_assets.h"
 
@@ -16,7 +17,7 @@ using probe::journal;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using engine_tests::kFrame;
 
 TEST(InputState, MouseBecomesTouchZeroWithPhasesAndDeltas) {
   engine::Input in;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine_test_frame.h"
 #include "probe.h"
 #include "support/temp_assets.h"
 
@@ -12,7 +13,7 @@ using probe::journal;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using engine_tests::kFrame;
 
 class Lifecycle : public ::testing::Test {
  protected:

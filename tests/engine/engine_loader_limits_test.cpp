@@ -10,12 +10,13 @@
 #include "engine/data/scene_loader.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine_test_frame.h"
 #include "probe.h"
 #include "support/temp_assets.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using engine_tests::kFrame;
 
 /// `levels` objects each the only child of the one before: {"name":"L","children":[...]}.
 std::string nested(int levels, const std::string& inner = "") {

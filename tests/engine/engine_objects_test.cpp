@@ -10,11 +10,12 @@
 
 #include "engine/data/registry.h"
 #include "engine/engine.h"
+#include "engine_test_frame.h"
 #include "support/temp_assets.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using engine_tests::kFrame;
 
 std::vector<std::string>& calls() {
   static std::vector<std::string> j;

@@ -3,6 +3,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine_test_frame.h"
 #include "probe.h"
 #include "support/temp_assets.h"
 
@@ -10,7 +11,7 @@ using probe::journal;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using engine_tests::kFrame;
 
 TEST(SceneLookup, FindByNamePathTagAndTypeInSceneOrder) {
   testing_support::TempAssets assets;

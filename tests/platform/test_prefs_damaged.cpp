@@ -9,6 +9,7 @@
 #include "platform/prefs/prefs_db.h"
 #include "platform/prefs/prefs_store.h"
 #include "prefs_test_util.h"
+#include "support/quiet_log.h"
 
 using platform::PrefsStore;
 using prefs_test::filesContaining;
@@ -19,10 +20,7 @@ using prefs_test::writeBytes;
 
 namespace {
 
-struct QuietLog {
-  QuietLog() { engine::setLogToStderr(false); }
-  ~QuietLog() { engine::setLogToStderr(true); }
-};
+using testing_support::QuietLog;
 
 std::string garbage(std::size_t n, unsigned seed) {
   std::mt19937 rng(seed);

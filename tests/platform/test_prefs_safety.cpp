@@ -11,6 +11,7 @@
 #include "platform/prefs/save_lock.h"
 #include "prefs_test_util.h"
 #include "small_disk.h"
+#include "support/quiet_log.h"
 
 using platform::PrefsStore;
 using prefs_test::filesContaining;
@@ -21,10 +22,7 @@ using prefs_test::writeBytes;
 
 namespace {
 
-struct QuietLog {
-  QuietLog() { engine::setLogToStderr(false); }
-  ~QuietLog() { engine::setLogToStderr(true); }
-};
+using testing_support::QuietLog;
 
 std::vector<std::string> listing(const std::filesystem::path& dir) {
   std::vector<std::string> out;

@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "prefs_test_util.h"
+#include "support/quiet_log.h"
 
 using platform::PrefKey;
 using platform::PrefsStore;
@@ -18,10 +19,7 @@ using prefs_test::countLines;
 
 namespace {
 
-struct QuietLog {
-  QuietLog() { engine::setLogToStderr(false); }
-  ~QuietLog() { engine::setLogToStderr(true); }
-};
+using testing_support::QuietLog;
 
 /// Writes a value of type `t` (1, 2.5f or "one") to `k`.
 void writeAs(PrefsStore& s, PrefKey k, PrefType t) {

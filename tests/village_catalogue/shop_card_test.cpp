@@ -84,7 +84,7 @@ const char* otherCurrency(const Sale& s) {
 std::string text(GameHarness& g, const std::string& path) {
   return g.get(path).getComponent<engine::UiText>()->text;
 }
-bool shown(GameHarness& g, const std::string& path) {
+bool cardShown(GameHarness& g, const std::string& path) {
   return g.get(path).activeSelf();
 }
 
@@ -104,8 +104,8 @@ TEST_P(ShopCardCategory, ShowsAndSellsItsKind) {
   EXPECT_EQ(text(g, "/Shop/Buildings/Card/Count"), "1/3");
   EXPECT_EQ(card.custo, s.price);
   EXPECT_EQ(card.tipocusto, std::string(s.currency) == "moeda" ? 1 : 2);
-  EXPECT_TRUE(shown(g, "/Shop/Buildings/Card/Price"));
-  EXPECT_FALSE(shown(g, "/Shop/Buildings/Card/Short"));
+  EXPECT_TRUE(cardShown(g, "/Shop/Buildings/Card/Price"));
+  EXPECT_FALSE(cardShown(g, "/Shop/Buildings/Card/Short"));
   EXPECT_EQ(text(g, "/Shop/Buildings/Card/Price"), std::to_string(s.price));
 
   ASSERT_TRUE(g.press("/Shop/Buildings/Card/Buy"));
@@ -115,8 +115,8 @@ TEST_P(ShopCardCategory, ShowsAndSellsItsKind) {
   EXPECT_EQ(card.pode, 1);
   g.step();
   EXPECT_EQ(text(g, "/Shop/Buildings/Card/Count"), "2/3");
-  EXPECT_TRUE(shown(g, "/Shop/Buildings/Card/Short")) << "7 left is not enough for another";
-  EXPECT_FALSE(shown(g, "/Shop/Buildings/Card/Price"));
+  EXPECT_TRUE(cardShown(g, "/Shop/Buildings/Card/Short")) << "7 left is not enough for another";
+  EXPECT_FALSE(cardShown(g, "/Shop/Buildings/Card/Price"));
   EXPECT_EQ(text(g, "/Shop/Buildings/Card/Short"), std::to_string(s.price));
 }
 
@@ -128,15 +128,15 @@ TEST_P(ShopCardCategory, OneShortOfThePriceBuysNothing) {
   g.prefs.setInt(otherCurrency(s), 5000000);  // plenty of the wrong currency
   g.loadJson(shopScene(s.categoria));
   g.step();
-  EXPECT_TRUE(shown(g, "/Shop/Buildings/Card/Short"));
-  EXPECT_FALSE(shown(g, "/Shop/Buildings/Card/Price"));
+  EXPECT_TRUE(cardShown(g, "/Shop/Buildings/Card/Short"));
+  EXPECT_FALSE(cardShown(g, "/Shop/Buildings/Card/Price"));
   g.press("/Shop/Buildings/Card/Buy");
   g.run(0.5);
   EXPECT_EQ(g.i(s.currency), s.price - 1);
   EXPECT_EQ(g.i(s.countKey), 0);
   EXPECT_EQ(g.component<gecomprasoutros>("/Shop/Buildings/Card").pode, 0);
   EXPECT_EQ(g.component<gecomprasoutros>("/Shop/Buildings/Card").clicksPlayed(), 0);
-  EXPECT_TRUE(shown(g, "/Shop")) << "a failed purchase leaves the shop open";
+  EXPECT_TRUE(cardShown(g, "/Shop")) << "a failed purchase leaves the shop open";
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, ShopCardCategory, testing::ValuesIn(kSales), saleName);
@@ -159,8 +159,8 @@ TEST(ShopCard, AReachedLimitShowsTheLimitLookAndSellsNothing) {
   g.prefs.setInt("moeda", 9999);
   g.loadJson(shopScene(8));
   g.step();
-  EXPECT_FALSE(shown(g, "/Shop/Buildings/Card/Buy"));
-  EXPECT_TRUE(shown(g, "/Shop/Buildings/Card/Full"));
+  EXPECT_FALSE(cardShown(g, "/Shop/Buildings/Card/Buy"));
+  EXPECT_TRUE(cardShown(g, "/Shop/Buildings/Card/Full"));
   EXPECT_EQ(text(g, "/Shop/Buildings/Card/Count"), "2/2");
   g.component<gecomprasoutros>("/Shop/Buildings/Card").comprar();
   g.step();
@@ -175,7 +175,7 @@ TEST(ShopCard, NoLimitsWrittenYetMeansNothingCanBeBought) {
   g.step();
   g.component<gecomprasoutros>("/Shop/Buildings/Card").comprar();
   EXPECT_EQ(g.i("moeda"), 9999);
-  EXPECT_TRUE(shown(g, "/Shop/Buildings/Card/Full"));
+  EXPECT_TRUE(cardShown(g, "/Shop/Buildings/Card/Full"));
 }
 
 TEST(ShopCard, TappingTwiceWithinTheLockBuysOnceAndTheShopClosesAfterIt) {
@@ -192,11 +192,11 @@ TEST(ShopCard, TappingTwiceWithinTheLockBuysOnceAndTheShopClosesAfterIt) {
   EXPECT_EQ(g.i("wp_cannon"), 1);
   EXPECT_EQ(card.pode, 1);
   EXPECT_EQ(card.clicksPlayed(), 1);
-  EXPECT_TRUE(shown(g, "/Shop"));
+  EXPECT_TRUE(cardShown(g, "/Shop"));
   g.run(0.1);
   EXPECT_EQ(card.pode, 0);
-  EXPECT_FALSE(shown(g, "/Shop"));
-  EXPECT_FALSE(shown(g, "/Shop/Buildings"));
+  EXPECT_FALSE(cardShown(g, "/Shop"));
+  EXPECT_FALSE(cardShown(g, "/Shop/Buildings"));
   // Opened again, the card sells the next one.
   g.get("/Shop").setActive(true);
   g.get("/Shop/Buildings").setActive(true);
@@ -246,8 +246,8 @@ TEST(ShopCard, ACategoryOutsideTheCatalogueChangesNothing) {
     g.step();
     EXPECT_EQ(text(g, "/Shop/Buildings/Card/Time"), "as designed") << categoria;
     EXPECT_EQ(card.custo, 0);
-    EXPECT_TRUE(shown(g, "/Shop/Buildings/Card/Buy")) << "the look is left as the scene has it";
-    EXPECT_TRUE(shown(g, "/Shop/Buildings/Card/Full"));
+    EXPECT_TRUE(cardShown(g, "/Shop/Buildings/Card/Buy")) << "the look is left as the scene has it";
+    EXPECT_TRUE(cardShown(g, "/Shop/Buildings/Card/Full"));
     EXPECT_EQ(g.i("moeda"), 5000);
     EXPECT_EQ(g.i("elixir"), 5000);
   }
@@ -261,8 +261,8 @@ TEST(ShopCard, ASecondGoldMineAtTownHallTwoShowsItsSlotAndClosesTheShop) {
   g.loadJson(shopScene(3, /*withLimits=*/true));
   g.step(2);  // the limits manager writes the limits in the first frame, the card reads them
   EXPECT_EQ(text(g, "/Shop/Buildings/Card/Count"), "1/1");
-  EXPECT_TRUE(shown(g, "/Shop/Buildings/Card/Full"));
-  EXPECT_FALSE(shown(g, "/Shop/Buildings/Card/Buy"));
+  EXPECT_TRUE(cardShown(g, "/Shop/Buildings/Card/Full"));
+  EXPECT_FALSE(cardShown(g, "/Shop/Buildings/Card/Buy"));
 
   g.prefs.setInt("nivel100", 2);
   g.step(2);
@@ -271,10 +271,10 @@ TEST(ShopCard, ASecondGoldMineAtTownHallTwoShowsItsSlotAndClosesTheShop) {
   EXPECT_EQ(g.i("elixir"), 600);
   EXPECT_EQ(g.i("mine"), 2);
   g.step();
-  EXPECT_TRUE(shown(g, "/Gold Mine 2"));
-  EXPECT_TRUE(shown(g, "/Shop")) << "the shop closes 0.1 s after the purchase";
+  EXPECT_TRUE(cardShown(g, "/Gold Mine 2"));
+  EXPECT_TRUE(cardShown(g, "/Shop")) << "the shop closes 0.1 s after the purchase";
   g.run(0.1);
-  EXPECT_FALSE(shown(g, "/Shop"));
+  EXPECT_FALSE(cardShown(g, "/Shop"));
 }
 
 TEST(ShopCard, ANewGameBuysCannonsAtTownHallOneButNoSuperCannonBeforeFour) {

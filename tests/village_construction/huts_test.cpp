@@ -66,16 +66,16 @@ class HutShop : public testing::Test {
   testing_support::GameHarness game;
 };
 
-struct PriceCase {
+struct HutPriceCase {
   int huts;
   int price;
 };
 
-void PrintTo(const PriceCase& c, std::ostream* os) {
+void PrintTo(const HutPriceCase& c, std::ostream* os) {
   *os << c.huts << " huts";
 }
 
-class HutShopPrice : public HutShop, public testing::WithParamInterface<PriceCase> {};
+class HutShopPrice : public HutShop, public testing::WithParamInterface<HutPriceCase> {};
 
 TEST_P(HutShopPrice, NextHutPriceFollowsTheHutsBought) {
   load(GetParam().huts, 100000);
@@ -85,9 +85,10 @@ TEST_P(HutShopPrice, NextHutPriceFollowsTheHutsBought) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HutShopPrice,
-                         testing::Values(PriceCase{0, 250}, PriceCase{1, 250}, PriceCase{2, 500},
-                                         PriceCase{3, 1000}, PriceCase{4, 2000}),
-                         [](const testing::TestParamInfo<PriceCase>& i) {
+                         testing::Values(HutPriceCase{0, 250}, HutPriceCase{1, 250},
+                                         HutPriceCase{2, 500}, HutPriceCase{3, 1000},
+                                         HutPriceCase{4, 2000}),
+                         [](const testing::TestParamInfo<HutPriceCase>& i) {
                            return std::to_string(i.param.huts) + "Huts";
                          });
 

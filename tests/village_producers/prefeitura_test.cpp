@@ -49,7 +49,7 @@ class PrefeituraGame {
 // ---- level tables -------------------------------------------------------------------------
 
 /// What a building of a category writes at a level; a row of nullopt cells is "no row".
-struct RowCase {
+struct LevelRowCase {
   int categoria;
   int level;
   const char* capacityPrefix;  // nullptr: the category has no capacity
@@ -59,27 +59,27 @@ struct RowCase {
   std::optional<float> tempobuild;
 };
 
-void PrintTo(const RowCase& c, std::ostream* os) {
+void PrintTo(const LevelRowCase& c, std::ostream* os) {
   *os << "category " << c.categoria << " level " << c.level;
 }
 
 constexpr std::nullopt_t kNo = std::nullopt;
 
 /// A row without a capacity.
-RowCase row(int categoria, int level, std::optional<int> hitpoint, int custo, float tempo) {
+LevelRowCase row(int categoria, int level, std::optional<int> hitpoint, int custo, float tempo) {
   return {categoria, level, nullptr, kNo, hitpoint, custo, tempo};
 }
 /// A row with a capacity.
-RowCase rowWith(int categoria, int level, const char* prefix, int capacity, int hitpoint, int custo,
-                float tempo) {
+LevelRowCase rowWith(int categoria, int level, const char* prefix, int capacity, int hitpoint,
+                     int custo, float tempo) {
   return {categoria, level, prefix, capacity, hitpoint, custo, tempo};
 }
 /// A level for which the category's table has no row: nothing is written.
-RowCase noRow(int categoria, int level) {
+LevelRowCase noRow(int categoria, int level) {
   return {categoria, level, nullptr, kNo, kNo, kNo, kNo};
 }
 
-const std::vector<RowCase> kRows = {
+const std::vector<LevelRowCase> kLevelRows = {
     // Storages: level 0 writes the row of level 1; the last row differs between gold and elixir.
     rowWith(1, 0, "maxgold", 1'500, 400, 750, 1'800),
     rowWith(1, 1, "maxgold", 1'500, 400, 750, 1'800),
@@ -143,10 +143,10 @@ const std::vector<RowCase> kRows = {
     noRow(0, 1),
 };
 
-class PrefeituraRows : public ::testing::TestWithParam<RowCase> {};
+class PrefeituraRows : public ::testing::TestWithParam<LevelRowCase> {};
 
 TEST_P(PrefeituraRows, WritesTheRowOfItsCategoryAndLevelUnderItsId) {
-  const RowCase& c = GetParam();
+  const LevelRowCase& c = GetParam();
   PrefeituraGame g(/*tipo=*/30, c.categoria, c.level);
   g.game.step(2);  // well before the level check
 
@@ -170,9 +170,9 @@ TEST_P(PrefeituraRows, WritesTheRowOfItsCategoryAndLevelUnderItsId) {
             std::to_string(c.custoevolucao.value_or(0)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Categories, PrefeituraRows, ::testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(Categories, PrefeituraRows, ::testing::ValuesIn(kLevelRows),
                          [](const auto& info) {
-                           const RowCase& c = info.param;
+                           const LevelRowCase& c = info.param;
                            return "Category" + std::to_string(c.categoria) + "Level" +
                                   (c.level < 0 ? "Minus" + std::to_string(-c.level)
                                                : std::to_string(c.level));

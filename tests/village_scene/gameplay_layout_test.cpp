@@ -14,9 +14,6 @@
 namespace village_scene {
 namespace {
 
-constexpr const char* kMine = "/Gold Mine 1";
-constexpr const char* kTownHall = "/Town Hall 100";
-
 /// A new village past its tutorial, with the first second of the camera behind it.
 class GameplayLayout : public testing::Test {
  protected:

@@ -18,9 +18,6 @@
 namespace village_scene {
 namespace {
 
-constexpr const char* kMine = "/Gold Mine 1";
-constexpr const char* kTownHall = "/Town Hall 100";
-
 class GameplayLook : public testing::Test {
  protected:
   void start() {

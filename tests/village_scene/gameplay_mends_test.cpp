@@ -15,8 +15,6 @@
 namespace village_scene {
 namespace {
 
-constexpr const char* kMine = "/Gold Mine 1";
-
 /// A new village past its tutorial with a second builder's hut, a few seconds in.
 class VillageMends : public testing::Test {
  protected:

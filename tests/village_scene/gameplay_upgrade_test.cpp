@@ -14,8 +14,6 @@
 namespace village_scene {
 namespace {
 
-constexpr const char* kMine = "/Gold Mine 1";
-
 /// A new village whose tutorial is over, a few seconds after it loaded: the first gold mine
 /// is built (level 1) and the first builder exists.
 class GoldMineInTheVillage : public testing::Test {

@@ -16,6 +16,10 @@
 
 namespace village_scene {
 
+/// The new village's first gold mine and its town hall, as scene paths.
+inline constexpr const char* kMine = "/Gold Mine 1";
+inline constexpr const char* kTownHall = "/Town Hall 100";
+
 using testing_support::GameHarness;
 
 /// One kind of building of the village.

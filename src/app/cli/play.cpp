@@ -43,7 +43,7 @@ CLI::App* addPlayCommand(CLI::App& app, PlayFlags& f) {
 
 namespace {
 
-int usage(const std::string& message) {
+int playUsage(const std::string& message) {
   std::cerr << "quillmoor play: " << message << "\n";
   return 2;
 }
@@ -72,33 +72,33 @@ int playWindow(const PlayFlags& f, bool headlessWithoutDisplay) {
 #ifndef QUILL_HAS_WINDOW
   (void)f;
   if (headlessWithoutDisplay) return playHeadless();
-  return usage("this build has no window client; use `quillmoor run --headless`");
+  return playUsage("this build has no window client; use `quillmoor run --headless`");
 #else
   app::desktop::DesktopOptions o;
   o.session.firstScene = f.scene.empty() ? std::string(state::scenes::kStart) : f.scene;
   o.session.assetDir = engine::Assets::defaultRoot();
   if (!engine::Assets(o.session.assetDir).hasScene(o.session.firstScene)) {
-    return usage("--scene: no scene '" + o.session.firstScene + "' in " +
-                 o.session.assetDir.string());
+    return playUsage("--scene: no scene '" + o.session.firstScene + "' in " +
+                     o.session.assetDir.string());
   }
   o.session.saveDir =
       f.saveDir.empty() ? platform::PrefsStore::defaultSaveDir() : fs::path(f.saveDir);
   std::error_code ec;
   if (fs::exists(o.session.saveDir, ec) && !fs::is_directory(o.session.saveDir, ec)) {
-    return usage("--save-dir: " + o.session.saveDir.string() + " is not a directory");
+    return playUsage("--save-dir: " + o.session.saveDir.string() + " is not a directory");
   }
   if (!f.script.empty()) {
     try {
       o.script = app::loadScript(f.script);
     } catch (const app::ScriptError& e) {
-      return usage(e.what());
+      return playUsage(e.what());
     }
-    if (auto problem = app::desktop::unplayableInWindow(o.script)) return usage(*problem);
+    if (auto problem = app::desktop::unplayableInWindow(o.script)) return playUsage(*problem);
   }
   if (f.framesOption && f.framesOption->count()) o.frames = f.frames;
   if (!o.frames) {
     // A scripted window run plays 1/60 s a frame until the script's quit.
-    if (auto problem = scriptTooLong(o.script, 1.0 / 60.0)) return usage(*problem);
+    if (auto problem = scriptTooLong(o.script, 1.0 / 60.0)) return playUsage(*problem);
   }
   o.screenshot = f.screenshot;
   o.noDraw = f.noDraw;

@@ -76,7 +76,7 @@ CLI::App* addRunCommand(CLI::App& app, RunFlags& f) {
 
 namespace {
 
-int usage(const std::string& message) {
+int runUsage(const std::string& message) {
   std::cerr << "quillmoor run: " << message << "\n";
   return 2;
 }
@@ -91,7 +91,7 @@ platform::DateTime nowUtc() {
 
 int runCommand(const RunFlags& f) {
   if (!f.headless) {
-    return usage("run needs --headless; use 'quillmoor play' for the window");
+    return runUsage("run needs --headless; use 'quillmoor play' for the window");
   }
   app::HeadlessOptions o;
   o.dt = f.dt;
@@ -104,11 +104,11 @@ int runCommand(const RunFlags& f) {
   o.session.assetDir = f.assets.empty() ? engine::Assets::defaultRoot() : fs::path(f.assets);
   std::error_code ec;
   if (!fs::is_directory(o.session.assetDir / "scenes", ec)) {
-    return usage("--assets: no scenes folder in " + o.session.assetDir.string());
+    return runUsage("--assets: no scenes folder in " + o.session.assetDir.string());
   }
   if (!engine::Assets(o.session.assetDir).hasScene(o.session.firstScene)) {
-    return usage("--scene: no scene '" + o.session.firstScene + "' in " +
-                 o.session.assetDir.string());
+    return runUsage("--scene: no scene '" + o.session.firstScene + "' in " +
+                    o.session.assetDir.string());
   }
 
   if (f.clockStart.empty()) {
@@ -116,34 +116,34 @@ int runCommand(const RunFlags& f) {
   } else if (auto t = platform::DateTime::parseIso8601(f.clockStart)) {
     o.session.clockStart = *t;
   } else {
-    return usage("--clock-start: '" + f.clockStart +
-                 "' is not an ISO 8601 date-time (e.g. 2026-01-01T00:00:00Z)");
+    return runUsage("--clock-start: '" + f.clockStart +
+                    "' is not an ISO 8601 date-time (e.g. 2026-01-01T00:00:00Z)");
   }
 
   o.session.saveDir =
       f.saveDir.empty() ? platform::PrefsStore::defaultSaveDir() : fs::path(f.saveDir);
   if (fs::exists(o.session.saveDir, ec) && !fs::is_directory(o.session.saveDir, ec)) {
-    return usage("--save-dir: " + o.session.saveDir.string() + " is not a directory");
+    return runUsage("--save-dir: " + o.session.saveDir.string() + " is not a directory");
   }
 
   if (!f.script.empty()) {
     try {
       o.script = app::loadScript(f.script);
     } catch (const app::ScriptError& e) {
-      return usage(e.what());
+      return runUsage(e.what());
     }
   }
   // The run's length in frames, whichever way it is given, is bounded before anything runs.
   if (o.seconds) {
     if (auto problem = tooManyFrames(
             *o.seconds / o.dt, fmt::format("--seconds {:g} at --dt {:g}", *o.seconds, o.dt))) {
-      return usage(*problem);
+      return runUsage(*problem);
     }
   } else if (!o.frames) {
-    if (auto problem = scriptTooLong(o.script, o.dt)) return usage(*problem);
+    if (auto problem = scriptTooLong(o.script, o.dt)) return runUsage(*problem);
   }
 
-  if (std::string problem = app::clockRangeProblem(o); !problem.empty()) return usage(problem);
+  if (std::string problem = app::clockRangeProblem(o); !problem.empty()) return runUsage(problem);
 
   try {
     return app::runHeadless(o, std::cout, std::cerr);

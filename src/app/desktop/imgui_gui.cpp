@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 
+#include "app/desktop/imgui_colour.h"
 #include "app/desktop/ui_fonts.h"
 #include "app/desktop/ui_text.h"
 
@@ -20,10 +21,6 @@ constexpr ImGuiWindowFlags kControlFlags =
     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
     ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoScrollWithMouse;
-
-ImU32 packed(const engine::Color& c) {
-  return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a});
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/desktop/imgui_colour.h"
 #include "app/desktop/ui_fonts.h"
 #include "app/desktop/ui_text.h"
 #include "engine/game_object.h"
@@ -18,10 +19,6 @@ namespace app::desktop {
 namespace {
 
 using engine::UiRect;
-
-ImU32 packed(const engine::Color& c, float alphaScale = 1.0f) {
-  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * alphaScale));
-}
 
 engine::Color shade(const engine::Color& c, float f) {
   auto ch = [f](float v) { return std::clamp(v * f, 0.0f, 1.0f); };

@@ -30,44 +30,46 @@ int AnimatorController::paramIndexById(int id) const {
 
 namespace {
 
-[[noreturn]] void bad(const std::string& where, const std::string& what) {
+[[noreturn]] void badController(const std::string& where, const std::string& what) {
   throw FieldError(where + ": " + what);
 }
 
 std::string text(const json& j, const char* key, const std::string& where, bool required = true) {
   if (!j.contains(key)) {
-    if (required) bad(where, std::string("needs '") + key + "'");
+    if (required) badController(where, std::string("needs '") + key + "'");
     return {};
   }
-  if (!j[key].is_string()) bad(where, std::string("'") + key + "' must be a string");
+  if (!j[key].is_string()) badController(where, std::string("'") + key + "' must be a string");
   return j[key].get<std::string>();
 }
 
 float num(const json& j, const char* key, float fallback, const std::string& where) {
   if (!j.contains(key)) return fallback;
   if (j[key].is_boolean()) return j[key].get<bool>() ? 1.0f : 0.0f;
-  if (!j[key].is_number()) bad(where, std::string("'") + key + "' must be a number");
+  if (!j[key].is_number()) badController(where, std::string("'") + key + "' must be a number");
   return j[key].get<float>();
 }
 
 bool flag(const json& j, const char* key, bool fallback, const std::string& where) {
   if (!j.contains(key)) return fallback;
-  if (!j[key].is_boolean()) bad(where, std::string("'") + key + "' must be true or false");
+  if (!j[key].is_boolean())
+    badController(where, std::string("'") + key + "' must be true or false");
   return j[key].get<bool>();
 }
 
 AnimatorCondition condition(const AnimatorController& c, const json& j, const std::string& where) {
-  if (!j.is_object()) bad(where, "a condition is {\"param\": NAME, \"mode\": ..., \"value\": ...}");
+  if (!j.is_object())
+    badController(where, "a condition is {\"param\": NAME, \"mode\": ..., \"value\": ...}");
   AnimatorCondition cond;
   const std::string p = text(j, "param", where);
   cond.param = c.paramIndex(p);
-  if (cond.param < 0) bad(where, "no parameter '" + p + "'");
+  if (cond.param < 0) badController(where, "no parameter '" + p + "'");
   const ParamType type = c.params[cond.param].type;
   const std::string mode = text(j, "mode", where, false);
   cond.threshold = num(j, "value", 0.0f, where);
   if (type == ParamType::Trigger) {
     if (!mode.empty() && mode != "trigger")
-      bad(where, "trigger '" + p + "' only tests \"trigger\"");
+      badController(where, "trigger '" + p + "' only tests \"trigger\"");
     cond.mode = ConditionMode::Trigger;
   } else if (type == ParamType::Bool) {
     if (mode.empty() || mode == "true")
@@ -75,7 +77,7 @@ AnimatorCondition condition(const AnimatorController& c, const json& j, const st
     else if (mode == "false")
       cond.mode = ConditionMode::False;
     else
-      bad(where, "bool '" + p + "' tests \"true\" or \"false\"");
+      badController(where, "bool '" + p + "' tests \"true\" or \"false\"");
   } else if (mode == "greater") {
     cond.mode = ConditionMode::Greater;
   } else if (mode == "less") {
@@ -85,7 +87,7 @@ AnimatorCondition condition(const AnimatorController& c, const json& j, const st
   } else if (mode == "notEquals") {
     cond.mode = ConditionMode::NotEquals;
   } else {
-    bad(where, "'" + p + "' tests \"greater\", \"less\", \"equals\" or \"notEquals\"");
+    badController(where, "'" + p + "' tests \"greater\", \"less\", \"equals\" or \"notEquals\"");
   }
   return cond;
 }
@@ -95,12 +97,12 @@ AnimatorCondition condition(const AnimatorController& c, const json& j, const st
 std::shared_ptr<const AnimatorController> parseController(Assets& assets, const json& doc,
                                                           const std::string& name) {
   const std::string where = "controller '" + name + "'";
-  if (!doc.is_object()) bad(where, "a controller is a JSON object");
+  if (!doc.is_object()) badController(where, "a controller is a JSON object");
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     const std::string& k = it.key();
     if (k != "clips" && k != "parameters" && k != "states" && k != "transitions" &&
         k != "defaultState")
-      bad(where, "unknown key '" + k + "'");
+      badController(where, "unknown key '" + k + "'");
   }
   auto c = std::make_shared<AnimatorController>();
   c->name = name;
@@ -120,31 +122,32 @@ std::shared_ptr<const AnimatorController> parseController(Assets& assets, const 
       else if (type == "trigger")
         param.type = ParamType::Trigger;
       else
-        bad(pw, "'type' is \"bool\", \"int\", \"float\" or \"trigger\"");
+        badController(pw, "'type' is \"bool\", \"int\", \"float\" or \"trigger\"");
       param.defaultValue = num(p, "default", 0.0f, pw);
       param.id = Animator::stringToHash(param.name);
-      if (c->paramIndex(param.name) >= 0) bad(pw, "appears twice");
+      if (c->paramIndex(param.name) >= 0) badController(pw, "appears twice");
       c->params.push_back(std::move(param));
     }
   }
   if (!doc.contains("states") || !doc["states"].is_array() || doc["states"].empty())
-    bad(where, "needs 'states'");
+    badController(where, "needs 'states'");
   for (const json& s : doc["states"]) {
     AnimatorStateDef st;
     st.name = text(s, "name", where + ": state");
     const std::string sw = where + ": state '" + st.name + "'";
-    if (c->stateIndex(st.name) >= 0) bad(sw, "appears twice");
+    if (c->stateIndex(st.name) >= 0) badController(sw, "appears twice");
     st.tag = text(s, "tag", sw, false);
     st.clipName = text(s, "clip", sw);
     st.clip = c->clips->share(st.clipName);
-    if (!st.clip) bad(sw, "clip set '" + c->clips->name + "' has no clip '" + st.clipName + "'");
+    if (!st.clip)
+      badController(sw, "clip set '" + c->clips->name + "' has no clip '" + st.clipName + "'");
     st.speed = num(s, "speed", 1.0f, sw);
     st.loop = flag(s, "loop", st.clip->wrap == WrapMode::Loop, sw);
     c->states.push_back(std::move(st));
   }
   const std::string def = text(doc, "defaultState", where, false);
   c->defaultState = def.empty() ? 0 : c->stateIndex(def);
-  if (c->defaultState < 0) bad(where, "no state '" + def + "' for 'defaultState'");
+  if (c->defaultState < 0) badController(where, "no state '" + def + "' for 'defaultState'");
   if (doc.contains("transitions")) {
     for (const json& t : doc["transitions"]) {
       AnimatorTransition tr;
@@ -152,9 +155,9 @@ std::shared_ptr<const AnimatorController> parseController(Assets& assets, const 
       const std::string to = text(t, "to", where + ": transition");
       const std::string tw = where + ": transition '" + from + "' -> '" + to + "'";
       tr.from = from == "any state" ? -1 : c->stateIndex(from);
-      if (from != "any state" && tr.from < 0) bad(tw, "no state '" + from + "'");
+      if (from != "any state" && tr.from < 0) badController(tw, "no state '" + from + "'");
       tr.to = c->stateIndex(to);
-      if (tr.to < 0) bad(tw, "no state '" + to + "'");
+      if (tr.to < 0) badController(tw, "no state '" + to + "'");
       tr.hasExitTime = flag(t, "hasExitTime", t.contains("exitTime"), tw);
       tr.exitTime = num(t, "exitTime", 1.0f, tw);
       tr.duration = num(t, "duration", 0.0f, tw);

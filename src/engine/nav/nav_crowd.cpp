@@ -30,10 +30,6 @@ bool pending(const dtCrowdAgent& ag) {
          ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
-glm::vec3 toGlm(const float* v) {
-  return {v[0], v[1], v[2]};
-}
-
 }  // namespace
 
 NavCrowd::NavCrowd() = default;

@@ -31,10 +31,6 @@ int bitsFor(unsigned v) {
   return bits;
 }
 
-glm::vec3 toGlm(const float* v) {
-  return {v[0], v[1], v[2]};
-}
-
 }  // namespace
 
 NavWorld::NavWorld(Scene* scene) : impl_(std::make_unique<Impl>()) {

@@ -13,6 +13,11 @@
 
 namespace engine {
 
+/// A Detour point (three floats) as a vector.
+inline glm::vec3 toGlm(const float* v) {
+  return {v[0], v[1], v[2]};
+}
+
 struct NavMeshFree {
   void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
   void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }

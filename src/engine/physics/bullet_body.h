@@ -111,4 +111,9 @@ bool recipeHolds(const BodyRecipe& recipe, Collider& collider, Rigidbody* rigidb
 /// Builds the shape and the Bullet body of `b` from its recipe at its object's pose.
 void buildBody(Body& b);
 
+/// The game body behind a Bullet collision object (its user pointer), or nullptr.
+inline Body* ownerBody(const btCollisionObject* o) {
+  return o ? static_cast<Body*>(o->getUserPointer()) : nullptr;
+}
+
 }  // namespace engine

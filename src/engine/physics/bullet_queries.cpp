@@ -12,10 +12,6 @@
 namespace engine {
 namespace {
 
-Body* ownerBody(const btCollisionObject* o) {
-  return o ? static_cast<Body*>(o->getUserPointer()) : nullptr;
-}
-
 /// The bodies a ray may hit: usable, on a layer the mask lets through and not on the layer
 /// rays ignore, triggers only when asked for.
 struct RayFilter {

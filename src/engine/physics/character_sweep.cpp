@@ -14,10 +14,6 @@ namespace {
 constexpr int kSlideIterations = 4;
 constexpr float kTiny = 1e-5f;
 
-Body* ownerBody(const btCollisionObject* o) {
-  return o ? static_cast<Body*>(o->getUserPointer()) : nullptr;
-}
-
 /// What blocks a character: every solid body but its own and those riding on it.
 bool blocks(const Body* b, const Body* self) {
   return b && b != self && !b->isTrigger() && b->usable() && !sameThing(*b, *self);

@@ -7,10 +7,6 @@ namespace {
 // Points closer than this count as touching (resting bodies hover within it).
 constexpr float kTouchDistance = 0.01f;
 
-Body* ownerBody(const btCollisionObject* o) {
-  return o ? static_cast<Body*>(o->getUserPointer()) : nullptr;
-}
-
 // Still in the game for an enter or stay: alive, collider enabled, object active.
 bool running(Collider* c, const std::shared_ptr<ObjectLife>& life) {
   return life && life->object && c->enabled() && life->object->activeInHierarchy();

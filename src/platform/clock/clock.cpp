@@ -5,22 +5,14 @@
 
 namespace platform {
 
-namespace {
-
-DateTime asUtc(DateTime time) {
-  return time.kind == DateTimeKind::Local ? time.toUtc() : DateTime::utc(time.ticks);
-}
-
-}  // namespace
-
-ManualClock::ManualClock(DateTime startUtc) : utc_(asUtc(startUtc)) {}
+ManualClock::ManualClock(DateTime startUtc) : utc_(startUtc.asUtc()) {}
 
 DateTime ManualClock::now() {
   return utc_.toLocal();
 }
 
 void ManualClock::set(DateTime time) {
-  utc_ = asUtc(time);
+  utc_ = time.asUtc();
 }
 
 void ManualClock::advance(TimeSpan span) {

@@ -76,6 +76,9 @@ struct DateTime {
   /// Conversions with the device's time-zone rules (TZ / the system zone).
   DateTime toUtc() const;
   DateTime toLocal() const;
+  /// The same instant as a UTC-kind time: local times are converted, an unspecified kind is
+  /// taken as UTC already (unlike toUtc(), which reads it as local).
+  DateTime asUtc() const { return kind == DateTimeKind::Local ? toUtc() : utc(ticks); }
   std::string toIsoString() const;  ///< "2026-01-01T00:00:00Z" for UTC, no suffix otherwise
 
   /// The calendar's bounds: a date-time moved by a span stays within 0001-01-01 ..

@@ -17,6 +17,15 @@
 
 namespace platform {
 
+/// One anchor of the trusted clock as its file holds it. Named (not file-private) because
+/// TrustedClock::Anchor, a class of the header, holds one.
+struct AnchorRecord {
+  std::string bootId;  // "" = the boot it was written in is unknown
+  std::int64_t boottimeNs = 0;
+  std::int64_t utcTicks = 0;
+  std::int64_t lastTicks = 0;
+};
+
 namespace {
 
 constexpr const char* kAnchorHeader = "quillmoor-clock-anchor 2";
@@ -26,13 +35,6 @@ constexpr const char* kOldAnchorFile = "clock-anchor";
 /// How far the clock may run ahead of the "last returned" in the save before now() rewrites
 /// it, so that a crash followed by a reboot loses little of the never-backwards guarantee.
 constexpr std::int64_t kRewriteTicks = 60 * TimeSpan::kTicksPerSecond;
-
-struct AnchorRecord {
-  std::string bootId;  // "" = the boot it was written in is unknown
-  std::int64_t boottimeNs = 0;
-  std::int64_t utcTicks = 0;
-  std::int64_t lastTicks = 0;
-};
 
 bool parseInt64(std::string_view text, std::int64_t& out) {
   if (text.empty()) return false;
@@ -99,10 +101,6 @@ std::int64_t readBoottimeNs() {
   return std::int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec;
 }
 
-DateTime asUtc(DateTime time) {
-  return time.kind == DateTimeKind::Local ? time.toUtc() : DateTime::utc(time.ticks);
-}
-
 std::string iso(std::int64_t ticks) {
   return DateTime::utc(ticks).toIsoString();
 }
@@ -159,7 +157,7 @@ TrustedClock::TrustedClock(std::filesystem::path saveDir, Sources sources)
                                              loadOrCreateClockKey(keyDir));
   const std::string boot = a.sources.bootId();
   const std::int64_t boottime = a.sources.boottimeNs();
-  const std::int64_t device = asUtc(a.sources.deviceUtc()).ticks;
+  const std::int64_t device = a.sources.deviceUtc().asUtc().ticks;
 
   std::map<std::string, ClockRecord> stored;
   std::string error;
