@@ -41,13 +41,17 @@ WEAR_POINTS = ["@./Figure/Body/ArmR/Weapon", "@./Figure/Body/ArmL/Offhand",
                "@./Figure/Body/Head/Helm", "@./Armour"]
 
 
+def wear_point(name, position):
+    return {"name": name, "position": position, "components": [{"type": "ItemEmbedSlot"}]}
+
+
 def wearer(looks, kit):
     """A hero's look with empty attachment points (its weapon is the worn item), and the
     inventory and starter kit components."""
     looks = {k: v for k, v in looks.items() if k != "Body/ArmR/Weapon/shape"}
-    looks["Body/ArmR/children"] = [{"name": "Weapon", "position": [0, -0.62, 0.02]}]
-    looks["Body/ArmL/children"] = [{"name": "Offhand", "position": [0, -0.62, 0.02]}]
-    looks["Body/Head/children"] = [{"name": "Helm"}]
+    looks["Body/ArmR/children"] = [wear_point("Weapon", [0, -0.62, 0.02])]
+    looks["Body/ArmL/children"] = [wear_point("Offhand", [0, -0.62, 0.02])]
+    looks["Body/Head/children"] = [wear_point("Helm", [0, 0, 0])]
     comps = [{"type": "CharacterInventory", "ItemEmbedSlot": WEAR_POINTS},
              {"type": "CharacterStarterItem", "StarterItem": kit}]
     return looks, comps
@@ -76,7 +80,7 @@ def character(name, tag, figure, looks, status, system, attack, die, mover, scal
         s,
         die,
     ]
-    children = [fig] + ([{"name": "Armour"}] if kit is not None else [])
+    children = [fig] + ([wear_point("Armour", [0, 0, 0])] if kit is not None else [])
     return {"name": name, "tag": tag, "components": comps, "children": children}
 
 
@@ -114,6 +118,14 @@ HEROES = {
 for hero in HEROES.values():
     hero["components"].append({"type": "PlayerSave"})
 
+# What monsters may drop (items/make_items.py): one entry at random, "" for nothing.
+LOOT = {
+    "skeleton": ["items/pickup_gold", "items/pickup_healing_potion", ""],
+    "goblin": ["items/pickup_gold", "items/pickup_key", ""],
+    "wolf": ["items/pickup_wolf_pelt", ""],
+    "boss": ["items/pickup_battle_axe"],
+}
+
 MONSTERS = {
     "skeleton": character(
         "Skeleton", "Enemy", "humanoid",
@@ -122,7 +134,7 @@ MONSTERS = {
          "DefendInventory": 0, "EXPgive": 20, "HPregen": 0},
         {"Speed": 0.4, "TargetTag": ["Player"], "ComboAttackLists": ["0,1"],
          "AttackAnimations": moves(("attack1", 0.35), ("attack2", 0.25))},
-        {}, {"type": "EnemyDie"}, {}),
+        {}, {"type": "EnemyDie", "ItemDropAfterDead": LOOT["skeleton"]}, {}),
     "goblin_archer": character(
         "Goblin Archer", "Enemy", "humanoid",
         humanoid_looks("#5a7a2a", "#6f9a35", "#4a3a22", "#8fbf4a", BOW),
@@ -131,7 +143,7 @@ MONSTERS = {
          "PrimaryWeaponDistance": 8, "Projectile": "monsters/goblin_arrow"},
         {"Speed": 0.45, "TargetTag": ["Player"], "ComboAttackLists": ["0"],
          "AttackAnimations": moves(("shoot", 0.55))},
-        {"Offset": [0, 1.2, 0.6]}, {"type": "EnemyDie"}, {"radius": 0.32, "height": 1.4,
+        {"Offset": [0, 1.2, 0.6]}, {"type": "EnemyDie", "ItemDropAfterDead": LOOT["goblin"]}, {"radius": 0.32, "height": 1.4,
                                                           "center": [0, 0.7, 0]}, scale=0.8),
     "wolf": character(
         "Wolf", "Enemy", "quadruped",
@@ -141,7 +153,7 @@ MONSTERS = {
          "DefendInventory": 0, "EXPgive": 18, "HPregen": 0, "PrimaryWeaponDistance": 1.8},
         {"Speed": 0.7, "TargetTag": ["Player"], "ComboAttackLists": ["0"], "PoseIdle": "idle",
          "AttackAnimations": moves(("attack", 0.4))},
-        {"Offset": [0, 0.8, 0.5]}, {"type": "EnemyDie"},
+        {"Offset": [0, 0.8, 0.5]}, {"type": "EnemyDie", "ItemDropAfterDead": LOOT["wolf"]},
         {"radius": 0.5, "height": 1.2, "center": [0, 0.6, 0]}),
     "ogre_boss": character(
         "Ogre King", "Enemy", "humanoid",
@@ -150,7 +162,7 @@ MONSTERS = {
          "EXPgive": 150, "HPregen": 1, "PrimaryWeaponDistance": 3.2},
         {"Speed": 0.35, "TargetTag": ["Player"], "ComboAttackLists": ["0,2,1"],
          "AttackAnimations": moves(("attack1", 0.4), ("attack2", 0.3), ("attack3", 0.55))},
-        {"Force": 900, "Offset": [0, 1.5, 0]}, {"type": "EnemyBossDie"},
+        {"Force": 900, "Offset": [0, 1.5, 0]}, {"type": "EnemyBossDie", "ItemDropAfterDead": LOOT["boss"]},
         {"radius": 0.8, "height": 3.2, "center": [0, 1.6, 0]}, scale=1.8),
 }
 

@@ -4,10 +4,14 @@
 # gives), the effects of usable items (use/), the pickups, chests, breakable props and the drop
 # pack. Item indices are positions in ITEMS: index 4 is the potion (the HUD and the potion quest
 # use it); the hero classes' starter kits use 0, 1, 2, 5 and 6.
+# With --out ROOT the files go to ROOT/prefabs/items instead (the asset check compares them).
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+if len(sys.argv) == 3 and sys.argv[1] == "--out":
+    HERE = os.path.join(sys.argv[2], "prefabs", "items")
 
 # Attachment points of a humanoid hero (see heroes/make_characters.py).
 HAND, OFFHAND, HEAD, CHEST = 0, 1, 2, 3

@@ -47,8 +47,9 @@ void CharacterInventory::AddItem(int itemIndex, int num) {
     if (s.Index == itemIndex) {
       // Stacks have no limit of their own; a count stops at the largest int instead of
       // wrapping round to a negative one.
-      s.Num = num > 0 && s.Num > std::numeric_limits<int>::max() - num ? std::numeric_limits<int>::max()
-                                                                      : s.Num + num;
+      s.Num = num > 0 && s.Num > std::numeric_limits<int>::max() - num
+                  ? std::numeric_limits<int>::max()
+                  : s.Num + num;
       return;
     }
   }

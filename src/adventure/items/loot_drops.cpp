@@ -49,8 +49,8 @@ void ItemsDroperPack::start() {
   for (int i = 0; i < Number; ++i) {
     const glm::vec3 angles(e.random().range(0.0f, 360.0f), e.random().range(0.0f, 360.0f),
                            e.random().range(0.0f, 360.0f));
-    engine::GameObject* copy = scene().instantiate(
-        Item, t.position() + glm::vec3(0, 1, 0), glm::quat(glm::radians(angles)));
+    engine::GameObject* copy = scene().instantiate(Item, t.position() + glm::vec3(0, 1, 0),
+                                                   glm::quat(glm::radians(angles)));
     if (!copy) continue;
     if (auto* rb = copy->getComponent<engine::Rigidbody>()) {
       rb->addForce(push);
@@ -93,7 +93,8 @@ int DestructObject::ApplayDamage(int damage, glm::vec3, engine::GameObject*) {
   if (HP > 0) return damage;
   playSoundLeaving(SoundDestruct, gameObject(), t.position());
   if (!ObjectReplace.empty()) {
-    if (engine::GameObject* remains = scene().instantiate(ObjectReplace, t.position(), t.rotation())) {
+    if (engine::GameObject* remains =
+            scene().instantiate(ObjectReplace, t.position(), t.rotation())) {
       scene().destroy(*remains, 5.0);
     }
   }
