@@ -45,6 +45,8 @@ class Gui {
   virtual void setColor(Color c) = 0;
   /// Named style set of the controls that follow ("" = default).
   virtual void setSkin(std::string_view skin) = 0;
+  /// Font size (pixels) and centring of the labels that follow; (16, false) is the default.
+  virtual void setLabelStyle(float /*size*/, bool /*centred*/) {}
 };
 
 /// A Gui that draws nothing but records every control, and presses buttons on request.

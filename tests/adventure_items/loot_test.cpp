@@ -202,7 +202,7 @@ TEST_F(Loot, APropBreaksWhenItsHPRunsOutAndLeavesRemains) {
   EXPECT_EQ(count("Remains") + count("Loot"), 0);
 }
 
-std::string fmt(int k, int i) {
+std::string propName(int k, int i) {
   return "Prop " + std::to_string(k) + "-" + std::to_string(i);
 }
 
@@ -216,14 +216,14 @@ TEST_F(Loot, APropDropsOneEntryOfItsListChosenEvenly) {
   std::string props;
   for (int k = 0; k < 4; ++k) {
     for (int i = 0; i < 60; ++i) {
-      props += (k || i ? "," : "") + prop(fmt(k, i), 0.5f * i - 15, cases[k].drops, 5.0f * k);
+      props += (k || i ? "," : "") + prop(propName(k, i), 0.5f * i - 15, cases[k].drops, 5.0f * k);
     }
   }
   world(props);
   step();
   for (int k = 0; k < 4; ++k) {
     for (int i = 0; i < 60; ++i) {
-      component<adventure::DestructObject>(fmt(k, i)).ApplayDamage(10, {}, nullptr);
+      component<adventure::DestructObject>(propName(k, i)).ApplayDamage(10, {}, nullptr);
     }
   }
   for (int k = 0; k < 4; ++k) {

@@ -67,7 +67,7 @@ TEST_F(MainMenu, TheStartPageWritesTheLandingSceneAndTheNetworkPagesSayCoopIsNot
 TEST_F(MainMenu, ANewHeroIsCreatedWithItsClassKitAndABadNameSaysWhy) {
   pass("Single Player");
   pass();
-  EXPECT_TRUE(shows("box", "Character List"));
+  EXPECT_TRUE(shows("label", "Character List"));
   EXPECT_FALSE(shows("button", "Start")) << "no hero yet";
   create("Sword Man", "Ann");
   EXPECT_EQ(g.s("GAME_CHARACTER"), "Ann|");
@@ -88,7 +88,7 @@ TEST_F(MainMenu, ANewHeroIsCreatedWithItsClassKitAndABadNameSaysWhy) {
     pass("Berserker");
     pass("Accept", c.name);
     pass();
-    EXPECT_TRUE(shows("box", "Create Character")) << "still on the create page: " << c.name;
+    EXPECT_TRUE(shows("label", "Create Character")) << "still on the create page: " << c.name;
     EXPECT_TRUE(shows("label", c.message)) << c.name;
     EXPECT_EQ(g.s("GAME_CHARACTER"), "Ann|");
     pass("Cancel");
@@ -96,6 +96,11 @@ TEST_F(MainMenu, ANewHeroIsCreatedWithItsClassKitAndABadNameSaysWhy) {
   create("Wizard", "Bob");
   EXPECT_EQ(g.s("GAME_CHARACTER"), "Ann|Bob|");
   EXPECT_EQ(g.s("ItemsIndex_Bob"), "5,-1,");
+  // With Bob previewed, Accept without a class makes a Sword Man, not a copy of Bob.
+  pass("Create Character");
+  pass("Accept", "Cid");
+  EXPECT_EQ(g.s("ItemsIndex_Cid"), "1,2,");
+  EXPECT_EQ(g.i("MODELINDEX_Cid"), 0);
 }
 
 TEST_F(MainMenu, RemovingAHeroAsksFirst) {
@@ -146,6 +151,26 @@ TEST_F(MainMenu, StartPlaysTheHeroInTheCampAndExitComesBackToOneManager) {
   pass("Single Player");
   pass();
   EXPECT_TRUE(shows("button", "Ann"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VillageAndAdventure, TheVillageHudOpensTheMenuAndTheMenuLeadsBack) {
+  testing_support::GameHarness g;
+  g.prefs.setInt("tutorial1", 30);
+  ASSERT_TRUE(g.load("gameplay"));
+  g.step(2);
+  ASSERT_TRUE(g.press("/Village HUD/UIgame/Adventure Button"));
+  g.step(2);
+  ASSERT_EQ(g.engine.scene().name(), "MainMenu_casual");
+  EXPECT_EQ(g.s("landingpage"), "MainMenu_casual");
+  engine::ScriptedGui gui;
+  gui.pressNext("Village");
+  g.engine.tick(testing_support::GameHarness::kFrame, &gui);
+  g.step(2);
+  EXPECT_EQ(g.engine.scene().name(), "gameplay");
 }
 
 }  // namespace

@@ -11,12 +11,13 @@ python3 "$root/assets/prefabs/hud/make_village_hud.py" "$out/prefabs/hud/village
 python3 "$root/assets/scenes/make_battle.py" "$out"
 python3 "$root/assets/scenes/make_adventure_test.py" --out "$out"
 python3 "$root/assets/scenes/make_adventure_levels.py" --out "$out"
+python3 "$root/assets/scenes/make_main_menu.py" --out "$out"
 python3 "$root/assets/prefabs/items/make_items.py" --out "$out"
 status=0
 for f in "$out"/prefabs/buildings/*.json "$out/prefabs/hud/village_hud.json" "$out/scenes/gameplay.json" \
     "$out"/prefabs/units/*.json "$out"/prefabs/battle/*.json "$out/scenes/battle.json" \
-    "$out/anims/controllers/beast_unit.json" "$out"/scenes/adventure_*.json \
-    "$out"/prefabs/adventure/*.json \
+    "$out/anims/controllers/beast_unit.json" "$out"/scenes/MainMenu_*.json \
+    "$out"/scenes/adventure_*.json "$out"/prefabs/adventure/*.json \
     $(cd "$out" && find prefabs/items -name '*.json' | sed "s|^|$out/|"); do
   rel="${f#"$out"/}"
   if ! cmp -s "$f" "$root/assets/$rel"; then

@@ -184,10 +184,13 @@ void GameManager::onGui(engine::Gui& gui) {
       Pause();
     return;
   }
-  const float bw = 220.0f, bh = 50.0f, x = (w - bw) * 0.5f;
-  float y = h * 0.5f - 120.0f;
-  gui.box({x - 40.0f, y - 30.0f, bw + 80.0f, 300.0f}, "");
+  // One window holds the page, so its controls stay above its background.
+  const float pw = 300.0f, ph = Page == 1 ? 230.0f : 290.0f;
+  gui.beginWindow("Game Page", {(w - pw) * 0.5f, (h - ph) * 0.5f, pw, ph}, "");
+  const float bw = 220.0f, bh = 46.0f, x = (pw - bw) * 0.5f;
+  float y = 30.0f;
   gui.setColor(engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+  gui.setLabelStyle(25.0f, true);
   auto next = [&](float step) {
     const float at = y;
     y += step;
@@ -195,13 +198,15 @@ void GameManager::onGui(engine::Gui& gui) {
   };
   if (Page == 1) {
     gui.label({x, next(60.0f), bw, 40.0f}, "You Died!");
-    if (gui.button({x, next(60.0f), bw, bh}, "Respawn")) Respawn();
+    if (gui.button({x, next(58.0f), bw, bh}, "Respawn")) Respawn();
   } else {
     gui.label({x, next(60.0f), bw, 40.0f}, "Pause Game");
-    if (gui.button({x, next(60.0f), bw, bh}, "Save")) SaveGame();
-    if (gui.button({x, next(60.0f), bw, bh}, "Resume")) Resume();
+    if (gui.button({x, next(58.0f), bw, bh}, "Save")) SaveGame();
+    if (gui.button({x, next(58.0f), bw, bh}, "Resume")) Resume();
   }
-  if (gui.button({x, next(60.0f), bw, bh}, "Exit")) SaveAndExit();
+  if (gui.button({x, next(58.0f), bw, bh}, "Exit")) SaveAndExit();
+  gui.setLabelStyle(16.0f, false);
+  gui.endWindow();
 }
 
 }  // namespace adventure

@@ -153,6 +153,13 @@ void CharacterCreator::ChooseClass(int button) {
   }
 }
 
+void CharacterCreator::createPage() {
+  createMode = true;
+  nameProblem.clear();
+  removeConfirm = false;
+  ChooseClass(0);
+}
+
 bool CharacterCreator::Accept(const std::string& name) {
   newCharacterName = name;
   PlayerSave* save = previewSave();

@@ -76,7 +76,9 @@ class CharacterCreator : public engine::Component {
   void drawList(engine::Gui& gui);
   void drawCreate(engine::Gui& gui);
   void acceptTyped(const std::string& name) { Accept(name); }
-  void createPage() { createMode = true; }
+  /// "Create Character": the create page opens on the first class, wearing its kit, so that
+  /// "Accept" without a class chosen makes that class and not a copy of the hero previewed.
+  void createPage();
   PlayerSave* previewSave() const;
   CharacterSelector* launcher();
   int loadIndexModel(const std::string& name);

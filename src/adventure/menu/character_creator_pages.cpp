@@ -8,27 +8,30 @@
 namespace adventure {
 
 namespace {
-constexpr float kPanelX = 24.0f, kPanelW = 380.0f, kEntry = 110.0f;
-}
+// The screen's panel on the left; its controls are placed inside it.
+constexpr float kPanelX = 24.0f, kPanelY = 20.0f, kPanelW = 380.0f, kEntry = 110.0f;
+}  // namespace
 
 void CharacterCreator::onGui(engine::Gui& gui) {
   if (!Active || !CharacterStarter) return;
   gui.setSkin(skin);
+  // One window holds the page, so its controls stay above its background.
+  gui.beginWindow("Character Screen", {kPanelX, kPanelY, kPanelW, gui.screenHeight() - 40.0f}, "");
   if (createMode)
     drawCreate(gui);
   else
     drawList(gui);
+  gui.endWindow();
 }
 
 void CharacterCreator::drawList(engine::Gui& gui) {
-  const float h = gui.screenHeight();
-  gui.box({kPanelX, 20.0f, kPanelW, h - 40.0f}, "");
-  menu::title(gui, {kPanelX, 30.0f, kPanelW, 40.0f}, "Character List");
+  const float h = gui.screenHeight() - 40.0f;  // the panel's height
+  menu::title(gui, {10.0f, 28.0f, kPanelW - 20.0f, 44.0f}, "Character List");
   const std::string shown = characterLoaded ? previewName() : "";
   std::vector<const CharacterSave*> heroes;
   for (const CharacterSave& e : characterList)
     if (!e.Name.empty() && e.Level > 0) heroes.push_back(&e);
-  const engine::GuiRect view{kPanelX + 10.0f, 80.0f, kPanelW - 20.0f, h - 330.0f};
+  const engine::GuiRect view{10.0f, 82.0f, kPanelW - 20.0f, h - 320.0f};
   scrollPosition = gui.beginScrollView(
       view, scrollPosition, {0, 0, view.w - 20.0f, std::max(view.h, kEntry * heroes.size())});
   std::string picked;
@@ -49,8 +52,8 @@ void CharacterCreator::drawList(engine::Gui& gui) {
   gui.endScrollView();
   if (!picked.empty()) SelectCharacter(picked);
 
-  const float bx = kPanelX + 20.0f, bw = kPanelW - 40.0f;
-  float y = h - 240.0f;
+  const float bx = 20.0f, bw = kPanelW - 40.0f;
+  float y = h - 220.0f;
   if (characterLoaded) {
     if (!removeConfirm) {
       if (gui.button({bx, y, bw, 44}, "Remove Character")) removeConfirm = true;
@@ -65,38 +68,34 @@ void CharacterCreator::drawList(engine::Gui& gui) {
   y += 54.0f;
   if (characterNum >= 1 && gui.button({bx, y, bw, 44}, "Start")) StartGame();
   y += 54.0f;
-  if (gui.button({bx, y, bw, 44}, "Create Character")) {
-    createMode = true;
-    nameProblem.clear();
-  }
+  if (gui.button({bx, y, bw, 44}, "Create Character")) createPage();
   y += 54.0f;
   if (gui.button({bx, y, bw, 44}, "Main Menu")) Active = false;
 }
 
 void CharacterCreator::drawCreate(engine::Gui& gui) {
-  const float h = gui.screenHeight();
-  gui.box({kPanelX, 20.0f, kPanelW, h - 40.0f}, "");
-  menu::title(gui, {kPanelX, 30.0f, kPanelW, 40.0f}, "Create Character");
-  const float bx = kPanelX + 20.0f, bw = kPanelW - 40.0f;
-  gui.label({bx, 84, bw, 24}, "Name");
-  newCharacterName = gui.textField({bx, 110, bw, 36}, newCharacterName, 24);
+  const float h = gui.screenHeight() - 40.0f;  // the panel's height
+  menu::title(gui, {10.0f, 28.0f, kPanelW - 20.0f, 44.0f}, "Create Character");
+  const float bx = 20.0f, bw = kPanelW - 40.0f;
+  gui.label({bx, 96, bw, 24}, "Name");
+  newCharacterName = gui.textField({bx, 122, bw, 36}, newCharacterName, 24);
   if (!nameProblem.empty()) {
     gui.setColor(menu::kWarning);
-    gui.label({bx, 150, bw, 26}, nameProblem);
+    gui.label({bx, 164, bw, 26}, nameProblem);
     gui.setColor(menu::kWhite);
   }
   if (characterItemPreview) {
-    gui.label({bx, 190, bw, 24}, "Class");
+    gui.label({bx, 204, bw, 24}, "Class");
     for (int i = 0; i < 3; ++i) {
       const bool chosen = kHeroClassButtons[i].classIndex == indexModel;
       gui.setColor(chosen ? menu::kChosen : menu::kWhite);
-      if (gui.button({bx, 220.0f + 58.0f * i, bw, 48}, kHeroClassButtons[i].label)) ChooseClass(i);
+      if (gui.button({bx, 234.0f + 58.0f * i, bw, 48}, kHeroClassButtons[i].label)) ChooseClass(i);
     }
     gui.setColor(menu::kWhite);
   }
-  if (gui.button({bx, h - 130, bw * 0.5f - 5, 48}, "Accept")) {
+  if (gui.button({bx, h - 80, bw * 0.5f - 5, 48}, "Accept")) {
     Accept(newCharacterName);
-  } else if (gui.button({bx + bw * 0.5f + 5, h - 130, bw * 0.5f - 5, 48}, "Cancel")) {
+  } else if (gui.button({bx + bw * 0.5f + 5, h - 80, bw * 0.5f - 5, 48}, "Cancel")) {
     nameProblem.clear();
     createMode = false;
     loadCharacterList();

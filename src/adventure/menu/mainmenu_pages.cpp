@@ -10,6 +10,7 @@
 #include "engine/gui.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "state/scene_names.h"
 
 namespace adventure {
 
@@ -52,7 +53,14 @@ void Mainmenu::onGui(engine::Gui& gui) {
     drawFeatures(gui);
     return;
   }
-  const float x = gui.screenWidth() - kButtonW - 60.0f + delta * 300.0f;
+  // One window holds the page, so its controls stay above its background; it slides in
+  // from the right on a page change.
+  const float left = gui.screenWidth() - kButtonW - 100.0f + delta * 300.0f;
+  const bool lobby = PageState == 4;
+  const float wx = lobby ? left - 240.0f : left, ww = lobby ? kButtonW + 280.0f : kButtonW + 40.0f;
+  if (PageState == 1 && characterCreator) return;
+  gui.beginWindow("Main Menu", {wx, 60.0f, ww, lobby ? 620.0f : 540.0f}, "");
+  const float x = left - wx + 20.0f;
   if (PageState == 0)
     drawStart(gui, x);
   else if (PageState == 1) {
@@ -66,17 +74,23 @@ void Mainmenu::onGui(engine::Gui& gui) {
   } else {
     drawNetwork(gui, x);
   }
+  gui.endWindow();
 }
 
 void Mainmenu::drawStart(engine::Gui& gui, float x) {
-  menu::title(gui, {x - 20.0f, 90.0f, kButtonW + 40.0f, 48.0f}, "Quillmoor - Hero Adventure");
+  menu::title(gui, {x - 10.0f, 30.0f, kButtonW + 20.0f, 48.0f}, "Quillmoor");
+  gui.setLabelStyle(18.0f, true);
+  gui.label({x, 82.0f, kButtonW, 26.0f}, "Hero Adventure");
+  gui.setLabelStyle(16.0f, false);
   if (!LogoGame.empty())
-    gui.drawTexture({x + kButtonW * 0.5f - 32.0f, 146.0f, 64.0f, 64.0f}, LogoGame);
-  Column c{gui, x, 240.0f};
+    gui.drawTexture({x + kButtonW * 0.5f - 28.0f, 114.0f, 56.0f, 56.0f}, LogoGame);
+  Column c{gui, x, 190.0f};
   if (c.button("New Features!")) showfeatures = true;
   if (c.button("Single Player")) SinglePlayer();
   if (c.button("Network")) GoToPage(2);
   if (c.button("Puchase")) engine::log("store page: " + PurchaseURL);
+  // The way back to the village game.
+  if (c.button("Village")) engine().loadScene(state::scenes::kGameplay);
 }
 
 void Mainmenu::drawNetwork(engine::Gui& gui, float x) {
@@ -99,9 +113,11 @@ void Mainmenu::drawNetwork(engine::Gui& gui, float x) {
                                         "Host a Local Game",
                                         "Host Game"};
   if (PageState < 2 || PageState > 7) return;
-  menu::title(gui, {x - 20.0f, 90.0f, kButtonW + 40.0f, 48.0f}, kTitles[PageState]);
-  gui.box({x - 20.0f, 146.0f, kButtonW + 40.0f, 40.0f}, notice_.empty() ? kCoopNotice : notice_);
-  Column c{gui, x, 210.0f};
+  menu::title(gui, {x - 10.0f, 30.0f, kButtonW + 20.0f, 48.0f}, kTitles[PageState]);
+  gui.setColor(menu::kWarning);
+  gui.box({x - 10.0f, 86.0f, kButtonW + 20.0f, 32.0f}, notice_.empty() ? kCoopNotice : notice_);
+  gui.setColor(menu::kWhite);
+  Column c{gui, x, 140.0f};
   switch (PageState) {
     case 2:
       if (c.button("Host Game")) GoToPage(7);
@@ -122,7 +138,7 @@ void Mainmenu::drawNetwork(engine::Gui& gui, float x) {
       if (c.button("Back")) GoToPage(2);
       break;
     case 4: {
-      const engine::GuiRect list{x - 220.0f, c.y, 520.0f, 260.0f};
+      const engine::GuiRect list{x - 230.0f, c.y, 520.0f, 260.0f};
       gui.box(list, "");
       if (m && m->refreshing) {
         gui.label({list.x + 20, list.y + 20, 480, 28}, "Refreshing..");
@@ -171,20 +187,22 @@ void Mainmenu::drawNetwork(engine::Gui& gui, float x) {
 }
 
 void Mainmenu::drawFeatures(engine::Gui& gui) {
-  const float w = 440.0f, h = 300.0f;
-  const float x = (gui.screenWidth() - w) * 0.5f, y = (gui.screenHeight() - h) * 0.5f;
-  gui.box({x, y, w, h}, "New Features!");
+  const float w = 440.0f, h = 280.0f;
+  gui.beginWindow("New Features",
+                  {(gui.screenWidth() - w) * 0.5f, (gui.screenHeight() - h) * 0.5f, w, h}, "");
+  menu::title(gui, {10.0f, 28.0f, w - 20.0f, 44.0f}, "New Features!");
   const std::string& current = scene().name();
-  gui.label({x + 30, y + 50, 160, 30}, "Game Mode");
-  if (gui.button({x + 190, y + 46, 220, 40}, current))
+  gui.label({30, 80, 160, 30}, "Game Mode");
+  if (gui.button({190, 76, 220, 40}, current))
     engine().loadScene(current == "MainMenu_casual" ? "MainMenu_creator" : "MainMenu_casual");
   if (GameManager* gm = scene().findFirst<GameManager>()) {
-    gui.label({x + 30, y + 110, 160, 30}, "Game View");
-    if (gui.button({x + 190, y + 106, 220, 40}, gameStyleName(gm->GameView)))
+    gui.label({30, 136, 160, 30}, "Game View");
+    if (gui.button({190, 132, 220, 40}, gameStyleName(gm->GameView)))
       gm->GameView =
           gm->GameView == GameStyle::TopDown ? GameStyle::ThirdPerson : GameStyle::TopDown;
   }
-  if (gui.button({x + 130, y + h - 70, 180, 44}, "Close")) showfeatures = false;
+  if (gui.button({130, h - 70, 180, 44}, "Close")) showfeatures = false;
+  gui.endWindow();
 }
 
 }  // namespace adventure

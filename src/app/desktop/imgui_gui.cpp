@@ -29,6 +29,8 @@ void ImGuiGui::beginPass(float w, float h) {
   height_ = h;
   counter_ = 0;
   tint_ = {1, 1, 1, 1};
+  labelSize_ = 16.0f;
+  labelCentred_ = false;
   open_.clear();
 }
 
@@ -92,8 +94,8 @@ void ImGuiGui::endControl() {
 void ImGuiGui::label(engine::GuiRect r, std::string_view text) {
   engine::GuiRect s = place(r);
   beginControl(s, false);
-  drawTextInBox(*ImGui::GetWindowDrawList(), fonts_.forSize(16.0f), 16.0f, s.x, s.y, s.w, s.h, text,
-                packed(tint_), TextAlign::Left);
+  drawTextInBox(*ImGui::GetWindowDrawList(), fonts_.forSize(labelSize_), labelSize_, s.x, s.y, s.w,
+                s.h, text, packed(tint_), labelCentred_ ? TextAlign::Center : TextAlign::Left);
   endControl();
 }
 

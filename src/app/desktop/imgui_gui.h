@@ -40,6 +40,10 @@ class ImGuiGui : public engine::Gui {
   void beginWindow(std::string_view id, engine::GuiRect r, std::string_view title) override;
   void endWindow() override;
   void setColor(engine::Color c) override { tint_ = c; }
+  void setLabelStyle(float size, bool centred) override {
+    labelSize_ = size;
+    labelCentred_ = centred;
+  }
   void setSkin(std::string_view) override {}
 
  private:
@@ -63,6 +67,8 @@ class ImGuiGui : public engine::Gui {
   int counter_ = 0;
   bool ownWindow_ = false;
   engine::Color tint_{1, 1, 1, 1};
+  float labelSize_ = 16.0f;
+  bool labelCentred_ = false;
   std::vector<Open> open_;
   std::unordered_map<std::string, glm::vec2> lastScroll_;
 };
