@@ -48,6 +48,21 @@ objs += [
      "rotation": [0, 200, 0]},
 ]
 
+# The item table, and loot to try: pickups of gold, a potion, a key and a helmet, a locked chest
+# (the key opens it), an unlocked one, and props that break and may drop loot.
+objs += [
+    {"prefab": "items/item_manager", "name": "Item Manager"},
+    {"prefab": "items/pickup_gold", "name": "Gold Pickup", "position": [-1.5, 0.2, 4]},
+    {"prefab": "items/pickup_potion", "name": "Potion Pickup", "position": [1.5, 0.2, 4]},
+    {"prefab": "items/pickup_key", "name": "Key Pickup", "position": [-6, 0.2, -3]},
+    {"prefab": "items/pickup_iron_helmet", "name": "Helmet Pickup", "position": [-6, 0.2, 1]},
+    {"prefab": "items/chest_locked", "name": "Locked Chest", "position": [-9, 0, -4],
+     "rotation": [0, 90, 0]},
+    {"prefab": "items/chest", "name": "Chest", "position": [7, 0, -4], "rotation": [0, -90, 0]},
+    {"prefab": "items/barrel", "name": "Barrel", "position": [-10, 0, 3]},
+    {"prefab": "items/crate", "name": "Crate", "position": [9, 0, 3]},
+]
+
 lines = ['{"objects": [', ",\n".join("  " + json.dumps(o) for o in objs), "]}"]
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "adventure_test.json"), "w") as f:
     f.write("\n".join(lines) + "\n")

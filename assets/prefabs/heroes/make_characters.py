@@ -35,7 +35,32 @@ def moves(*spec):
     return [{"AttackName": n, "AttackTime": t} for n, t in spec]
 
 
-def character(name, tag, figure, looks, status, system, attack, die, mover, scale=1.0):
+# Heroes wear their items at four attachment points: right hand, left hand, head and chest
+# (items/make_items.py gives each wearable one of these indices).
+WEAR_POINTS = ["@./Figure/Body/ArmR/Weapon", "@./Figure/Body/ArmL/Offhand",
+               "@./Figure/Body/Head/Helm", "@./Armour"]
+
+
+def wear_point(name, position):
+    return {"name": name, "position": position, "components": [{"type": "ItemEmbedSlot"}]}
+
+
+def wearer(looks, kit):
+    """A hero's look with empty attachment points (its weapon is the worn item), and the
+    inventory and starter kit components."""
+    looks = {k: v for k, v in looks.items() if k != "Body/ArmR/Weapon/shape"}
+    looks["Body/ArmR/children"] = [wear_point("Weapon", [0, -0.62, 0.02])]
+    looks["Body/ArmL/children"] = [wear_point("Offhand", [0, -0.62, 0.02])]
+    looks["Body/Head/children"] = [wear_point("Helm", [0, 0, 0])]
+    comps = [{"type": "CharacterInventory", "ItemEmbedSlot": WEAR_POINTS},
+             {"type": "CharacterStarterItem", "StarterItem": kit}]
+    return looks, comps
+
+
+def character(name, tag, figure, looks, status, system, attack, die, mover, scale=1.0, kit=None):
+    inventory = []
+    if kit is not None:
+        looks, inventory = wearer(looks, kit)
     fig = {"prefab": "figures/" + figure, "name": "Figure", "overrides": looks}
     if scale != 1.0:
         fig["scale"] = [scale, scale, scale]
@@ -51,10 +76,12 @@ def character(name, tag, figure, looks, status, system, attack, die, mover, scal
         sysc,
         dict({"type": "CharacterAttack", "Offset": [0, 1, 0]}, **attack),
         {"type": "CharacterMotor"},
+    ] + inventory + [  # before the numbers: they add up the worn bonuses in the same frame
         s,
         die,
     ]
-    return {"name": name, "tag": tag, "components": comps, "children": [fig]}
+    children = [fig] + ([wear_point("Armour", [0, 0, 0])] if kit is not None else [])
+    return {"name": name, "tag": tag, "components": comps, "children": children}
 
 
 HEROES = {
@@ -65,7 +92,7 @@ HEROES = {
          "PrimaryWeaponDistance": 2.2, "HP": 40, "SP": 10},
         {"IsHero": True, "Speed": 0.6, "TargetTag": ["Enemy"], "ComboAttackLists": ["0,1,2"],
          "AttackAnimations": moves(("attack1", 0.35), ("attack2", 0.25), ("attack3", 0.5))},
-        {"Force": 300}, {"type": "HeroDie"}, {}),
+        {"Force": 300}, {"type": "HeroDie"}, {}, kit=[1, 2]),
     "archer": character(
         "Archer", "Player", "humanoid",
         humanoid_looks("#3f8f4a", "#2f6f3a", "#5a4630", "#e8c098", BOW),
@@ -74,7 +101,7 @@ HEROES = {
          "HP": 30},
         {"IsHero": True, "Speed": 0.6, "TargetTag": ["Enemy"], "ComboAttackLists": ["0,0"],
          "AttackAnimations": moves(("shoot", 0.55))},
-        {"Offset": [0, 1.4, 0.6]}, {"type": "HeroDie"}, {}),
+        {"Offset": [0, 1.4, 0.6]}, {"type": "HeroDie"}, {}, kit=[0, 6]),
     "mage": character(
         "Mage", "Player", "humanoid",
         humanoid_looks("#6a3fa0", "#553288", "#3a2f4a", "#f0d0b0", STAFF),
@@ -84,7 +111,15 @@ HEROES = {
         {"IsHero": True, "Mecanim": True, "Speed": 0.55, "TargetTag": ["Enemy"],
          "ComboAttackLists": ["0,1,2"],
          "AttackAnimations": moves(("attack1", 0.45), ("attack2", 0.4), ("attack3", 0.5))},
-        {"Offset": [0, 1.4, 0.6]}, {"type": "HeroDie"}, {}),
+        {"Offset": [0, 1.4, 0.6]}, {"type": "HeroDie"}, {}, kit=[5, -1]),
+}
+
+# What monsters may drop (items/make_items.py): one entry at random, "" for nothing.
+LOOT = {
+    "skeleton": ["items/pickup_gold", "items/pickup_healing_potion", ""],
+    "goblin": ["items/pickup_gold", "items/pickup_key", ""],
+    "wolf": ["items/pickup_wolf_pelt", ""],
+    "boss": ["items/pickup_battle_axe"],
 }
 
 MONSTERS = {
@@ -95,7 +130,7 @@ MONSTERS = {
          "DefendInventory": 0, "EXPgive": 20, "HPregen": 0},
         {"Speed": 0.4, "TargetTag": ["Player"], "ComboAttackLists": ["0,1"],
          "AttackAnimations": moves(("attack1", 0.35), ("attack2", 0.25))},
-        {}, {"type": "EnemyDie"}, {}),
+        {}, {"type": "EnemyDie", "ItemDropAfterDead": LOOT["skeleton"]}, {}),
     "goblin_archer": character(
         "Goblin Archer", "Enemy", "humanoid",
         humanoid_looks("#5a7a2a", "#6f9a35", "#4a3a22", "#8fbf4a", BOW),
@@ -104,7 +139,7 @@ MONSTERS = {
          "PrimaryWeaponDistance": 8, "Projectile": "monsters/goblin_arrow"},
         {"Speed": 0.45, "TargetTag": ["Player"], "ComboAttackLists": ["0"],
          "AttackAnimations": moves(("shoot", 0.55))},
-        {"Offset": [0, 1.2, 0.6]}, {"type": "EnemyDie"}, {"radius": 0.32, "height": 1.4,
+        {"Offset": [0, 1.2, 0.6]}, {"type": "EnemyDie", "ItemDropAfterDead": LOOT["goblin"]}, {"radius": 0.32, "height": 1.4,
                                                           "center": [0, 0.7, 0]}, scale=0.8),
     "wolf": character(
         "Wolf", "Enemy", "quadruped",
@@ -114,7 +149,7 @@ MONSTERS = {
          "DefendInventory": 0, "EXPgive": 18, "HPregen": 0, "PrimaryWeaponDistance": 1.8},
         {"Speed": 0.7, "TargetTag": ["Player"], "ComboAttackLists": ["0"], "PoseIdle": "idle",
          "AttackAnimations": moves(("attack", 0.4))},
-        {"Offset": [0, 0.8, 0.5]}, {"type": "EnemyDie"},
+        {"Offset": [0, 0.8, 0.5]}, {"type": "EnemyDie", "ItemDropAfterDead": LOOT["wolf"]},
         {"radius": 0.5, "height": 1.2, "center": [0, 0.6, 0]}),
     "ogre_boss": character(
         "Ogre King", "Enemy", "humanoid",
@@ -123,7 +158,7 @@ MONSTERS = {
          "EXPgive": 150, "HPregen": 1, "PrimaryWeaponDistance": 3.2},
         {"Speed": 0.35, "TargetTag": ["Player"], "ComboAttackLists": ["0,2,1"],
          "AttackAnimations": moves(("attack1", 0.4), ("attack2", 0.3), ("attack3", 0.55))},
-        {"Force": 900, "Offset": [0, 1.5, 0]}, {"type": "EnemyBossDie"},
+        {"Force": 900, "Offset": [0, 1.5, 0]}, {"type": "EnemyBossDie", "ItemDropAfterDead": LOOT["boss"]},
         {"radius": 0.8, "height": 3.2, "center": [0, 1.6, 0]}, scale=1.8),
 }
 
