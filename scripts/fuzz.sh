@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the scene-loader fuzzer (clang 14, libFuzzer, ASan, UBSan; only what it links) and
-# runs it on the shipped scenes and prefabs for a while.
-#   scripts/fuzz.sh [SECONDS] [libFuzzer flags...]   default 60 s, e.g. scripts/fuzz.sh 600 -jobs=2 -workers=2
+# Builds the fuzzers (clang 14, libFuzzer, ASan, UBSan; only what they link) and runs them
+# for a while: the scene loader on the shipped scenes and prefabs for half the time, the
+# network packet and argument decoders for a quarter each.
+#   scripts/fuzz.sh [SECONDS] [libFuzzer flags...]   default 60 s in all, e.g. scripts/fuzz.sh 600 -jobs=2 -workers=2
 # A find is written to build/fuzz/findings/ and the script fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +26,14 @@ done
 # being linear, the default 2 GB RSS limit one that eats memory. Run inside build/fuzz so the
 # logs of -jobs=N land there too.
 dict="$(pwd)/fuzz/json.dict"
+net_dict="$(pwd)/fuzz/net.dict"
+quarter=$(( seconds / 4 > 0 ? seconds / 4 : 1 ))
 cd build/fuzz
-./fuzz/scene_loader_fuzz -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
-  -dict="$dict" -artifact_prefix=findings/ "$@" corpus seeds
+./fuzz/scene_loader_fuzz -max_total_time="$(( seconds - 2 * quarter ))" -timeout=20 \
+  -print_final_stats=1 -dict="$dict" -artifact_prefix=findings/ "$@" corpus seeds
+# The network decoders start from nothing: the dictionary holds the headers and call names.
+for target in net_packet_fuzz net_args_fuzz; do
+  mkdir -p "corpus-$target"
+  "./fuzz/$target" -max_total_time="$quarter" -timeout=20 -max_len=8200 -print_final_stats=1 \
+    -dict="$net_dict" -artifact_prefix=findings/ "$@" "corpus-$target"
+done
