@@ -4,22 +4,13 @@
 #include <enet/enet.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/log.h"
+#include "platform/net/enet_init.h"
 
 namespace net {
 
 namespace {
-
-void ensureEnet() {
-  static const bool ready = [] {
-    if (enet_initialize() != 0) return false;
-    std::atexit(enet_deinitialize);
-    return true;
-  }();
-  if (!ready) engine::log("net: ENet did not initialise");
-}
 
 std::string ipOf(const ENetAddress& a) {
   char buf[64] = {0};
