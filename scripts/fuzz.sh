@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzzers (clang 14, libFuzzer, ASan, UBSan; only what they link) and runs them
 # for a while: the scene loader on the shipped scenes and prefabs for half the time, the
-# network packet and argument decoders for a quarter each.
+# network packet decoder, the remote-call argument decoder and the host listing's request
+# parser for a sixth each.
 #   scripts/fuzz.sh [SECONDS] [libFuzzer flags...]   default 60 s in all, e.g. scripts/fuzz.sh 600 -jobs=2 -workers=2
 # A find is written to build/fuzz/findings/ and the script fails.
 set -euo pipefail
@@ -27,13 +28,17 @@ done
 # logs of -jobs=N land there too.
 dict="$(pwd)/fuzz/json.dict"
 net_dict="$(pwd)/fuzz/net.dict"
-quarter=$(( seconds / 4 > 0 ? seconds / 4 : 1 ))
+listing_dict="$(pwd)/fuzz/listing.dict"
+sixth=$(( seconds / 6 > 0 ? seconds / 6 : 1 ))
+half=$(( seconds - 3 * sixth > 0 ? seconds - 3 * sixth : 1 ))
 cd build/fuzz
-./fuzz/scene_loader_fuzz -max_total_time="$(( seconds - 2 * quarter ))" -timeout=20 \
-  -print_final_stats=1 -dict="$dict" -artifact_prefix=findings/ "$@" corpus seeds
-# The network decoders start from nothing: the dictionary holds the headers and call names.
-for target in net_packet_fuzz net_args_fuzz; do
+./fuzz/scene_loader_fuzz -max_total_time="$half" -timeout=20 -print_final_stats=1 \
+  -dict="$dict" -artifact_prefix=findings/ "$@" corpus seeds
+# The network fuzzers start from nothing: the dictionaries hold the headers and names.
+for target in net_packet_fuzz net_args_fuzz listing_request_fuzz; do
+  target_dict="$net_dict"
+  [ "$target" = listing_request_fuzz ] && target_dict="$listing_dict"
   mkdir -p "corpus-$target"
-  "./fuzz/$target" -max_total_time="$quarter" -timeout=20 -max_len=8200 -print_final_stats=1 \
-    -dict="$net_dict" -artifact_prefix=findings/ "$@" "corpus-$target"
+  "./fuzz/$target" -max_total_time="$sixth" -timeout=20 -max_len=8200 -print_final_stats=1 \
+    -dict="$target_dict" -artifact_prefix=findings/ "$@" "corpus-$target"
 done
