@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/net/listing_protocol.h"
+
 namespace cli {
 
 /// The flags of `quillmoor listing`.
 struct ListingFlags {
-  std::uint16_t port = 23466;
+  std::uint16_t port = net::listing::kDefaultPort;
   std::string address = "0.0.0.0";
   double expirySeconds = 30.0;
 };
