@@ -248,3 +248,21 @@ TEST(HostileClient, AFloodingClientIsDisconnectedAndOthersKeepTheirMessages) {
   EXPECT_EQ(old.reason, static_cast<std::uint32_t>(DisconnectReason::BadVersion));
   EXPECT_EQ(server.service.connectionCount(), 1);
 }
+
+TEST(HostileClient, AFloodOfBrokenPacketsIsDisconnectedToo) {
+  Session s(1);
+  Hostile h;
+  ASSERT_TRUE(h.connect(s.server.service.port()));
+  ASSERT_TRUE(pumpUntil(
+      s.all(), [&] { return h.hello.has_value(); }, [&] { h.pump(); }));
+  Snapshot before = snapshot(s);
+  // Nothing of it decodes, so nothing is queued: the arrivals between two pumps count.
+  for (int i = 0; i < 2000; ++i) h.queue({'Q', 1, 99, static_cast<std::uint8_t>(i)});
+  enet_host_flush(h.host);
+  ASSERT_TRUE(pumpUntil(
+      s.all(), [&] { return h.disconnected; }, [&] { h.pump(); }));
+  EXPECT_EQ(h.reason, static_cast<std::uint32_t>(DisconnectReason::Flood));
+  EXPECT_EQ(s.server.left.size(), 1u);
+  EXPECT_EQ(snapshot(s), before);
+  EXPECT_EQ(s.server.service.connectionCount(), 1);
+}

@@ -10,7 +10,19 @@
 #include "tools/listing/listing_registry.h"
 #include "tools/listing/listing_server.h"
 
-using namespace net::listing;
+// Named through lp:: where the network service has a constant of the same name.
+namespace lp = net::listing;
+using lp::Answer;
+using lp::BadRequest;
+using lp::HeartbeatRequest;
+using lp::ListedHost;
+using lp::ListRequest;
+using lp::RegisterRequest;
+using lp::Request;
+using lp::UnregisterRequest;
+using lp::formatRequest;
+using lp::parseAnswer;
+using lp::parseRequest;
 
 TEST(ListingProtocol, RequestsParseAndMalformedOnesSayWhy) {
   Request r =
@@ -41,18 +53,18 @@ TEST(ListingProtocol, RequestsParseAndMalformedOnesSayWhy) {
       {"register\t\tN\tC\t1", "bad game type"},
       {"register\tT\t\tC\t1", "bad game name"},
       {"register\tT\tN\x01\tC\t1", "bad game name"},
-      {"register\tT\t" + std::string(kMaxName + 1, 'n') + "\tC\t1", "bad game name"},
-      {"register\t" + std::string(kMaxType + 1, 't') + "\tN\tC\t1", "bad game type"},
-      {"register\tT\tN\t" + std::string(kMaxComment + 1, 'c') + "\t1", "bad comment"},
+      {"register\tT\t" + std::string(lp::kMaxName + 1, 'n') + "\tC\t1", "bad game name"},
+      {"register\t" + std::string(lp::kMaxType + 1, 't') + "\tN\tC\t1", "bad game type"},
+      {"register\tT\tN\t" + std::string(lp::kMaxComment + 1, 'c') + "\t1", "bad comment"},
       {"register\tT\tN\tC\t0", "bad port"},
       {"register\tT\tN\tC\t65536", "bad port"},
       {"register\tT\tN\tC\t25a", "bad port"},
       {"register\tT\tN\tC\t-1", "bad port"},
       {"register\tT\tN\tC\t1\t", "bad address"},
-      {"register\tT\tN\tC\t1\t" + std::string(kMaxAddress + 1, '1'), "bad address"},
+      {"register\tT\tN\tC\t1\t" + std::string(lp::kMaxAddress + 1, '1'), "bad address"},
       {"register\tT\tN\tC\t1" + nineAddresses, "too many fields"},
       {"list\tT\nx", "bad game type"},
-      {std::string(kMaxRequest + 1, 'x'), "request too long"},
+      {std::string(lp::kMaxRequest + 1, 'x'), "request too long"},
   };
   for (const Case& c : cases) {
     Request bad = parseRequest(c.text);

@@ -92,6 +92,8 @@ TEST(ServiceNetworkRole, BacksTheAdventuresRoleWithTheSession) {
   engine::GameObject& managerThere = host.engine.scene().createObject("Multiplayer");
   ASSERT_TRUE(guest.role.registerSceneObject(managerHere, kFirstViewId + 1, 1));
   ASSERT_TRUE(host.role.registerSceneObject(managerThere, kFirstViewId + 1, 1));
+  EXPECT_EQ(host.role.objectIdOf(kFirstViewId + 1), managerThere.id());
+  EXPECT_EQ(host.role.objectIdOf(id), id);
   guest.role.send(managerHere, "SendChatMessage", adventure::RpcMode::All, {std::string("hi")});
   ASSERT_TRUE(tickUntil(host, guest, [&] { return host.calls.size() == 3; }));
   EXPECT_EQ(host.calls.back(), "SendChatMessage");

@@ -49,4 +49,10 @@ net::ViewId ServiceNetworkRole::viewOf(const engine::GameObject& object) const {
   return it == sceneViews_.end() ? object.id() : it->second;
 }
 
+engine::ObjectId ServiceNetworkRole::objectIdOf(net::ViewId view) const {
+  for (const auto& [object, v] : sceneViews_)
+    if (v == view) return object;
+  return view;
+}
+
 }  // namespace adventure

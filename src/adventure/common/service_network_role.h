@@ -30,6 +30,8 @@ class ServiceNetworkRole : public NetworkRole {
   bool registerSceneObject(const engine::GameObject& object, net::ViewId view, std::uint8_t group);
   /// The view id of an object: a networked object's own id, or its registered scene id.
   net::ViewId viewOf(const engine::GameObject& object) const;
+  /// The scene object id a call's view addresses (for the receiving side's look-up).
+  engine::ObjectId objectIdOf(net::ViewId view) const;
 
  private:
   net::NetService& service_;

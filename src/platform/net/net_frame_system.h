@@ -7,11 +7,13 @@
 
 namespace net {
 
-/// Pumps the service at step 2 of every tick (one host, on the frame's thread).
+/// Pumps the service at step 2 of every tick (one host, on the frame's thread) and sends
+/// what the frame's components sent at its end, so a call leaves in the frame it was made.
 class NetFrameSystem : public engine::FrameSystem {
  public:
   explicit NetFrameSystem(NetService& service) : service_(service) {}
   void networkReceive() override { service_.pump(); }
+  void endOfFrame() override { service_.flush(); }
 
  private:
   NetService& service_;

@@ -132,6 +132,7 @@ void NetService::pump() {
     serverInitPending_ = false;
     if (handlers_.serverInitialized) handlers_.serverInitialized();
   }
+  for (auto& [id, p] : peers_) p.arrivedThisPump = 0;
   ENetEvent ev;
   for (int n = 0; host_ && n < config_.maxEventsPerPump && enet_host_service(host_, &ev, 0) > 0;
        ++n) {
@@ -151,6 +152,10 @@ void NetService::pump() {
     }
   }
   dispatchQueue();
+  if (host_) enet_host_flush(host_);
+}
+
+void NetService::flush() {
   if (host_) enet_host_flush(host_);
 }
 
@@ -188,6 +193,15 @@ void NetService::handleConnect(ENetPeer* peer, std::uint32_t data) {
 void NetService::handleReceive(ENetPeer* peer, const std::uint8_t* data, std::size_t size) {
   PeerId from = idOf(peer);
   if (from == kNoPeer) return;  // refused or already kicked
+  PeerState& state = peers_[from];
+  std::size_t maxCount = server_ ? config_.maxQueuedFromClient : config_.maxQueuedFromServer;
+  std::size_t maxBytes =
+      server_ ? config_.maxQueuedBytesFromClient : config_.maxQueuedBytesFromServer;
+  // Counted before decoding: a flood of broken packets costs as much as one of good ones.
+  if (++state.arrivedThisPump > maxCount) {
+    kick(from, DisconnectReason::Flood, "flooded its incoming queue");
+    return;
+  }
   DecodeError err;
   std::optional<Message> message = decode(data, size, &err);
   if (!message) {
@@ -210,10 +224,6 @@ void NetService::handleReceive(ENetPeer* peer, const std::uint8_t* data, std::si
     drop(from, "message before hello");
     return;
   }
-  PeerState& state = peers_[from];
-  std::size_t maxCount = server_ ? config_.maxQueuedFromClient : config_.maxQueuedFromServer;
-  std::size_t maxBytes =
-      server_ ? config_.maxQueuedBytesFromClient : config_.maxQueuedBytesFromServer;
   if (state.queued + 1 > maxCount || state.queuedBytes + size > maxBytes) {
     kick(from, DisconnectReason::Flood, "flooded its incoming queue");
     return;

@@ -25,8 +25,9 @@ namespace net {
 /// Limits of one session.
 struct NetConfig {
   int maxConnections = 32;
-  /// Messages and bytes a client may have waiting in the server's incoming queue; more and
-  /// it is disconnected as a flood.
+  /// Messages and bytes a client may have waiting in the server's incoming queue (and
+  /// packets it may deliver between two pumps, broken ones included); more and it is
+  /// disconnected as a flood.
   std::size_t maxQueuedFromClient = 1024;
   std::size_t maxQueuedBytesFromClient = 1 << 20;
   /// The same on a client for its server (which legitimately sends far more, also while a
@@ -105,6 +106,8 @@ class NetService {
   void disconnect();
   /// Takes what arrived, checks and dispatches it, and sends what is waiting. Once a frame.
   void pump();
+  /// Sends what the frame queued without waiting for the next pump.
+  void flush();
 
   bool active() const { return host_ != nullptr; }
   bool isServer() const { return host_ && server_; }
@@ -176,6 +179,7 @@ class NetService {
     PeerAddress address;
     std::size_t queued = 0;
     std::size_t queuedBytes = 0;
+    std::size_t arrivedThisPump = 0;
   };
   struct Queued {
     PeerId from;
