@@ -38,9 +38,13 @@ struct Hostile {
     }
   }
   void send(const std::vector<std::uint8_t>& bytes) {
+    queue(bytes);
+    enet_host_flush(host);
+  }
+  /// Queues a packet; queued packets leave together, in few datagrams, at the next flush.
+  void queue(const std::vector<std::uint8_t>& bytes) {
     enet_peer_send(peer, 0,
                    enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
-    enet_host_flush(host);
   }
   void call(ViewId view, const std::string& name, Args args, std::int32_t prefix = 0,
             Target target = Target::All, PeerId origin = kNoPeer, PeerId to = kNoPeer) {
