@@ -14,15 +14,15 @@
 namespace lp = net::listing;
 using lp::Answer;
 using lp::BadRequest;
+using lp::formatRequest;
 using lp::HeartbeatRequest;
 using lp::ListedHost;
 using lp::ListRequest;
+using lp::parseAnswer;
+using lp::parseRequest;
 using lp::RegisterRequest;
 using lp::Request;
 using lp::UnregisterRequest;
-using lp::formatRequest;
-using lp::parseAnswer;
-using lp::parseRequest;
 
 TEST(ListingProtocol, RequestsParseAndMalformedOnesSayWhy) {
   Request r =

@@ -35,10 +35,20 @@ TEST(NetService, ConnectionsCallbacksAddressesAndCount) {
   EXPECT_EQ(s.server.left, (std::vector<PeerId>{1}));
   EXPECT_EQ(s.server.service.connectionCount(), 1);
 
+  ViewId hero = s.client(1).service.instantiate("Hero", 0, glm::vec3(0));
+  ASSERT_TRUE(pumpUntil(s.all(), [&] { return s.server.service.knows(hero); }));
   s.server.service.disconnect();
   ASSERT_TRUE(pumpUntil(s.all(), [&] { return s.client(1).disconnects == 1; }));
   EXPECT_TRUE(s.client(1).wasConnected);
   EXPECT_FALSE(s.client(1).service.active());
+  // The session's objects went with it; the scene's fixed ids stay for the next one.
+  EXPECT_FALSE(s.server.service.knows(hero));
+  EXPECT_FALSE(s.client(1).service.knows(hero));
+  EXPECT_TRUE(s.server.service.knows(kManagerView));
+  ASSERT_TRUE(s.server.service.startServer(0, "127.0.0.1"));
+  EXPECT_TRUE(s.server.service.knows(kManagerView));
+  s.server.service.unregisterView(kManagerView);
+  EXPECT_FALSE(s.server.service.knows(kManagerView));
 }
 
 TEST(NetService, ConnectingToNobodyEndsWithAFailedConnection) {

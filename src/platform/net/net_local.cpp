@@ -73,6 +73,10 @@ bool NetService::registerView(ViewId view, std::uint8_t group) {
   return true;
 }
 
+void NetService::unregisterView(ViewId view) {
+  if (view < firstViewOf(0)) views_.erase(view);
+}
+
 void NetService::createLocally(const InstantiateMsg& m) {
   views_[m.view] = ViewInfo{m.owner, m.group};
   if (handlers_.instantiate)

@@ -118,7 +118,9 @@ void NetService::resetSession() {
   peers_.clear();
   ids_.clear();
   queue_.clear();
-  views_.clear();
+  // The fixed ids of scene objects outlive a session (they are registered once, with the
+  // scene); networked objects belong to the session.
+  std::erase_if(views_, [](const auto& v) { return v.first >= firstViewOf(0); });
   buffered_.clear();
   paused_ = false;
   disabledGroups_.clear();

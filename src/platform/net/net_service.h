@@ -137,8 +137,11 @@ class NetService {
   ViewId instantiate(const std::string& prefab, std::uint8_t group, glm::vec3 position,
                      glm::quat rotation = glm::quat(1, 0, 0, 0));
   /// Registers a scene object every peer has with the same fixed id (below
-  /// firstViewOf(0)), owned by the server. False when the id is outside that range or taken.
+  /// firstViewOf(0)), owned by the server; it stays registered across sessions. False when
+  /// the id is outside that range or taken.
   bool registerView(ViewId view, std::uint8_t group);
+  /// Forgets a fixed scene id (its object is gone).
+  void unregisterView(ViewId view);
   /// Destroys an object everywhere (its owner or the server). False when not allowed.
   bool destroy(ViewId view);
   /// Destroys every object of a peer (the server any peer's, a client its own).
