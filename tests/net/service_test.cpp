@@ -67,6 +67,29 @@ TEST(NetService, ConnectingToNobodyEndsWithAFailedConnection) {
   EXPECT_EQ(client.connects, 0);
 }
 
+TEST(NetService, AListedHostIsReachedOnTheFirstAddressThatAnswers) {
+  Node server;
+  ASSERT_TRUE(server.service.startServer(0, "127.0.0.1"));
+  NetConfig quick;
+  quick.timeoutMs = 200;
+  Node client(quick);
+  // A name is not looked up; 127.0.0.2 has nobody on that port; 127.0.0.1 answers.
+  ASSERT_TRUE(client.service.connectAny({"example.invalid", "127.0.0.2", "127.0.0.1"},
+                                        server.service.port()));
+  ASSERT_TRUE(pumpUntil(
+      {&server, &client}, [&] { return client.connects == 1; }, {}, 20000));
+  EXPECT_EQ(client.disconnects, 0);
+  EXPECT_EQ(client.service.peerAddress(kServerPeer)->ip, "127.0.0.1");
+  // None answering ends with one failed connection.
+  Node lost(quick);
+  ASSERT_TRUE(lost.service.connectAny({"127.0.0.2", "127.0.0.3"}, server.service.port()));
+  ASSERT_TRUE(pumpUntil(
+      {&server, &lost}, [&] { return lost.disconnects == 1; }, {}, 20000));
+  EXPECT_FALSE(lost.wasConnected);
+  EXPECT_EQ(lost.connects, 0);
+  EXPECT_FALSE(lost.service.connectAny({"not-a-number"}, 1));
+}
+
 TEST(NetService, CallsReachAllOthersOrOnePeerInOrder) {
   Session s(2);
   Node &server = s.server, &a = s.client(0), &b = s.client(1);

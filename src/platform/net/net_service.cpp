@@ -72,13 +72,33 @@ bool NetService::startServer(std::uint16_t port, const std::string& address) {
 
 bool NetService::connect(const std::string& address, std::uint16_t port) {
   disconnect();
+  return open(address, port, false);
+}
+
+bool NetService::connectAny(const std::vector<std::string>& addresses, std::uint16_t port) {
+  disconnect();
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
+    // Addresses from the listing are taken as numbers only: a name would mean a blocking
+    // look-up of whatever text a listed host sent.
+    if (open(addresses[i], port, true)) {
+      fallbacks_.assign(addresses.begin() + static_cast<std::ptrdiff_t>(i) + 1, addresses.end());
+      fallbackPort_ = port;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool NetService::open(const std::string& address, std::uint16_t port, bool numericOnly) {
   server_ = false;
   if (!createHost("", 0, 1)) {
     resetSession();
     return false;
   }
   ENetAddress addr{};
-  if (enet_address_set_host(&addr, address.c_str()) != 0) {
+  int failed = numericOnly ? enet_address_set_host_ip(&addr, address.c_str())
+                           : enet_address_set_host(&addr, address.c_str());
+  if (failed != 0) {
     engine::log("net: cannot resolve " + address);
     resetSession();
     return false;
@@ -112,6 +132,7 @@ void NetService::resetSession() {
   host_ = nullptr;
   server_ = welcomed_ = serverInitPending_ = false;
   serverPeer_ = nullptr;
+  fallbacks_.clear();
   localPeer_ = kNoPeer;
   nextPeerId_ = 1;
   port_ = 0;
@@ -238,7 +259,20 @@ void NetService::handleReceive(ENetPeer* peer, const std::uint8_t* data, std::si
 void NetService::handleDisconnect(ENetPeer* peer, std::uint32_t data) {
   if (!server_) {
     bool was = welcomed_;
+    std::vector<std::string> rest = std::move(fallbacks_);
     resetSession();
+    // A listed host that did not answer on one address may on the next; a refusal (full,
+    // another version) is final.
+    if (!was && data == static_cast<std::uint32_t>(DisconnectReason::None)) {
+      while (!rest.empty()) {
+        std::string next = rest.front();
+        rest.erase(rest.begin());
+        if (open(next, fallbackPort_, true)) {
+          fallbacks_ = std::move(rest);
+          return;
+        }
+      }
+    }
     if (handlers_.disconnectedFromServer)
       handlers_.disconnectedFromServer(static_cast<DisconnectReason>(data), was);
     return;

@@ -102,6 +102,9 @@ class NetService {
   bool startServer(std::uint16_t port, const std::string& address = "0.0.0.0");
   /// Starts connecting; connectedToServer runs once the server has welcomed this peer.
   bool connect(const std::string& address, std::uint16_t port);
+  /// Connects to a listed host: its numeric addresses in order, the next one when a
+  /// connection attempt times out; disconnectedFromServer runs once all have failed.
+  bool connectAny(const std::vector<std::string>& addresses, std::uint16_t port);
   /// Ends the session at once (peers are told); no callbacks run.
   void disconnect();
   /// Takes what arrived, checks and dispatches it, and sends what is waiting. Once a frame.
@@ -191,6 +194,7 @@ class NetService {
   };
 
   bool createHost(const std::string& address, std::uint16_t port, std::size_t peers);
+  bool open(const std::string& address, std::uint16_t port, bool numericOnly);
   void handleConnect(_ENetPeer* peer, std::uint32_t data);
   void handleReceive(_ENetPeer* peer, const std::uint8_t* data, std::size_t size);
   void handleDisconnect(_ENetPeer* peer, std::uint32_t data);
@@ -226,7 +230,9 @@ class NetService {
   bool server_ = false;
   bool welcomed_ = false;
   bool serverInitPending_ = false;
-  _ENetPeer* serverPeer_ = nullptr;  ///< client: the connection to the server
+  _ENetPeer* serverPeer_ = nullptr;     ///< client: the connection to the server
+  std::vector<std::string> fallbacks_;  ///< connectAny: the addresses still to try
+  std::uint16_t fallbackPort_ = 0;
   PeerId localPeer_ = kNoPeer;
   PeerId nextPeerId_ = 1;
   std::uint16_t port_ = 0;
