@@ -64,12 +64,12 @@ def battle(title, start_hint, advice, marker, keep_defenders):
 
 write("scenes/battle_tutorial.json", battle(
     "Raid the raiders' camp", "Six Militia are yours to command",
-    "Tap the green ground to send in a Militia. Destroy the castle and the stores!",
+    "Press Start, then Deploy units, and tap the green ground to send in your Militia.",
     "passartutorial", 0))
 write("scenes/battle_tutorial2.json", battle(
     "The raiders' chief", "Your eighteen Militia against his guards",
-    "Send your Militia in groups: the guards strike back. Destroy the castle!",
-    "encerratutorial", 2))
+    "Deploy units, then tap the green ground: send your Militia in groups, the guards strike back!",
+    "encerratutorial", 1))
 write("scenes/load_battle_tutorial.json", {"objects": [
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 10, -20], "rotation": [25, 0, 0],
      "camera": {"backgroundColor": "#1e2433"}},

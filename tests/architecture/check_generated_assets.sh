@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Reruns the village and battle generators into a scratch folder and fails when the committed prefabs or
+# Reruns the village, battle and tutorial generators into a scratch folder and fails when the committed prefabs or
 # the village scene differ from what the generators write now (edit the scripts, then rerun).
 set -euo pipefail
 root="$1"
@@ -9,10 +9,14 @@ python3 "$root/assets/prefabs/buildings/make_village.py" --out "$out"
 mkdir -p "$out/prefabs/hud"
 python3 "$root/assets/prefabs/hud/make_village_hud.py" "$out/prefabs/hud/village_hud.json"
 python3 "$root/assets/scenes/make_battle.py" "$out"
+mkdir -p "$out/prefabs/tutorial"
+python3 "$root/assets/prefabs/tutorial/make_village_tutorial.py" "$out/prefabs/tutorial/village_tutorial.json"
+python3 "$root/assets/scenes/make_tutorial_battles.py" "$out"
 status=0
 for f in "$out"/prefabs/buildings/*.json "$out/prefabs/hud/village_hud.json" "$out/scenes/gameplay.json" \
     "$out"/prefabs/units/*.json "$out"/prefabs/battle/*.json "$out/scenes/battle.json" \
-    "$out/anims/controllers/beast_unit.json"; do
+    "$out/anims/controllers/beast_unit.json" "$out/prefabs/tutorial/village_tutorial.json" \
+    "$out"/scenes/battle_tutorial*.json "$out/scenes/load_battle_tutorial.json"; do
   rel="${f#"$out"/}"
   if ! cmp -s "$f" "$root/assets/$rel"; then
     echo "assets/$rel differs from what its generator writes:"

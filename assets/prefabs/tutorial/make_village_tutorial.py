@@ -113,6 +113,16 @@ BUY.components.append({"type": "AudioSource", "clip": "buy"})
 HIT = Node("Hit", sounds)
 HIT.components.append({"type": "AudioSource", "clip": "sword"})
 T["click"] = Ref(BUY)
+# The buildings the tutorial has the player buy: kept standing when the game comes back to an
+# unfinished tutorial (the cannon of step 5, whose purchase is the sequencer's own, and the
+# barrack of step 18 that the training step needs).
+purchases = Node("Purchases", root)
+CANNON = Node("Cannon", purchases)
+CANNON.components.append({"type": "TutorialPurchase", "contagem": "wp_cannon", "carteira": "moeda",
+                          "preco": 250, "depois": 6, "construcao": "build30"})
+BARRACK = Node("Barrack", purchases)
+BARRACK.components.append({"type": "TutorialPurchase", "contagem": "barrack", "carteira": "elixir",
+                           "preco": 200, "depois": 19, "som": Ref(BUY)})
 music = Node("Music", root)
 # Two moods of the village's theme: a bright, quicker one for the lessons and a low, slow one
 # while raiders are about and before the last battle.
@@ -230,8 +240,8 @@ frame_text("tela7a", "Text 1", "They fled to their camp beyond the hills, and th
            "with friends.", "chama11")
 frame_text("tela7b", "Text 2", "The best defence is a good attack: you lead six Militia against "
            "their camp.", "chama12")
-frame_text("tela7c", "Text 3", "In battle, tap the green ground near your castle to send in a "
-           "troop. Destroy the raiders' buildings!", "chamarbatalha", "Attack!", FIGHT)
+frame_text("tela7c", "Text 3", "In battle, press Deploy units and tap the green ground by your "
+           "castle to send in a troop. Destroy the raiders' buildings!", "chamarbatalha", "Attack!", FIGHT)
 
 # ---- steps 15 to 28 ----
 coach("tela8", "Victory", "Victory!",
@@ -241,8 +251,6 @@ LESSONS = [
      "battle needs a freshly trained army."),
     ("tela10", "Lesson Camps", "Army Camps", "Army Camps house your troops: more camps, and "
      "higher ones, make room for a bigger army."),
-    ("tela11", "Lesson Barracks", "Barracks", "Barracks train your troops. Upgrade them to "
-     "unlock stronger kinds."),
     ("tela12", "Lesson Storages", "Storages", "Gold and Elixir Storages keep what your mines "
      "make. Whatever does not fit is lost, so build storages as you grow."),
     ("tela13", "Lesson Town Hall", "Town Hall", "The Town Hall decides how many buildings of "
@@ -258,8 +266,19 @@ LESSONS = [
     ("tela18", "Lesson Threat", "A bigger threat", "The raiders' chief is gathering his band. "
      "Time to train a real army."),
 ]
-for n, (field, name, title, text) in enumerate(LESSONS):
-    coach(field, name, title, text, "chama%d" % (17 + n))
+for n, (field, name, title, text) in enumerate(LESSONS[:2] + [(None,) * 4] + LESSONS[2:]):
+    if field:
+        coach(field, name, title, text, "chama%d" % (17 + n))
+
+# Step 18: the barracks lesson sells the barrack the training step needs.
+barracks = coach("tela11", "Lesson Barracks", "Barracks",
+                 "Troops are trained in a Barrack, and you have none yet. Buy one for 200 "
+                 "elixir: upgrade it later to unlock stronger kinds.", caption="Buy a Barrack",
+                 color=GO, calls=[call(BARRACK, "TutorialPurchase", "comprar"),
+                                  call(root, "geranciar_tutorial", "chama19")])
+elixir = box(barracks, "Price Icon", (24, 128), (22, 22), "#c251d6")
+elixir.keys["image"]["sprite"] = "elixir"
+label(barracks, "Price", (52, 125), (120, 28), "200", 20, "#c251d6", "left")
 
 # The training step: a slim panel beside the training panel's first card, which stays visible.
 train = coach("tela19", "Train Squad", "Train 18 Militia",

@@ -92,7 +92,6 @@ void geranciar_tutorial::awake() {
 }
 
 void geranciar_tutorial::start() {
-  restorePurchase();
   // The introduction's screens and music show from the first frame; nothing is hidden yet.
   if (tutorial >= 0 && tutorial <= 2) {
     tutorial::StepView view = tutorial::stepView(tutorial);
@@ -101,17 +100,6 @@ void geranciar_tutorial::start() {
     }
     apply(view);
   }
-}
-
-// The first scene rewrites a fresh village whenever the game starts with the tutorial
-// unfinished, the cannon count included. A player who bought the tutorial's cannon and left
-// finds it again, paid for, so the steps after the purchase play on the village they describe.
-void geranciar_tutorial::restorePurchase() {
-  if (tutorial < tutorial::kCannonBought || tutorial >= tutorial::kFinished) return;
-  if (prefs_->getInt(keys_.wp_cannon) > 0) return;
-  prefs_->setInt(keys_.wp_cannon, 1);
-  prefs_->setInt(keys_.moeda, prefs_->getInt(keys_.moeda) - kCannonPrice);
-  if (prefs_->getInt(keys_.build30) == 0) prefs_->setInt(keys_.build30, 1);
 }
 
 void geranciar_tutorial::update() {

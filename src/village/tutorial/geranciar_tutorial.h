@@ -72,7 +72,6 @@ class geranciar_tutorial : public engine::Component {
  private:
   void setStep(int step);
   void apply(const tutorial::StepView& view);
-  void restorePurchase();
   engine::ObjectRef& screen(tutorial::Screen s);
 
   platform::PrefsStore* prefs_ = nullptr;
