@@ -285,7 +285,7 @@ def building_prefab(kind, name, component, categoria, op, currency):
         # The builder's door: a figure inside this trigger is at home and hides (velocidadeanima).
         children.append({"name": "Home", "tag": "home1", "position": [0, 0, -0.5],
                          "layer": IGNORE_RAYCAST_LAYER,
-                         "collider": {"type": "sphere", "radius": 1.2, "isTrigger": True}})
+                         "collider": {"type": "sphere", "radius": 0.5, "isTrigger": True}})
     if WITH_COLLIDERS:
         # The ground the building covers, as other buildings feel it: a trigger tagged
         # "predio" on a child, so the body the finger picks stays untagged (it grows when

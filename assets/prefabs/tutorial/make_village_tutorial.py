@@ -285,10 +285,10 @@ train = coach("tela19", "Train Squad", "Train 18 Militia",
               "Open the training panel and tap Train on the Militia card until 18 are paid for "
               "(25 elixir each).", caption="Open training", color=GO,
               calls=[{"target": "@" + HUD, "component": "gerenciador", "method": "chamartreino"}],
-              pos=(170, -40), size=(620, 230), anchor=(0.5, 0.5))
-aviso1 = label(train, "Keep Going", (24, 124), (360, 44), "Each tap pays for one Militia.", 16,
+              pos=(170, -40), size=(620, 200), anchor=(0.5, 0.5))
+aviso1 = label(train, "Keep Going", (24, 140), (360, 44), "Each tap pays for one Militia.", 16,
                SOFT, "left")
-aviso2 = label(train, "Squad Paid", (24, 124), (360, 44), "All 18 paid for! They get ready one "
+aviso2 = label(train, "Squad Paid", (24, 140), (360, 44), "All 18 paid for! They get ready one "
                "by one; Finish speeds them up with gems.", 15, "#7ee08a", "left", active=False)
 train.components.append({"type": "treinotutorial", "aviso1": Ref(aviso1), "aviso2": Ref(aviso2)})
 
@@ -315,9 +315,9 @@ ORC = {"Body/shape": {"mesh": "box", "size": [0.7, 0.75, 0.4], "offset": [0, 1.2
        "Body/LegR/shape": {"mesh": "capsule", "size": [0.24, 0.92, 0.24], "offset": [0, -0.45, 0],
                            "color": "#3a2e22"}}
 RAIDERS = []
-for n, (x, z) in enumerate([(-24, -20), (-19, -26)], start=1):
+for n, (x, z) in enumerate([(-17, -12), (-12, -18)], start=1):
     ov = dict(ORC)
-    ov["scale"] = [1.25, 1.25, 1.25]
+    ov["scale"] = [2, 2, 2]
     ov["collider"] = {"type": "capsule", "center": [0, 1, 0], "radius": 0.7, "height": 2.4}
     ov["components"] = [{"type": "Animation", "clips": "humanoid", "play": "walk"},
                         {"type": "TutorialAttacker", "alvo": "@" + RAID_TARGET,
@@ -330,7 +330,7 @@ for n, (x, z) in enumerate([(-24, -20), (-19, -26)], start=1):
                        "shape": {"mesh": "box", "size": [1.0, 0.12, 0.03], "offset": [0.5, 0, 0],
                                  "color": "#e0402a"}}]},
         {"name": "Tap Hint", "position": [0, 3.0, 0],
-         "textMesh": {"text": "Tap to strike!", "color": "#ffe04a", "characterSize": 0.09}}]
+         "textMesh": {"text": "Tap to strike!", "color": "#ffe04a", "characterSize": 0.12}}]
     RAIDERS.append({"prefab": "figures/humanoid", "name": "Raider %d" % n, "active": False,
                     "position": [x, 0, z], "overrides": ov, "children": kids})
 

@@ -11,7 +11,9 @@ namespace village {
 
 QUILL_COMPONENT(velocidadeanima);
 
-void velocidadeanima::start() {
+// Set up at creation: a figure placed inside its hut is told so by the first physics step,
+// before any start().
+void velocidadeanima::awake() {
   anim_ = gameObject().getComponentInChildren<engine::Animation>(true);
   prefs_ = &service<platform::PrefsStore>();
   if (tipo >= 1 && tipo <= 5) restKey_ = state::SaveKeys::descanso.intern(*prefs_, tipo);

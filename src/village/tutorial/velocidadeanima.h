@@ -26,7 +26,7 @@ class velocidadeanima : public engine::Component {
   std::string walk = "Walk";                         ///< the figure's walking clip
   std::string work = "work";                         ///< the figure's working clip
 
-  void start() override;
+  void awake() override;
   void update() override;
   void onTriggerEnter(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
