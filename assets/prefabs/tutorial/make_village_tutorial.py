@@ -318,8 +318,10 @@ RAIDERS = []
 for n, (x, z) in enumerate([(-17, -12), (-12, -18)], start=1):
     ov = dict(ORC)
     ov["scale"] = [2, 2, 2]
-    ov["collider"] = {"type": "capsule", "center": [0, 1, 0], "radius": 0.7, "height": 2.4}
+    # A finger on the raider hits its capsule (the press's ray), which calls its onMouseDown.
     ov["components"] = [{"type": "Animation", "clips": "humanoid", "play": "walk"},
+                        {"type": "Collider", "shape": "capsule", "center": [0, 1, 0],
+                         "radius": 0.7, "height": 2.4},
                         {"type": "TutorialAttacker", "alvo": "@" + RAID_TARGET,
                          "barra": "@./Health/Fill", "golpe": "@../../Sounds/Hit",
                          "velocidade": 1.2 + 0.15 * n}]

@@ -4,25 +4,27 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
-#include "engine/anim/animation.h"
 #include "engine/engine.h"
+#include "engine/object_calls.h"
 #include "village/common/sound.h"
 
 namespace village {
 
 QUILL_COMPONENT(TutorialAttacker);
 
+// The clips are played through the registry ("Animation" "crossFade"), as the village's
+// other components do, so the village needs no clip player of its own.
 void TutorialAttacker::start() {
-  anim_ = gameObject().getComponentInChildren<engine::Animation>(true);
   if (barra) barWidth_ = barra->transform().localScale().x;
   pose(walk);
 }
 
 void TutorialAttacker::pose(const std::string& clip) {
-  if (!anim_ || !anim_->hasClip(clip)) return;
   // The hit flinch plays out before the walk or the attack takes over again.
-  if (anim_->isPlaying(hurt) && clip != hurt) return;
-  if (anim_->currentClip() != clip || !anim_->isPlaying(clip)) anim_->crossFade(clip, 0.15f);
+  if (clip != hurt && engine().time().time < flinchUntil_) return;
+  if (posed_ == clip && clip != hurt) return;
+  posed_ = clip;
+  engine::callIfPresent(engine::ObjectRef(&gameObject()), "Animation", "crossFade", clip);
 }
 
 void TutorialAttacker::update() {
@@ -52,7 +54,8 @@ void TutorialAttacker::hit() {
     barra->transform().setLocalScale(s);
   }
   if (vida > 0) {
-    if (anim_ && anim_->hasClip(hurt)) anim_->crossFade(hurt, 0.05f);
+    pose(hurt);
+    flinchUntil_ = static_cast<float>(engine().time().time) + kFlinch;
     return;
   }
   if (!efeito.empty()) {

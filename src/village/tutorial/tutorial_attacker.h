@@ -8,22 +8,19 @@
 #include "engine/data/registry.h"
 #include "engine/object_ref.h"
 
-namespace engine {
-class Animation;
-}
-
 namespace village {
 
 class TutorialAttacker : public engine::Component {
  public:
-  int vida = 3;                    ///< taps still needed
-  int vidamax = 3;                 ///< taps it takes in all (the health bar's full length)
-  float velocidade = 1.5f;         ///< walking speed, units per second
-  float parada = 4.0f;             ///< how far from its target it stops
-  engine::ObjectRef alvo;          ///< where it walks (a building of the village)
-  engine::ObjectRef barra;         ///< the health bar's fill, scaled along X
-  engine::ObjectRef golpe;         ///< the hit sound
-  std::string efeito = "fx/dust";  ///< the effect left where it falls
+  static constexpr float kFlinch = 0.4f;  ///< seconds a blow holds the hit clip
+  int vida = 3;                           ///< taps still needed
+  int vidamax = 3;                        ///< taps it takes in all (the health bar's full length)
+  float velocidade = 1.5f;                ///< walking speed, units per second
+  float parada = 4.0f;                    ///< how far from its target it stops
+  engine::ObjectRef alvo;                 ///< where it walks (a building of the village)
+  engine::ObjectRef barra;                ///< the health bar's fill, scaled along X
+  engine::ObjectRef golpe;                ///< the hit sound
+  std::string efeito = "fx/dust";         ///< the effect left where it falls
   std::string walk = "walk", attack = "attack1", hurt = "hit";  ///< its clips
 
   void start() override;
@@ -49,7 +46,8 @@ class TutorialAttacker : public engine::Component {
 
  private:
   void pose(const std::string& clip);
-  engine::Animation* anim_ = nullptr;
+  std::string posed_;         // the clip asked for last
+  float flinchUntil_ = 0.0f;  // the hit clip plays out until then
   float barWidth_ = 1.0f;
 };
 

@@ -14,7 +14,7 @@ class Animation;
 class Collider;
 }  // namespace engine
 
-namespace village {
+namespace adventure {
 
 class velocidadeanima : public engine::Component {
  public:
@@ -52,4 +52,4 @@ class velocidadeanima : public engine::Component {
   std::string homeTag_;
 };
 
-}  // namespace village
+}  // namespace adventure

@@ -1,9 +1,9 @@
 // gerenciar_personagem: follows the animator's state with the clip player and the sword.
-#include "village/tutorial/gerenciar_personagem.h"
+#include "adventure/controllers/gerenciar_personagem.h"
 
 #include "engine/ui_show.h"
 
-namespace village {
+namespace adventure {
 
 QUILL_COMPONENT(gerenciar_personagem);
 
@@ -23,4 +23,4 @@ void gerenciar_personagem::update() {
   }
 }
 
-}  // namespace village
+}  // namespace adventure

@@ -1,5 +1,5 @@
 // velocidadeanima: walk speed, working sound and the hut's hiding of the builder figure.
-#include "village/tutorial/velocidadeanima.h"
+#include "adventure/controllers/velocidadeanima.h"
 
 #include "engine/anim/animation.h"
 #include "engine/game_object.h"
@@ -7,7 +7,7 @@
 #include "engine/ui_show.h"
 #include "state/save_keys.h"
 
-namespace village {
+namespace adventure {
 
 QUILL_COMPONENT(velocidadeanima);
 
@@ -49,4 +49,4 @@ void velocidadeanima::onTriggerExit(engine::Collider& other) {
   if (isHome(other)) showParts(true);
 }
 
-}  // namespace village
+}  // namespace adventure

@@ -10,7 +10,7 @@
 #include "engine/data/registry.h"
 #include "engine/object_ref.h"
 
-namespace village {
+namespace adventure {
 
 class gerenciar_personagem : public engine::Component {
  public:
@@ -33,4 +33,4 @@ class gerenciar_personagem : public engine::Component {
   }
 };
 
-}  // namespace village
+}  // namespace adventure
