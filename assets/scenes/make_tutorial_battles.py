@@ -63,12 +63,12 @@ def battle(title, start_hint, advice, marker, keep_defenders):
 
 
 write("scenes/battle_tutorial.json", battle(
-    "Raid the raiders' camp", "Six Militia are yours to command",
-    "Press Start, then Deploy units, and tap the green ground to send in your Militia.",
+    "Raid the raiders' camp", "Six troops are yours to command",
+    "Press Deploy units, then tap the green ground to send in your six troops.",
     "passartutorial", 0))
 write("scenes/battle_tutorial2.json", battle(
-    "The raiders' chief", "Your eighteen Militia against his guards",
-    "Deploy units, then tap the green ground: send your Militia in groups, the guards strike back!",
+    "The raiders' chief", "Your eighteen troops against his guard",
+    "Deploy units, then tap the green ground: send your troops in groups!",
     "encerratutorial", 1))
 write("scenes/load_battle_tutorial.json", {"objects": [
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 10, -20], "rotation": [25, 0, 0],
