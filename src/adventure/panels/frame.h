@@ -1,0 +1,39 @@
+// The base of the adventure's movable panels: a corner on screen, shown or hidden, dragged by
+// its title button.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <string_view>
+
+namespace engine {
+class Gui;
+class Input;
+}  // namespace engine
+
+namespace adventure {
+
+/// A panel: plain object owned by the screen that draws it.
+class Frame {
+ public:
+  virtual ~Frame() = default;
+
+  glm::vec2 Position{0.0f};      ///< top-left corner, screen pixels from the top left
+  glm::vec2 tempPosition{0.0f};  ///< corner minus pointer while dragging
+  bool Show = false;
+  bool OnDrag = false;
+
+  /// Places the panel.
+  void Inz(glm::vec2 position) { Position = position; }
+  /// Starts or stops dragging with the pointer at `pointer` (top-left origin).
+  void OnDraging(glm::vec2 pointer);
+  /// While dragging the corner follows the pointer (top-left origin).
+  void follow(glm::vec2 pointer);
+  /// The title button (`width` wide) at the corner; pressing it toggles dragging.
+  void titleButton(engine::Gui& gui, std::string_view title, glm::vec2 pointer,
+                   float width = 310.0f);
+};
+
+/// The pointer in the panels' coordinates: the input's bottom-left origin mirrored.
+glm::vec2 pointerOnScreen(const engine::Input& input, float screenHeight);
+
+}  // namespace adventure
