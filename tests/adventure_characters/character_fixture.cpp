@@ -3,26 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "adventure/quests/quest_manager.h"
+
 namespace adventure_test {
-
-namespace {
-
-class QuestManagerStandIn : public EventRecorder {
- public:
-  void ReadEventMessage(const std::string& e) { record(e); }
-};
-
-}  // namespace
-
-void registerStandIns() {
-  auto& registry = engine::ComponentRegistry::global();
-  if (!registry.find("PlayerQuestManager")) {
-    registry.add<QuestManagerStandIn>(
-        "PlayerQuestManager", +[](engine::Reflect<QuestManagerStandIn>& r) {
-          r.method("ReadEventMessage", &QuestManagerStandIn::ReadEventMessage);
-        });
-  }
-}
 
 std::string CharacterWorld::character(const std::string& name, const std::string& tag, float x,
                                       float z, float yaw, const std::string& system,
@@ -49,8 +32,16 @@ std::string CharacterWorld::character(const std::string& name, const std::string
 void CharacterWorld::world(const std::string& objects) {
   loadJson(R"({"objects": [
     {"name": "Ground", "position": [0, -0.5, 0], "collider": {"type": "box", "size": [60, 1, 60]}},
-    {"name": "Managers", "components": [{"type": "GameManager"}, {"type": "PlayerQuestManager"}]})" +
+    {"name": "Managers", "components": [{"type": "GameManager"}, {"type": "PlayerQuestManager"},
+                                         {"type": "TestQuest1"}]})" +
            (objects.empty() ? std::string() : ", " + objects) + "]}");
+  // "Kill the Zombies" is taken on, so the kills a death reports can be counted.
+  component<adventure::PlayerQuestManager>("Managers")
+      .AddQuest(component<adventure::TestQuest1>("Managers"));
+}
+
+int CharacterWorld::zombieKills() {
+  return component<adventure::TestQuest1>("Managers").killzombienum;
 }
 
 }  // namespace adventure_test

@@ -11,7 +11,6 @@
 namespace {
 
 using adventure_test::CharacterScene;
-using adventure_test::EventRecorder;
 
 class Status : public CharacterScene {};
 
@@ -133,7 +132,7 @@ TEST_F(Status, AKillGivesTheKillerTheExperienceOfTheDeadAndRemovesIt) {
   EXPECT_EQ(find("Skeleton"), nullptr);
   EXPECT_EQ(find("Slime"), nullptr);
   EXPECT_EQ(status("Hero").EXP, 20);
-  EXPECT_EQ(EventRecorder::events(), std::vector<std::string>{"PlayerQuestManager:zombie1killed"});
+  EXPECT_EQ(zombieKills(), 1) << "one ordinary monster's death reached the quests";
 }
 
 TEST_F(Status, DeathsTellTheGameWhatTheyMean) {
@@ -144,11 +143,11 @@ TEST_F(Status, DeathsTellTheGameWhatTheyMean) {
   status("Boss").HP = 0;
   step();
   EXPECT_EQ(find("Boss"), nullptr);
-  EXPECT_TRUE(EventRecorder::events().empty()) << "a boss's death sends no quest event";
+  EXPECT_EQ(zombieKills(), 0) << "a boss's death sends no quest event";
   status("Hero").HP = -3;
   status("Wolf").HP = 0;
   step();
-  EXPECT_EQ(EventRecorder::events(), std::vector<std::string>{"PlayerQuestManager:zombie1killed"});
+  EXPECT_EQ(zombieKills(), 1);
   // The hero's death opened the game manager's "You Died!" page.
   auto& gm = *find("Managers")->getComponent<adventure::GameManager>();
   EXPECT_FALSE(gm.IsPlaying);

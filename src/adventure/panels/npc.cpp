@@ -86,8 +86,8 @@ void NPC::onGui(engine::Gui& gui) {
         return;
       }
       const bool buying = npcState == 2;
-      const std::string title = buying ? "Item Shop  " + std::to_string(bag->Money) + "$"
-                                       : std::string("Sell Item");
+      const std::string title =
+          buying ? "Item Shop  " + std::to_string(bag->Money) + "$" : std::string("Sell Item");
       const bool open =
           itemRenderer.Draw(gui, title, buying ? itemshopList : bag->ItemSlots,
                             buying ? ItemRenderMode::Buy : ItemRenderMode::Sell, *bag, pointer);

@@ -6,9 +6,8 @@
 
 namespace adventure {
 
-bool QuestRenderer::Draw(engine::Gui& gui, const std::string& title,
-                         std::vector<QuestBase*> quests, QuestRenderMode mode, QuestKeeper* keeper,
-                         glm::vec2 pointer) {
+bool QuestRenderer::Draw(engine::Gui& gui, const std::string& title, std::vector<QuestBase*> quests,
+                         QuestRenderMode mode, QuestKeeper* keeper, glm::vec2 pointer) {
   if (!Show) return false;
   titleButton(gui, title, pointer);
   const float x = Position.x, y = Position.y + 45;

@@ -44,9 +44,9 @@ void QuestBase::reflect(engine::Reflect<QuestBase>& r) {
 }
 
 void QuestBase::showProgress(int count, int goal) {
-  QuestDisplay = IsSuccess ? QuestName + " Success"
-                           : QuestName + " (" + std::to_string(count) + "/" +
-                                 std::to_string(goal) + ")";
+  QuestDisplay = IsSuccess
+                     ? QuestName + " Success"
+                     : QuestName + " (" + std::to_string(count) + "/" + std::to_string(goal) + ")";
 }
 
 namespace {

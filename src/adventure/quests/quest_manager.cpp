@@ -54,7 +54,8 @@ void QuestKeeper::AddQuest(QuestBase& quest) {
 }
 
 void QuestKeeper::RemoveQuest(QuestBase& quest) {
-  std::erase_if(Quests, [&](const engine::ComponentRef<QuestBase>& q) { return q.get() == &quest; });
+  std::erase_if(Quests,
+                [&](const engine::ComponentRef<QuestBase>& q) { return q.get() == &quest; });
 }
 
 void QuestKeeper::ReadEventMessage(const std::string& message) {
