@@ -21,6 +21,8 @@ inline constexpr char kLoadBattleTutorial[] = "load_battle_tutorial";
 inline constexpr char kBattle[] = "battle";
 /// The tutorial battle that "load_battle_tutorial" leads to.
 inline constexpr char kBattleTutorial[] = "battle_tutorial";
+/// The second tutorial battle, fought with the army the player trained.
+inline constexpr char kBattleTutorial2[] = "battle_tutorial2";
 /// The two variants of the hero adventure's main menu.
 inline constexpr char kMainMenuCasual[] = "MainMenu_casual";
 inline constexpr char kMainMenuCreator[] = "MainMenu_creator";

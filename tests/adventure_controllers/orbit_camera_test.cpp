@@ -2,13 +2,16 @@
 // the shake offset and the easing of the game speed; and the fixed-point camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <memory>
 #include <numbers>
 #include <string>
 
+#include "adventure/common/component_lookup.h"
 #include "adventure/controllers/orbit_game_object.h"
+#include "adventure/controllers/shake_camera.h"
 #include "fake_character.h"
 #include "support/game_harness.h"
 
@@ -98,6 +101,26 @@ TEST_F(OrbitCamera, StandsOnItsSphereLooksAtTheFocusAndCarriesTheShake) {
   orbit().ShakeVal = {0.3f, 0, 0};
   g->step();
   EXPECT_NEAR(g->get("Rig").transform().position().x - cam.x, 0.3f, 1e-3f);
+}
+
+TEST_F(OrbitCamera, AShakeTremblesTheCameraVerticallyFadingOutAndThenRemovesItself) {
+  load("");
+  g->step(10);
+  adventure::shakeCamera(g->engine.scene(), 0.5f, 0.5f);
+  auto* shake = g->get("Rig").getComponent<adventure::ShakeCamera>();
+  ASSERT_NE(shake, nullptr);
+  float largest = 0.0f;
+  for (int frame = 0; frame < 12; ++frame) {
+    g->step();
+    largest = std::max(largest, std::abs(orbit().ShakeVal.y));
+    // Never more than what is left of the shake, times its strength.
+    EXPECT_LE(std::abs(orbit().ShakeVal.y), 0.5f * 0.5f + 1e-4f);
+    EXPECT_EQ(orbit().ShakeVal.x, 0.0f);
+  }
+  EXPECT_GT(largest, 0.05f) << "it trembles";
+  g->run(0.5);
+  EXPECT_EQ(g->get("Rig").getComponent<adventure::ShakeCamera>(), nullptr);
+  EXPECT_EQ(orbit().ShakeVal.y, 0.0f) << "at rest once it is over";
 }
 
 TEST_F(OrbitCamera, TheGameSpeedEasesBackToNormal) {

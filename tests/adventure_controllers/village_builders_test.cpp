@@ -1,5 +1,6 @@
 // Builder figure 1 of the "gameplay" village walks from its hut to a gold mine being upgraded,
-// hammers there while the countdown runs and walks home when it ends.
+// hammers there while the countdown runs and walks home when it ends; the figure shows its
+// work (a brisk walk, the working sound) and hides inside its hut.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -38,7 +39,7 @@ class VillageBuilder : public testing::Test {
       g.loadJson(
           R"({"objects": [{"prefab": "village/builder", "name": "Builder 1", "position": [)" +
           std::to_string(at.x) + ", 0, " + std::to_string(at.z) +
-          R"(], "overrides": {"AICharacterController.tipo": 1, "BuilderWalker.tipo": 1}}]})");
+          R"(], "overrides": {"AICharacterController.tipo": 1, "BuilderWalker.tipo": 1, "velocidadeanima.tipo": 1}}]})");
     }
     g.run(2.0);
     ASSERT_EQ(g.i("build1"), 2);
@@ -51,6 +52,9 @@ class VillageBuilder : public testing::Test {
   glm::vec3 home() { return g.engine.scene().findWithTag("home1")->transform().position(); }
   adventure::BuilderWalker& walker() { return g.component<adventure::BuilderWalker>(kBuilder); }
   std::string clip() { return g.component<engine::Animation>(kBuilder).currentClip(); }
+  // The figure's look (velocidadeanima): its parts, hidden in the hut, and its working sound.
+  bool partsShown() { return g.get(std::string(kBuilder) + "/Body").activeSelf(); }
+  bool hammering() { return g.get(std::string(kBuilder) + "/Hammering").activeSelf(); }
 
   GameHarness g;
 };
@@ -61,6 +65,8 @@ TEST_F(VillageBuilder, WalksToTheSiteWorksThereAndWalksHome) {
   EXPECT_EQ(g.i("descanso1"), 0);
   EXPECT_LE(flat(pos(kBuilder), home()), 1.5f + 0.02f);
   EXPECT_EQ(clip(), "idle");
+  EXPECT_FALSE(partsShown()) << "a resting builder is inside its hut";
+  EXPECT_FALSE(hammering());
 
   // The upgrade through the mine's panel claims the builder.
   g.tap(kMine);
@@ -77,6 +83,9 @@ TEST_F(VillageBuilder, WalksToTheSiteWorksThereAndWalksHome) {
   EXPECT_EQ(clip(), "walk");
   const float after1s = flat(pos(kBuilder), pos(kMine));
   EXPECT_LT(after1s, start - 2.0f) << "it walks towards the site";
+  EXPECT_TRUE(partsShown()) << "out of the hut it shows";
+  EXPECT_FLOAT_EQ(g.component<engine::Animation>(kBuilder).state("walk")->speed, 4.0f);
+  EXPECT_FALSE(hammering());
 
   // There it stops short of the site and hammers while the countdown runs.
   g.run(10.0);
@@ -84,6 +93,8 @@ TEST_F(VillageBuilder, WalksToTheSiteWorksThereAndWalksHome) {
   EXPECT_FALSE(walker().walking);
   EXPECT_TRUE(walker().working);
   EXPECT_EQ(clip(), "attack1");
+  EXPECT_TRUE(hammering()) << "the working sound plays while it hammers";
+  EXPECT_TRUE(partsShown());
   EXPECT_EQ(g.i("build1"), 1);
   EXPECT_EQ(g.get(std::string(kMine) + "/Marker").tag(), "progress1");
 
@@ -95,10 +106,12 @@ TEST_F(VillageBuilder, WalksToTheSiteWorksThereAndWalksHome) {
   EXPECT_EQ(g.i("descanso1"), 0);
   g.run(1.0);
   EXPECT_TRUE(walker().walking);
+  EXPECT_FALSE(hammering());
   g.run(10.0);
   EXPECT_LE(flat(pos(kBuilder), home()), 1.5f + 0.02f);
   EXPECT_FALSE(walker().working);
   EXPECT_EQ(clip(), "idle");
+  EXPECT_FALSE(partsShown()) << "back in its hut";
 }
 
 }  // namespace

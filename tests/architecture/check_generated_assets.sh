@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Reruns the village, battle and adventure item generators into a scratch folder and fails when the committed prefabs or
-# the village scene differ from what the generators write now (edit the scripts, then rerun).
+# Reruns the asset generators (village, battle, tutorial, adventure items) into a scratch folder
+# and fails when the committed prefabs or scenes differ from what the generators write now (edit
+# the scripts, then rerun them).
 set -euo pipefail
 root="$1"
 out="$(mktemp -d)"
@@ -10,12 +11,17 @@ mkdir -p "$out/prefabs/hud"
 python3 "$root/assets/prefabs/hud/make_village_hud.py" "$out/prefabs/hud/village_hud.json"
 python3 "$root/assets/scenes/make_battle.py" "$out"
 python3 "$root/assets/scenes/make_main_menu.py" --out "$out"
+mkdir -p "$out/prefabs/tutorial"
+python3 "$root/assets/prefabs/tutorial/make_village_tutorial.py" "$out/prefabs/tutorial/village_tutorial.json"
+python3 "$root/assets/scenes/make_tutorial_battles.py" "$out"
 python3 "$root/assets/prefabs/items/make_items.py" --out "$out"
 status=0
 for f in "$out"/prefabs/buildings/*.json "$out/prefabs/hud/village_hud.json" "$out/scenes/gameplay.json" \
     "$out"/prefabs/units/*.json "$out"/prefabs/battle/*.json "$out/scenes/battle.json" \
-    "$out/anims/controllers/beast_unit.json" "$out"/scenes/MainMenu_*.json \
+    "$out"/scenes/MainMenu_*.json \
     "$out/scenes/adventure_camp.json" "$out/scenes/adventure_glade.json" \
+    "$out/anims/controllers/beast_unit.json" "$out/prefabs/tutorial/village_tutorial.json" \
+    "$out"/scenes/battle_tutorial*.json "$out/scenes/load_battle_tutorial.json" \
     $(cd "$out" && find prefabs/items -name '*.json' | sed "s|^|$out/|"); do
   rel="${f#"$out"/}"
   if ! cmp -s "$f" "$root/assets/$rel"; then

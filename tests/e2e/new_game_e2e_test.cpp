@@ -96,7 +96,10 @@ TEST_F(NewGame, UnfinishedTutorialResetsTheVillageAndKeepsTheStep) {
   Result r = run("9");
   EXPECT_TRUE(r.outHas(" scene=gameplay ")) << r.out;
   EXPECT_EQ(get("tutorial1"), "12");
-  EXPECT_EQ(get("moeda"), "750");
+  // The first scene gave back 750 gold; the village then puts back the cannon the tutorial
+  // sold at its step 5, paid for again.
+  EXPECT_EQ(get("moeda"), "500");
+  EXPECT_EQ(get("wp_cannon"), "1");
   EXPECT_EQ(get("level"), "1");
   EXPECT_EQ(get("tempoheroblock2"), "120");
   EXPECT_EQ(get("heroblock"), "0");

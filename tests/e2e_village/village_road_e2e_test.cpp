@@ -36,9 +36,9 @@ constexpr const char* kScript =
 
 # A new game is still in the tutorial: the normal HUD, with its shop button, stays hidden.
 at 8.3 press "/Village HUD/UIgame/Shop Button"
-# Until the guided tutorial exists, its notice offers to start playing: the tutorial is marked
-# finished and the village opens again with the normal HUD.
-at 8.5 press "/Tutorial Notice/Start"
+# The tutorial's first screen offers to skip it: the tutorial is marked finished and the
+# village opens again with the normal HUD.
+at 8.5 press "/Tutorial/Screens/Welcome/Skip"
 
 # An hour passes; the gold mine has filled up. The finger on the mine collects it.
 at 10 clock +3600
@@ -223,7 +223,7 @@ TEST_P(VillageRoad, SaveHoldsTheStage) {
   // The tutorial keeps the normal HUD hidden in a new game; once it is over the HUD shows.
   const std::string shopButton = "press \"/Village HUD/UIgame/Shop Button\"";
   EXPECT_EQ(outcome(r.out, 8.3, shopButton), Outcome::NothingHappened) << r.out;
-  EXPECT_EQ(outcome(r.out, 8.5, "press \"/Tutorial Notice/Start\""), Outcome::Ran) << r.out;
+  EXPECT_EQ(outcome(r.out, 8.5, "press \"/Tutorial/Screens/Welcome/Skip\""), Outcome::Ran) << r.out;
   if (stage.seconds > 13.5) {
     EXPECT_EQ(outcome(r.out, 12, shopButton), Outcome::Ran) << r.out;
     EXPECT_EQ(

@@ -1,6 +1,6 @@
-// The shop's Defense tab and the training panel as the window draws them, opened by button
-// presses under a private Xvfb; each screenshot is read back by its pixels. The PNGs stay in
-// the build tree (tests/e2e_window/artifacts).
+// The shop's Defense tab, the training panel and the tutorial's cannon offer as the window
+// draws them, opened by button presses under a private Xvfb; each screenshot is read back by its
+// pixels. The PNGs stay in the build tree (tests/e2e_window/artifacts).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -108,6 +108,23 @@ TEST_F(PanelWindow, TheTrainingPanelSlidesInWithACardPerTroopKind) {
   const Rgb finish = png.mean(196, 628, 30, 10);
   EXPECT_GT(finish.g, finish.r + 40.0) << "no Finish button on the archer's slot";
   EXPECT_TRUE(near(png.mean(52, 646, 40, 4), 0x1d, 0x24, 0x33, 25)) << "militia: none waits";
+}
+
+TEST_F(PanelWindow, TheTutorialsCannonOfferShowsItsCardAndBuyButtonOverTheVillage) {
+  set("tutorial1", "5");
+  PngImage png(shoot("tutorial_cannon_offer.png", "at 0.5 check pref tutorial1 == 5\n"));
+  ASSERT_TRUE(png.loaded());
+  // The offer's panel is centred (380..900, 170..550), its card at (530, 266) 220x250 with a
+  // green Buy button along its foot and a gold coin left of the price.
+  EXPECT_TRUE(near(png.mean(384, 176, 20, 10), 0x17, 0x20, 0x2e, 25)) << "no offer panel";
+  EXPECT_TRUE(near(png.mean(536, 300, 30, 10), 0x34, 0x40, 0x5e, 30)) << "no cannon card";
+  const Rgb buy = png.mean(560, 462, 60, 10);
+  EXPECT_GT(buy.g, buy.r + 40.0) << "no Buy button";
+  const Rgb coin = png.mean(597, 411, 10, 10);
+  EXPECT_GT(coin.r, coin.b + 60.0) << "no gold coin beside the price";
+  // During the tutorial the normal HUD's Shop button (bottom right) is not drawn.
+  const Rgb shop = png.mean(1150, 650, 80, 30);
+  EXPECT_FALSE(near(shop, 0x2e, 0x8b, 0x57, 30)) << "the shop button shows in the tutorial";
 }
 
 }  // namespace

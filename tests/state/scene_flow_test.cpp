@@ -47,7 +47,8 @@ const LoadingScene kLoadingScenes[] = {
     {"load_gameplay", "gameplay", true},
     {"load_battle", "battle", false},
     {"load_battleon", "BattleOn", false},
-    {"load_battle_tutorial", "battle_tutorial", false},
+    // "load_battle_tutorial" picks one of the two tutorial battles by the tutorial's step
+    // (TutorialBattleLoader, tests/village_scene/gameplay_tutorial_test.cpp).
 };
 
 class LoadingScenes : public testing::TestWithParam<LoadingScene> {};

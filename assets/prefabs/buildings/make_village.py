@@ -122,22 +122,6 @@ def button(name, anchor, pos, size, label, component, method, target, color=None
             "button": b}
 
 
-def tutorial_notice():
-    """Stands in for the guided tutorial: the HUD shows it while the tutorial is unfinished."""
-    notice = {"name": "Tutorial Notice", "components": [{"type": "TutorialSkip"}],
-              "rect": {"anchor": [0.5, 0.5], "pivot": [0.5, 0.5], "position": [0, 0],
-                       "size": [520, 230]},
-              "image": {"color": "#1c2a3af0"},
-              "children": [
-                  text("Title", [0.5, 0], [0, 24], [480, 40], "Welcome, chief!", 28),
-                  text("Message", [0.5, 0], [0, 76], [480, 60],
-                       "The guided tour of the village is not in this version yet.", 18,
-                       "#c8d2e6"),
-                  button("Start", [0.5, 1], [0, -24], [220, 56], "Start playing", "TutorialSkip",
-                         "skip", "@..", "#3a8a4a")]}
-    return notice
-
-
 def panel(kind, component, op, currency):
     """The selected building's controls, under its arrow: shown only while it is selected."""
     root = "@../../.."  # from a control of the panel back to the building
@@ -298,7 +282,10 @@ def building_prefab(kind, name, component, categoria, op, currency):
     if component in ("goldmine", "elixirmine", "prefeitura"):
         children.append(sound("Complete Sound", "upgrade"))
     if kind == "builder_hut":
-        children.append({"name": "Home", "tag": "home1", "position": [0, 0, -0.5]})
+        # The builder's door: a figure inside this trigger is at home and hides (velocidadeanima).
+        children.append({"name": "Home", "tag": "home1", "position": [0, 0, -0.5],
+                         "layer": IGNORE_RAYCAST_LAYER,
+                         "collider": {"type": "sphere", "radius": 0.5, "isTrigger": True}})
     if WITH_COLLIDERS:
         # The ground the building covers, as other buildings feel it: a trigger tagged
         # "predio" on a child, so the body the finger picks stays untagged (it grows when
@@ -495,7 +482,8 @@ def main():
         # The walking builder of slot n: its hut is home, a construction site calls it.
         b = {"prefab": "village/builder", "name": f"Builder {n}",
              "position": [hx + 2.5, 0, hz - 1.5],
-             "overrides": {"AICharacterController.tipo": n, "BuilderWalker.tipo": n}}
+             "overrides": {"AICharacterController.tipo": n, "BuilderWalker.tipo": n,
+                           "velocidadeanima.tipo": n}}
         if n > 1:
             b["active"] = False
             limits.setdefault("buildershut", []).append(f"@/Builder {n}")
@@ -519,9 +507,10 @@ def main():
     entries.append('{"name": "Building Panel", "components": [{"type": "gerenciar_coletores",\n' +
                    ",\n".join("      " + json.dumps(f) + ": " + json.dumps(r)
                                for f, r in panel_contents()) + "}]}")
-    entries += [dump_compact({"prefab": p, "overrides": {"gerenciador.gerenciartu":
-                                                          "@/Tutorial Notice"}}) for p in HUD]
-    entries.append(dump_compact(tutorial_notice()))
+    entries += [dump_compact({"prefab": p, "overrides": {"gerenciador.gerenciartu": "@/Tutorial"}})
+                for p in HUD]
+    # The guided tutorial (assets/prefabs/tutorial): the HUD shows it until it is finished.
+    entries.append(dump_compact({"prefab": "tutorial/village_tutorial"}))
     out.append(",\n".join("  " + e.strip() for e in entries))
     out.append("]}")
     with open(SCENE, "w") as f:

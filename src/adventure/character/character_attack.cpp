@@ -72,7 +72,7 @@ void CharacterAttack::DoDamage() {
       const float len = glm::length(to);
       // Outside the arc: skipped, and still hittable by this move if it comes round.
       if (len <= 0.0f || glm::dot(to / len, facing) < MeleeDirection) continue;
-      if (target == cameraTarget) shakeCamera(scene(), 0.5f);
+      if (target == cameraTarget) shakeCamera(scene(), 0.5f, 0.5f);
       const glm::vec3 push = (facing + glm::vec3(0, 1, 0)) * static_cast<float>(Force);
       if (auto* dm = target->getComponent<DamageManager>()) {
         if (!SoundHit.empty()) {

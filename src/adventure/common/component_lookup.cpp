@@ -55,11 +55,19 @@ engine::GameObject* orbitCameraTarget(const engine::Scene& scene) {
   return path.empty() ? nullptr : scene.findByPath(path);
 }
 
-void shakeCamera(const engine::Scene& scene, float magnitude) {
-  engine::Component* shake = firstInScene(scene, "ShakeCamera");
-  if (!shake) return;
-  engine::callIfPresent(engine::ObjectRef(&shake->gameObject()), "ShakeCamera", "Shake",
-                        fmt::format("{}", magnitude));
+namespace {
+CameraShaker& cameraShaker() {
+  static CameraShaker shaker = nullptr;
+  return shaker;
+}
+}  // namespace
+
+void setCameraShaker(CameraShaker shaker) {
+  cameraShaker() = shaker;
+}
+
+void shakeCamera(engine::Scene& scene, float magnitude, float duration) {
+  if (CameraShaker shaker = cameraShaker()) shaker(scene, magnitude, duration);
 }
 
 void sendGameEvent(const engine::Scene& scene, const std::string& event) {

@@ -22,8 +22,12 @@ engine::Component* firstInScene(const engine::Scene& scene, std::string_view typ
 bool addToIntField(engine::Component& component, std::string_view field, int delta);
 /// The object the scene's orbit camera ("OrbitGameObject") follows, or nullptr.
 engine::GameObject* orbitCameraTarget(const engine::Scene& scene);
-/// Shakes the scene's camera ("ShakeCamera") by `magnitude`, when there is one.
-void shakeCamera(const engine::Scene& scene, float magnitude);
+/// Shakes the scene's game camera by `magnitude` for `duration` seconds, when it has one that
+/// can shake (the orbit camera: see controllers/shake_camera.h, which installs the shaker).
+void shakeCamera(engine::Scene& scene, float magnitude, float duration = 1.0f);
+/// How the game camera is shaken; the controllers area installs it at start-up.
+using CameraShaker = void (*)(engine::Scene& scene, float magnitude, float duration);
+void setCameraShaker(CameraShaker shaker);
 /// Hands a game event ("endgame") to the scene's "GameManager", if any.
 void sendGameEvent(const engine::Scene& scene, const std::string& event);
 /// Hands a quest event ("zombie1killed") to the scene's "PlayerQuestManager", if any.

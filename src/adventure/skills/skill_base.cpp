@@ -91,7 +91,7 @@ void ShockWaveSkill::reflect(engine::Reflect<ShockWaveSkill>& r) {
 
 void ShockWaveSkill::start() {
   scene().destroy(gameObject(), LifeTime);
-  shakeCamera(scene(), 0.2f);
+  shakeCamera(scene(), 0.2f, 0.7f);
 }
 
 void ShockWaveSkill::update() {

@@ -1,6 +1,7 @@
-// The quillmoor command: play, run headless, or inspect a save.
+// The quillmoor command: play, run headless, inspect a save, or serve the host listing.
 #include <CLI/CLI.hpp>
 
+#include "app/cli/listing_command.h"
 #include "app/cli/play.h"
 #include "app/cli/prefs_command.h"
 #include "app/cli/run_command.h"
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
   CLI::App* run = cli::addRunCommand(app, runFlags);
   cli::PrefsFlags prefsFlags;
   CLI::App* prefs = cli::addPrefsCommand(app, prefsFlags);
+  cli::ListingFlags listingFlags;
+  CLI::App* listing = cli::addListingCommand(app, listingFlags);
   app.footer("With no subcommand: play the game in a window, in the default save directory.");
   try {
     app.parse(argc, argv);
@@ -24,6 +27,7 @@ int main(int argc, char** argv) {
   }
   if (*run) return cli::runCommand(runFlags);
   if (*prefs) return cli::prefsCommand(prefsFlags);
+  if (*listing) return cli::listingCommand(listingFlags);
   if (*play) return cli::playCommand(playFlags);
   return cli::play();
 }

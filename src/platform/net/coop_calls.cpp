@@ -1,0 +1,31 @@
+// The co-op adventure's call catalogue: who sends what, with which arguments.
+#include "platform/net/coop_calls.h"
+
+namespace net {
+
+CallTable coopCalls() {
+  const ArgSpec i{ArgType::Int}, f{ArgType::Float}, b{ArgType::Bool}, v{ArgType::Vector},
+      q{ArgType::Rotation};
+  const ArgSpec chat{ArgType::String, kMaxChatBytes}, items{ArgType::String, kMaxItemsBytes},
+      scene{ArgType::String, kMaxSceneBytes};
+  return CallTable({
+      // A character's owner streams its pose and worn items every frame.
+      {"MoveToPositionRotation", {v, q, f, f}, Sender::Owner},
+      {"InventoryUpdate", {items}, Sender::Owner},
+      // The owner attacks with its hero; monsters are the server's, so it attacks for them.
+      {"Attacking", {}, Sender::Owner},
+      {"DeploySkill", {}, Sender::Owner},
+      // The server decides monster movement, HP and deaths, the level and the welcome.
+      {"MoveToPosition", {v, f}, Sender::Server},
+      {"StateUpdate", {i, i, i, i, i, i, i, i, i}, Sender::Server, true},
+      {"Dead", {}, Sender::Server},
+      {"GetCurrentGameLevel", {scene, i}, Sender::Server, true},
+      {"PlayerConnectedCallback", {scene, i, b}, Sender::Server},
+      {"OnServerLevelLoaded", {}, Sender::Server},
+      // Any peer chats and any peer's hero may enter a door.
+      {"SendChatMessage", {chat}, Sender::Any},
+      {"SceneLoadLevel", {scene, i, scene}, Sender::Any},
+  });
+}
+
+}  // namespace net

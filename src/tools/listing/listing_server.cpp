@@ -1,0 +1,81 @@
+// The host listing server's ENet side: connections, one request per packet, one answer each.
+#include "tools/listing/listing_server.h"
+
+#include <enet/enet.h>
+
+#include "engine/log.h"
+#include "platform/net/enet_init.h"
+
+namespace tools {
+
+ListingServer::ListingServer(double expirySeconds, std::size_t maxConnections)
+    : registry_(expirySeconds, maxConnections), maxConnections_(maxConnections) {
+  enetReady_ = net::ensureEnet();
+}
+
+ListingServer::~ListingServer() {
+  if (host_) enet_host_destroy(host_);
+}
+
+bool ListingServer::start(std::uint16_t port, const std::string& address) {
+  if (!enetReady_) return false;
+  ENetAddress addr{};
+  if (enet_address_set_host_ip(&addr, address.c_str()) != 0) {
+    engine::log("listing: bad address " + address);
+    return false;
+  }
+  addr.port = port;
+  host_ = enet_host_create(&addr, maxConnections_, 1, 0, 0);
+  if (!host_) {
+    engine::log("listing: cannot listen on port " + std::to_string(port));
+    return false;
+  }
+  // Longer than any request, so that an over-long one still gets its error answer.
+  host_->maximumPacketSize = 4 * net::listing::kMaxRequest;
+  ENetAddress bound{};
+  port_ = enet_socket_get_address(host_->socket, &bound) == 0 ? bound.port : port;
+  return true;
+}
+
+void ListingServer::pump(double now) {
+  if (!host_) return;
+  ENetEvent ev;
+  for (int n = 0; n < 4096 && enet_host_service(host_, &ev, 0) > 0; ++n) {
+    switch (ev.type) {
+      case ENET_EVENT_TYPE_CONNECT:
+        connections_[ev.peer] = nextConnection_++;
+        break;
+      case ENET_EVENT_TYPE_DISCONNECT: {
+        auto it = connections_.find(ev.peer);
+        if (it != connections_.end()) {
+          registry_.dropConnection(it->second);
+          connections_.erase(it);
+        }
+        break;
+      }
+      case ENET_EVENT_TYPE_RECEIVE: {
+        auto it = connections_.find(ev.peer);
+        if (it != connections_.end()) {
+          char ip[64] = {0};
+          if (enet_address_get_host_ip(&ev.peer->address, ip, sizeof ip) != 0) ip[0] = 0;
+          std::string answer =
+              registry_.handle(it->second, ip,
+                               std::string_view(reinterpret_cast<const char*>(ev.packet->data),
+                                                ev.packet->dataLength),
+                               now);
+          ENetPacket* p =
+              enet_packet_create(answer.data(), answer.size(), ENET_PACKET_FLAG_RELIABLE);
+          if (p && enet_peer_send(ev.peer, 0, p) != 0) enet_packet_destroy(p);
+        }
+        enet_packet_destroy(ev.packet);
+        break;
+      }
+      case ENET_EVENT_TYPE_NONE:
+        break;
+    }
+  }
+  registry_.expire(now);
+  enet_host_flush(host_);
+}
+
+}  // namespace tools
