@@ -1,0 +1,86 @@
+// The adventure's character screen and pause page as the window draws them, reached by a
+// script under a private Xvfb and read back by their pixels. The PNGs stay in the build tree
+// (tests/e2e_window/artifacts).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/quillmoor_process.h"
+#include "e2e_window/png_image.h"
+#include "e2e_window/xvfb_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::PngImage;
+using e2e::quillmoor;
+using e2e::Result;
+using e2e::Rgb;
+
+bool dark(const Rgb& c) {
+  return c.r < 70 && c.g < 70 && c.b < 70;
+}
+bool buttonBlue(const Rgb& c) {
+  return c.b > c.r + 60 && c.b > 150;
+}
+
+TEST(AdventureWindow, TheCharacterScreenListsHeroesBesideThePreviewAndThePausePageStopsTheGame) {
+  if (!e2e::XvfbServer::program()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
+  e2e::XvfbServer xvfb;
+  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+  fs::create_directories(QUILL_E2E_ARTIFACTS);
+  e2e::TempDir dir;
+  std::vector<std::string> env = {"DISPLAY=" + xvfb.display(), "SDL_AUDIODRIVER=dummy"};
+#ifdef QUILL_E2E_SANITIZED
+  env.push_back("ASAN_OPTIONS=detect_leaks=0");  // Mesa's leaks at unload, as elsewhere
+#endif
+  auto shoot = [&](const std::string& name, const std::string& script, int frames) {
+    const std::string shot = (fs::path(QUILL_E2E_ARTIFACTS) / name).string();
+    fs::remove(shot);
+    Result r = quillmoor({"play", "--save-dir", (dir / name).string(), "--scene", "MainMenu_casual",
+                          "--script", dir.write(name + ".txt", script), "--frames",
+                          std::to_string(frames), "--screenshot", shot},
+                         env);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    return shot;
+  };
+  const std::string create =
+      "at 0.2 call \"Main Menu\" Mainmenu SinglePlayer\n"
+      "at 0.3 call \"Main Menu\" CharacterCreator ChooseClass 0\n"
+      "at 0.4 call \"Main Menu\" CharacterCreator Accept \"Ann\"\n"
+      "at 0.5 call \"Main Menu\" CharacterCreator ChooseClass 2\n"
+      "at 0.6 call \"Main Menu\" CharacterCreator Accept \"Bob\"\n"
+      "at 0.7 call \"Main Menu\" CharacterCreator SelectCharacter \"Bob\"\n";
+  {
+    PngImage png(shoot("adventure_heroes.png", create, 150));
+    ASSERT_TRUE(png.loaded());
+    // The list panel on the left, the first hero's class icon and the Start button on it.
+    EXPECT_TRUE(dark(png.mean(60, 360, 200, 40))) << "no character list panel";
+    EXPECT_GT(png.mean(50, 100, 70, 70).distance(png.mean(60, 360, 200, 40)), 60.0)
+        << "no class icon for Ann";
+    EXPECT_TRUE(buttonBlue(png.mean(120, 545, 180, 20))) << "no Start button";
+    // Bob the wizard stands on the pedestal right of the panel in his purple robe.
+    bool robe = false;
+    for (int y = 240; y < 400 && !robe; y += 10)
+      for (int x = 700; x < 1000 && !robe; x += 10) {
+        const Rgb c = png.mean(x, y, 8, 8);
+        robe = c.r > c.g + 20 && c.b > c.g + 50;
+      }
+    EXPECT_TRUE(robe) << "no wizard preview";
+  }
+  {
+    PngImage png(shoot("adventure_pause.png",
+                       create + "at 0.8 call \"Main Menu\" CharacterCreator StartGame\n"
+                                "at 1.5 call \"Game Manager\" GameManager Pause\n",
+                       130));
+    ASSERT_TRUE(png.loaded());
+    // The page's window in the middle of the screen, its Save button blue on its dark face.
+    EXPECT_TRUE(dark(png.mean(520, 478, 60, 12))) << "no pause page";
+    EXPECT_TRUE(buttonBlue(png.mean(600, 315, 60, 20))) << "no Save button";
+  }
+}
+
+}  // namespace
