@@ -103,8 +103,8 @@ def unit(kind, name, figure, colour, scale, weapon, lives, damage, speed, stop, 
     character = {"type": "Character", "lives": lives, "damage": damage,
                  "minAttackDistance": engage, "castleStoppingDistance": max(1.0, stop - 0.5),
                  "attackTag": "Enemy", "attackCastleTag": "Enemy Castle",
-                 "dieParticles": "fx/explosion" if scale >= 1.6 else "fx/dust",
-                 "hitEffect": "fx/hit_sparks"}
+                 "dieParticles": "battle/death_big" if scale >= 1.6 else "battle/death",
+                 "hitEffect": "battle/hit_bow" if weapon == "bow" else "battle/hit"}
     children = [health_bar(2.4),
                 {"name": "selected object", "position": [0, 0.05, 0],
                  "shape": {"mesh": "torus", "size": [1.3, 0.08, 1.3], "color": "#ffe04a"}}]
@@ -197,7 +197,8 @@ write("prefabs/battle/arrow.json", {
     "shape": {"mesh": "cylinder", "size": [0.05, 0.9, 0.05], "color": "#e8d8b0"},
     "rotation": [0, 0, 0],
     "collider": {"type": "sphere", "radius": 0.2, "isTrigger": True},
-    "components": [{"type": "Rigidbody", "mass": 1, "useGravity": True}, {"type": "Arrow"}]})
+    "components": [{"type": "Rigidbody", "mass": 1, "useGravity": True}, {"type": "Arrow"},
+                   {"type": "AudioSource", "clip": "arrow", "volume": 0.25, "playOnAwake": True}]})
 
 # ---- HUD ------------------------------------------------------------------------------------
 
@@ -298,6 +299,77 @@ hud = {
             button("Return", 150, 20, 200, 60, "Return to village", [call("Manager", "chamargameplay")], colour="#8a3a3a", ph=320)]},
         text("gold warning", 390, 340, 500, 40, "Not enough units of this kind", 24, colour="#ff6040"),
     ]}
+# ---- sounds, the intro and the unit buttons' stats -----------------------------------------
+
+
+def sounding(name, effect, clip, volume, lifetime):
+    """An effect prefab with its sound, gone after `lifetime` seconds."""
+    return {"name": name,
+            "components": [{"type": "AudioSource", "clip": clip, "volume": volume, "playOnAwake": True},
+                           {"type": "DeleteParticles", "lifetime": lifetime}],
+            "children": [{"prefab": effect}]}
+
+
+write("prefabs/battle/hit.json", sounding("Hit", "fx/hit_sparks", "sword", 0.3, 1.0))
+write("prefabs/battle/hit_bow.json", sounding("Hit", "fx/hit_sparks", "arrow", 0.3, 1.0))
+write("prefabs/battle/death.json", sounding("Death", "fx/dust", "drop", 0.6, 2.0))
+write("prefabs/battle/death_big.json", sounding("Death", "fx/explosion", "explosion", 0.7, 2.5))
+
+
+def child_named(node, name):
+    return next(c for c in node["children"] if c.get("name") == name)
+
+
+def add_stats(buttons):
+    """Each unit button's pop-up with the kind's life, damage and speed (`buttonStats`)."""
+    for b, row in zip(buttons, KINDS):
+        lives, damage, speed = row[5], row[6], row[7]
+        b.setdefault("components", []).append({"type": "buttonStats"})
+        b["children"].append({
+            "name": "Stats", "rect": rect(-20, 92, 124, 62, 84), "image": {"color": "#141c28f0"},
+            "children": [text("Life", 6, 40, 112, 18, "Life %d" % lives, 14, 62),
+                         text("Damage", 6, 22, 112, 18, "Damage %d/s" % damage, 14, 62),
+                         text("Speed", 6, 4, 112, 18, "Speed %.1f" % speed, 14, 62)]})
+
+
+def add_intro(hud):
+    """The deploying hint over the game panel, closed by hand or 5 s after the battle starts,
+    with the banner `fecharplayer` shows when the battle is under way."""
+    panel = child_named(hud, "Game panel")
+    panel["children"].append({
+        "name": "Battle intro", "rect": rect(340, 572, 600, 52), "image": {"color": "#101820b0"},
+        "children": [
+            text("Hint", 10, 14, 520, 24, "Choose a unit below, then tap the light green ground", 17, 52),
+            button("Close", 552, 8, 40, 36, "X", [call("fecharplayer", "fechar")], colour="#8a3a3a", ph=52),
+            text("Fight banner", 0, -80, 600, 70, "Fight!", 56, 52, colour="#ffd23a", active=False)]})
+
+
+def add_stingers(hud):
+    """The victory and defeat fanfares, played when their panel shows."""
+    for panel, clip in (("Victory panel", "victory"), ("Game over panel", "defeat")):
+        child_named(hud, panel)["children"].append(
+            {"name": "Stinger", "components": [{"type": "AudioSource", "clip": clip, "playOnAwake": True}]})
+
+
+def music_objects():
+    """Calm music until the battle starts, then the battle music (`Manager.startGame`)."""
+    return {"name": "Music", "children": [
+        {"name": "Calm music", "components": [
+            {"type": "AudioSource", "clip": "village_music", "loop": True, "volume": 0.6, "playOnAwake": True}]},
+        {"name": "Battle music", "components": [
+            {"type": "AudioSource", "clip": "battle_music", "loop": True, "volume": 0.7}]}]}
+
+
+def auto_start():
+    return {"type": "fecharplayer", "playerok": "@/Battle HUD/Game panel/Battle intro",
+            "comecar": "@/Manager", "botaofechar": "@/Battle HUD/Game panel/Battle intro/Close",
+            "tempocomeca": "@/Battle HUD/Game panel/Battle intro/Fight banner",
+            "ataque": "@/Battle HUD/Start panel/Start"}
+
+
+add_stats(unit_buttons)
+add_intro(hud)
+add_stingers(hud)
 write("prefabs/battle/battle_hud.json", hud)
 
 # ---- the scene -----------------------------------------------------------------------------
@@ -310,7 +382,8 @@ manager = {"type": "Manager", "destroyCastle": True, "killEnemies": 0, "timeSeco
            "percentualtx2": "@/Battle HUD/Victory panel/Destruction",
            "percentualtx3": "@/Battle HUD/Game over panel/Destruction",
            "uigame1": "@/Battle HUD/Character panel", "uigame2": "@/Mobile/Buttons",
-           "terminaok": "@/Battle HUD/Game panel/Surrender"}
+           "terminaok": "@/Battle HUD/Game panel/Surrender",
+           "musicabase": "@/Music/Calm music", "musicaacao": "@/Music/Battle music"}
 for n in (1, 2, 3):
     manager["estrela%da" % n] = "@/Battle HUD/Game panel/Star %da" % n
     manager["estrela%db" % n] = "@/Battle HUD/Victory panel/Star %db" % n
@@ -349,7 +422,8 @@ objects = [
     {"name": "Deploy ground", "tag": "Ground", "position": [0, 0.01, -20],
      "shape": {"mesh": "box", "size": [70, 0.02, 24], "color": "#7fb35a"},
      "collider": {"type": "box", "size": [70, 0.02, 24]}},
-    {"name": "Manager", "components": [manager, deploy]},
+    {"name": "Manager", "components": [manager, deploy, auto_start()]},
+    music_objects(),
     {"name": "target", "position": [0, 0.05, 0], "shape": {"mesh": "torus", "size": [1.6, 0.1, 1.6], "color": "#ff4040"}},
     {"name": "Bomb range", "position": [0, 75, 0]},
     {"prefab": "battle/castle", "position": [0, 0, 26]},
