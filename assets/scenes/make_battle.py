@@ -333,10 +333,9 @@ def add_stats(buttons):
 
 
 def add_intro(hud):
-    """The deploying hint over the game panel, closed by hand or 5 s after the battle starts,
-    with the banner `fecharplayer` shows when the battle is under way."""
-    panel = child_named(hud, "Game panel")
-    panel["children"].append({
+    """The deploying hint over the start panel, closed by hand or gone 5 s after the battle
+    starts, with the banner `fecharplayer` shows when the battle is under way."""
+    hud["children"].insert(hud["children"].index(child_named(hud, "Start panel")) + 1, {
         "name": "Battle intro", "rect": rect(340, 572, 600, 52), "image": {"color": "#101820b0"},
         "children": [
             text("Hint", 10, 14, 520, 24, "Choose a unit below, then tap the light green ground", 17, 52),
@@ -361,9 +360,9 @@ def music_objects():
 
 
 def auto_start():
-    return {"type": "fecharplayer", "playerok": "@/Battle HUD/Game panel/Battle intro",
-            "comecar": "@/Manager", "botaofechar": "@/Battle HUD/Game panel/Battle intro/Close",
-            "tempocomeca": "@/Battle HUD/Game panel/Battle intro/Fight banner",
+    return {"type": "fecharplayer", "playerok": "@/Battle HUD/Battle intro",
+            "comecar": "@/Manager", "botaofechar": "@/Battle HUD/Battle intro/Close",
+            "tempocomeca": "@/Battle HUD/Battle intro/Fight banner",
             "ataque": "@/Battle HUD/Start panel/Start"}
 
 
