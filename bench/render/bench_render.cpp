@@ -45,6 +45,7 @@ constexpr double kTargetRatio = 2.0;
 
 struct Measure {
   double drawCalls = 0, sceneDrawCalls = 0, frameMs = 0;
+  double mostDrawCalls = 0;  ///< the most of any one frame
   std::size_t shapes = 0, drawnShapes = 0, particles = 0;
 };
 
@@ -149,6 +150,8 @@ Measure measure(const fs::path& saveDir, const std::string& scene, bool draw,
     const app::desktop::FrameStats& s = client.lastFrame();
     m.drawCalls += s.sceneDrawCalls + s.uiDrawCalls;
     m.sceneDrawCalls += s.sceneDrawCalls;
+    m.mostDrawCalls =
+        std::max(m.mostDrawCalls, static_cast<double>(s.sceneDrawCalls + s.uiDrawCalls));
     frameMs.push_back(s.seconds * 1000.0);
     m.shapes = std::max(m.shapes, s.shapes);
     m.drawnShapes = std::max(m.drawnShapes, s.drawnShapes);
@@ -300,11 +303,12 @@ Measure runBattle(const fs::path& saveDir, int units, bool draw, const std::stri
       });
 }
 
-/// 100 and 400 units in battle: the draw calls must be the same; the frame time is shown
-/// against --no-draw. Returns false when the draw calls differ.
+/// 100 and 400 units in battle: the most draw calls of a frame must be the same (the average
+/// moves a little with the moments an effect's particle kind has live particles); the frame
+/// time is shown against --no-draw. Returns false when the most draw calls differ.
 bool measureBattle(const fs::path& dir, const std::string& shots) {
-  fmt::print("\n{:<20} {:>7} {:>7} {:>7} {:>7} {:>10} {:>10} {:>10}\n", "battle units", "shapes",
-             "drawn", "draws", "scene", "frame ms", "no-draw ms", "drawing ms");
+  fmt::print("\n{:<20} {:>7} {:>7} {:>7} {:>7} {:>7} {:>10} {:>10} {:>10}\n", "battle units",
+             "shapes", "drawn", "draws", "most", "scene", "frame ms", "no-draw ms", "drawing ms");
   std::vector<double> draws;
   for (int units : {100, 400}) {
     std::vector<double> on, off;
@@ -319,13 +323,14 @@ bool measureBattle(const fs::path& dir, const std::string& shots) {
       off.push_back(runBattle(dir, units, false, "").frameMs);
     }
     const double onMs = median(on), offMs = median(off);
-    draws.push_back(first.drawCalls);
-    fmt::print("{:<20} {:>7} {:>7} {:>7.1f} {:>7.1f} {:>10.3f} {:>10.3f} {:>10.3f}\n",
+    draws.push_back(first.mostDrawCalls);
+    fmt::print("{:<20} {:>7} {:>7} {:>7.1f} {:>7.0f} {:>7.1f} {:>10.3f} {:>10.3f} {:>10.3f}\n",
                fmt::format("{} units", units), first.shapes, first.drawnShapes, first.drawCalls,
-               first.sceneDrawCalls, onMs, offMs, onMs - offMs);
+               first.mostDrawCalls, first.sceneDrawCalls, onMs, offMs, onMs - offMs);
   }
   const bool constant = draws.front() == draws.back();
-  fmt::print("draw calls the same for 100 and 400 units: {}\n", constant ? "yes" : "NO");
+  fmt::print("most draw calls of a frame the same for 100 and 400 units: {}\n",
+             constant ? "yes" : "NO");
   return constant;
 }
 

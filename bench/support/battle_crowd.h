@@ -17,7 +17,8 @@ inline void placeBattleCrowd(engine::Scene& scene, int units) {
   // The kinds deployed round the rows (no wizards: their summons would change the count).
   static const char* const kKinds[] = {"swordsman",  "archer", "goblin", "giant",   "spearman",
                                        "wolf_rider", "ranger", "dragon", "paladin", "golem"};
-  for (battle::Castle* c : scene.findAll<battle::Castle>()) c->lives = 1e9f;
+  for (battle::Castle* c : scene.findAll<battle::Castle>())
+    c->lives = 1e6f;  // never falls, and still prints as an int
   const int perSide = units / 2;
   for (int i = 0; i < units; ++i) {
     const bool knight = i < perSide;
