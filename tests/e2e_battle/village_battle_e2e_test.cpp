@@ -28,7 +28,7 @@ constexpr const char* kCards = "/Village HUD/Training/Cards/";
 /// A new game's village (tutorial skipped at 8.5 s) with a barrack bought at 11 s and built
 /// by 12 s: 20 units of training space and troop kinds 0 and 1 unlocked, 550 elixir left.
 std::string newVillageWithBarrack() {
-  return R"(at 8.5 press "/Tutorial Notice/Start"
+  return R"(at 8.5 press "/Tutorial/Screens/Welcome/Skip"
 at 10 press "/Village HUD/UIgame/Shop Button"
 at 10.5 press "/Village HUD/Shop/Categories/Army"
 at 11 press "/Village HUD/Shop/Army/Cards/Barrack/Buy"
