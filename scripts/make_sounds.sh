@@ -274,6 +274,53 @@ sox "$T/music_wet.wav" "$T/music_tail.wav" trim "$LOOP"
 mix music_loop music_body music_tail
 sox "$T/music_loop.wav" "${F[@]}" "$OUT/village_music.wav" trim 0 "$LOOP" gain -n -3
 
+# battle_music: an 8 s loop at 120 beats a minute in A minor: war drums on every beat with
+# a snare roll into each bar, a low bass ostinato and a brassy call over it. Like the village
+# music, the reverb tail of the end is folded onto the start so the loop is seamless.
+BBEAT=0.5
+bparts=()
+for b in $(seq 0 15); do
+  at=$(calc "$b * $BBEAT")
+  tone "bd$b" 0.25 sine 70-40 fade q 0.002 0.25 0.22 gain 2 pad "$at"
+  tone "bn$b" 0.12 brownnoise 0 lowpass 400 fade q 0.002 0.12 0.1 gain -4 pad "$at"
+  bparts+=("bd$b" "bn$b")
+  if [ $((b % 4)) -eq 3 ]; then
+    for h in 0 1 2; do
+      hat=$(calc "$at + 0.25 + $h * 0.08")
+      tone "sn$b$h" 0.07 whitenoise 0 bandpass 2500 1q fade q 0.001 0.07 0.06 gain -10 pad "$hat"
+      bparts+=("sn$b$h")
+    done
+  fi
+done
+o=0
+for spec in "0 %-24" "1 %-24" "2 %-21" "3 %-24" "4 %-28" "5 %-28" "6 %-26" "7 %-26"; do
+  read -r bar note <<<"$spec"
+  for half in 0 1; do
+    at=$(calc "$bar * 2 * $BBEAT + $half * $BBEAT")
+    tone "bs$o$half" 0.45 sawtooth "$note" lowpass 500 fade q 0.01 0.45 0.3 gain -8 pad "$at"
+    bparts+=("bs$o$half")
+  done
+  o=$((o + 1))
+done
+l=0
+for spec in "0 %0 1" "1 %3 1" "2 %7 2" "4 %5 1" "5 %3 1" "6 %2 2" "8 %0 1" "9 %3 1" \
+            "10 %7 1" "11 %10 1" "12 %12 2" "14 %7 2"; do
+  read -r beat note len <<<"$spec"
+  at=$(calc "$beat * $BBEAT")
+  dur=$(calc "$len * $BBEAT + 0.15")
+  tone "br$l" "$dur" sawtooth "$note" lowpass 1800 fade h 0.03 "$dur" 0.2 gain -12 pad "$at"
+  tone "bq$l" "$dur" square "$note" lowpass 1200 fade h 0.03 "$dur" 0.2 gain -20 pad "$at"
+  bparts+=("br$l" "bq$l")
+  l=$((l + 1))
+done
+mix bmusic_raw "${bparts[@]}"
+sox "$T/bmusic_raw.wav" "$T/bmusic_wet.wav" gain -6 reverb 35 50 60 pad 0 2
+BLOOP=$(calc "16 * $BBEAT")
+sox "$T/bmusic_wet.wav" "$T/bmusic_body.wav" trim 0 "$BLOOP"
+sox "$T/bmusic_wet.wav" "$T/bmusic_tail.wav" trim "$BLOOP"
+mix bmusic_loop bmusic_body bmusic_tail
+sox "$T/bmusic_loop.wav" "${F[@]}" "$OUT/battle_music.wav" trim 0 "$BLOOP" gain -n -3
+
 # The clip lengths the game reads (headless runs know when a clip ends without decoding it).
 {
   echo "{"

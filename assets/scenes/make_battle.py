@@ -81,13 +81,27 @@ def recolour(figure, colour):
     return out
 
 
-def health_bar(height):
+# The two sides at a glance: a disc in the side's colour under every unit, and the side's
+# colour in its health bars.
+PLAYER_SIDE, ENEMY_SIDE = "#2f7dff", "#e8322a"
+PLAYER_LIFE, ENEMY_LIFE = "#46d04a", "#e0402a"
+
+
+def team_disc(colour):
+    return {"mesh": "cylinder", "size": [1.25, 0.03, 1.25], "color": colour}
+
+
+def life_fill(colour, width=1.6):
+    return {"mesh": "box", "size": [width, 0.24, 0.03], "offset": [width / 2, 0, 0], "color": colour}
+
+
+def health_bar(height, fill=ENEMY_LIFE, width=1.6):
+    """A bar readable from the battle camera: the fill (scaled by the unit) on a dark back."""
     return {"name": "Health", "position": [0, height, 0],
-            "shape": {"mesh": "box", "size": [1.1, 0.16, 0.04], "color": "#202020"},
+            "shape": {"mesh": "box", "size": [width + 0.14, 0.34, 0.04], "color": "#202020"},
             "children": [{"name": "Healthbar", "slider": {"minValue": 0, "maxValue": 100, "value": 100},
-                          "children": [{"name": "Fill", "position": [-0.5, 0, -0.03],
-                                        "shape": {"mesh": "box", "size": [1.0, 0.12, 0.03],
-                                                  "offset": [0.5, 0, 0], "color": "#e0402a"}}]}]}
+                          "children": [{"name": "Fill", "position": [-width / 2, 0, -0.03],
+                                        "shape": life_fill(fill, width)}]}]}
 
 
 def unit(kind, name, figure, colour, scale, weapon, lives, damage, speed, stop, engage,
@@ -103,9 +117,10 @@ def unit(kind, name, figure, colour, scale, weapon, lives, damage, speed, stop, 
     character = {"type": "Character", "lives": lives, "damage": damage,
                  "minAttackDistance": engage, "castleStoppingDistance": max(1.0, stop - 0.5),
                  "attackTag": "Enemy", "attackCastleTag": "Enemy Castle",
-                 "dieParticles": "fx/explosion" if scale >= 1.6 else "fx/dust",
-                 "hitEffect": "fx/hit_sparks"}
-    children = [health_bar(2.4),
+                 "dieParticles": "battle/death_big" if scale >= 1.6 else "battle/death",
+                 "hitEffect": "battle/hit_bow" if weapon == "bow" else "battle/hit"}
+    children = [health_bar(2.4, PLAYER_LIFE),
+                {"name": "Team disc", "position": [0, 0.03, 0], "shape": team_disc(PLAYER_SIDE)},
                 {"name": "selected object", "position": [0, 0.05, 0],
                  "shape": {"mesh": "torus", "size": [1.3, 0.08, 1.3], "color": "#ffe04a"}}]
     if weapon == "staff":
@@ -178,13 +193,15 @@ def building(name, tag, tipo, lives, size, colour, roof):
             "components": [{"type": "Castle", "lives": lives, "size": size, "tipo": tipo,
                             "fracture": "battle/ruins"},
                            {"type": "NavObstacle"}],
-            "children": parts + [health_bar(5.2 if tipo == 0 else 4.4)]}
+            "children": parts + [health_bar(5.6 if tipo == 0 else 4.8, width=4.0 if tipo == 0 else 3.0)]}
 
 
 write("prefabs/battle/castle.json", building("Castle", "Enemy Castle", 0, 1500, 3.5, "#9a8f80", "#8a2f2f"))
 write("prefabs/battle/gold_store.json", building("Gold store", "Enemy Castle", 1, 400, 2.2, "#c9a640", "#7a5a20"))
 write("prefabs/battle/elixir_store.json", building("Elixir store", "Enemy Castle", 2, 400, 2.2, "#b04ac9", "#5a2070"))
-write("prefabs/battle/player_castle.json", building("Player castle", "Player Castle", 0, 1200, 3.5, "#8090a8", "#2f4f8a"))
+player_castle = building("Player castle", "Player Castle", 0, 1200, 3.5, "#8090a8", "#2f4f8a")
+player_castle["children"][-1]["children"][0]["children"][0]["shape"] = life_fill(PLAYER_LIFE, 4.0)
+write("prefabs/battle/player_castle.json", player_castle)
 write("prefabs/battle/ruins.json", {
     "name": "Ruins",
     "children": [
@@ -197,7 +214,8 @@ write("prefabs/battle/arrow.json", {
     "shape": {"mesh": "cylinder", "size": [0.05, 0.9, 0.05], "color": "#e8d8b0"},
     "rotation": [0, 0, 0],
     "collider": {"type": "sphere", "radius": 0.2, "isTrigger": True},
-    "components": [{"type": "Rigidbody", "mass": 1, "useGravity": True}, {"type": "Arrow"}]})
+    "components": [{"type": "Rigidbody", "mass": 1, "useGravity": True}, {"type": "Arrow"},
+                   {"type": "AudioSource", "clip": "arrow", "volume": 0.25, "playOnAwake": True}]})
 
 # ---- HUD ------------------------------------------------------------------------------------
 
@@ -298,6 +316,112 @@ hud = {
             button("Return", 150, 20, 200, 60, "Return to village", [call("Manager", "chamargameplay")], colour="#8a3a3a", ph=320)]},
         text("gold warning", 390, 340, 500, 40, "Not enough units of this kind", 24, colour="#ff6040"),
     ]}
+# ---- sounds, the intro and the unit buttons' stats -----------------------------------------
+
+
+def sounding(name, effect, clip, volume, lifetime):
+    """An effect prefab with its sound, gone after `lifetime` seconds."""
+    return {"name": name,
+            "components": [{"type": "AudioSource", "clip": clip, "volume": volume, "playOnAwake": True},
+                           {"type": "DeleteParticles", "lifetime": lifetime}],
+            "children": [{"prefab": effect}]}
+
+
+write("prefabs/battle/hit.json", sounding("Hit", "fx/hit_sparks", "sword", 0.3, 1.0))
+write("prefabs/battle/hit_bow.json", sounding("Hit", "fx/hit_sparks", "arrow", 0.3, 1.0))
+write("prefabs/battle/death.json", sounding("Death", "fx/dust", "drop", 0.6, 2.0))
+write("prefabs/battle/death_big.json", sounding("Death", "fx/explosion", "explosion", 0.7, 2.5))
+
+
+def child_named(node, name):
+    return next(c for c in node["children"] if c.get("name") == name)
+
+
+def add_stats(buttons):
+    """Each unit button's pop-up with the kind's life, damage and speed (`buttonStats`)."""
+    for b, row in zip(buttons, KINDS):
+        lives, damage, speed = row[5], row[6], row[7]
+        b.setdefault("components", []).append({"type": "buttonStats"})
+        b["children"].append({
+            "name": "Stats", "rect": rect(-20, 92, 124, 62, 84), "image": {"color": "#141c28f0"},
+            "children": [text("Life", 6, 40, 112, 18, "Life %d" % lives, 14, 62),
+                         text("Damage", 6, 22, 112, 18, "Damage %d/s" % damage, 14, 62),
+                         text("Speed", 6, 4, 112, 18, "Speed %.1f" % speed, 14, 62)]})
+
+
+def lighten(colour, t):
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    return "#%02x%02x%02x" % tuple(int(c + (255 - c) * t) for c in (r, g, b))
+
+
+def restyle_unit_buttons(buttons):
+    """Unit buttons that read at a glance: a light face in the kind's colour with the count and
+    the name in dark type, and an exhausted look that greys the type. No picture covers the
+    face: a shown image takes the pointer, and the button must get every click (an exhausted
+    kind's button too, whose tap on the ground then shows the warning)."""
+    for b, row in zip(buttons, KINDS):
+        face = lighten(row[2], 0.5)
+        b["image"]["color"] = face
+        b["button"]["color"] = face
+        active, exhausted = child_named(b, "Active"), child_named(b, "Exhausted")
+        child_named(active, "Count")["text"].update({"color": "#10141c", "fontSize": 20})
+        child_named(active, "Name")["text"].update({"color": "#10141c", "fontSize": 13})
+        del exhausted["image"]
+        exhausted["children"] = [text("Count", 0, 58, 84, 22, "x0", 18, 84, colour="#5a6070"),
+                                 text("Name", 0, 4, 84, 20, child_named(active, "Name")["text"]["text"],
+                                      13, 84, colour="#4a505c")]
+
+
+def dark_label(b, size=17):
+    """A light button's label in a dark colour (the light buttons turn red or white with their
+    mode, so the label has to read on both)."""
+    w, h = b["rect"]["size"]
+    b.setdefault("children", []).append(
+        text("Text", 0, 0, w, h, b["button"]["label"], size, h, colour="#1a2030"))
+    return b
+
+
+def add_intro(hud):
+    """The deploying hint over the start panel, closed by hand or gone 5 s after the battle
+    starts, with the banner `fecharplayer` shows when the battle is under way."""
+    hud["children"].insert(hud["children"].index(child_named(hud, "Start panel")) + 1, {
+        "name": "Battle intro", "rect": rect(340, 108, 600, 52), "image": {"color": "#101820b0"},
+        "children": [
+            text("Hint", 10, 14, 520, 24, "Choose a unit below, then tap the light green ground", 17, 52),
+            button("Close", 552, 8, 40, 36, "X", [call("fecharplayer", "fechar")], colour="#8a3a3a", ph=52),
+            text("Fight banner", 0, 70, 600, 70, "Fight!", 56, 52, colour="#ffd23a", active=False)]})
+
+
+def add_stingers(hud):
+    """The victory and defeat fanfares, played when their panel shows."""
+    for panel, clip in (("Victory panel", "victory"), ("Game over panel", "defeat")):
+        child_named(hud, panel)["children"].append(
+            {"name": "Stinger", "components": [{"type": "AudioSource", "clip": clip, "playOnAwake": True}]})
+
+
+def music_objects():
+    """Calm music until the battle starts, then the battle music (`Manager.startGame`)."""
+    return {"name": "Music", "children": [
+        {"name": "Calm music", "components": [
+            {"type": "AudioSource", "clip": "village_music", "loop": True, "volume": 0.6, "playOnAwake": True}]},
+        {"name": "Battle music", "components": [
+            {"type": "AudioSource", "clip": "battle_music", "loop": True, "volume": 0.7}]}]}
+
+
+def auto_start():
+    return {"type": "fecharplayer", "playerok": "@/Battle HUD/Battle intro",
+            "comecar": "@/Manager", "botaofechar": "@/Battle HUD/Battle intro/Close",
+            "tempocomeca": "@/Battle HUD/Battle intro/Fight banner",
+            "ataque": "@/Battle HUD/Start panel/Start"}
+
+
+restyle_unit_buttons(unit_buttons)
+add_stats(unit_buttons)
+game_panel = child_named(hud, "Game panel")
+dark_label(child_named(game_panel, "Character selection button"))
+child_named(game_panel, "Surrender")["children"] = [text("Text", 0, 0, 90, 40, "Surrender", 14, 40)]
+add_intro(hud)
+add_stingers(hud)
 write("prefabs/battle/battle_hud.json", hud)
 
 # ---- the scene -----------------------------------------------------------------------------
@@ -310,7 +434,8 @@ manager = {"type": "Manager", "destroyCastle": True, "killEnemies": 0, "timeSeco
            "percentualtx2": "@/Battle HUD/Victory panel/Destruction",
            "percentualtx3": "@/Battle HUD/Game over panel/Destruction",
            "uigame1": "@/Battle HUD/Character panel", "uigame2": "@/Mobile/Buttons",
-           "terminaok": "@/Battle HUD/Game panel/Surrender"}
+           "terminaok": "@/Battle HUD/Game panel/Surrender",
+           "musicabase": "@/Music/Calm music", "musicaacao": "@/Music/Battle music"}
 for n in (1, 2, 3):
     manager["estrela%da" % n] = "@/Battle HUD/Game panel/Star %da" % n
     manager["estrela%db" % n] = "@/Battle HUD/Victory panel/Star %db" % n
@@ -333,7 +458,8 @@ def defender(prefab, name, x, z, colour):
     ov = recolour(fig, colour)
     ov.update({"name": name, "tag": "Enemy", "rotation": [0, 180, 0],
                "Character.attackTag": "Knight", "Character.attackCastleTag": "Player Castle",
-               "Character.minAttackDistance": 14})
+               "Character.minAttackDistance": 14,
+               "Health/Healthbar/Fill/shape": life_fill(ENEMY_LIFE), "Team disc/shape": team_disc(ENEMY_SIDE)})
     return {"prefab": prefab, "overrides": ov, "position": [x, 0, z]}
 
 
@@ -349,7 +475,8 @@ objects = [
     {"name": "Deploy ground", "tag": "Ground", "position": [0, 0.01, -20],
      "shape": {"mesh": "box", "size": [70, 0.02, 24], "color": "#7fb35a"},
      "collider": {"type": "box", "size": [70, 0.02, 24]}},
-    {"name": "Manager", "components": [manager, deploy]},
+    {"name": "Manager", "components": [manager, deploy, auto_start()]},
+    music_objects(),
     {"name": "target", "position": [0, 0.05, 0], "shape": {"mesh": "torus", "size": [1.6, 0.1, 1.6], "color": "#ff4040"}},
     {"name": "Bomb range", "position": [0, 75, 0]},
     {"prefab": "battle/castle", "position": [0, 0, 26]},
@@ -364,8 +491,8 @@ objects = [
     {"name": "Mobile", "components": [{"type": "Mobile", "moveUnits": "move_units", "selectUnits": "select_units"}],
      "rect": rect(0, 0, 1280, 720),
      "children": [{"name": "Buttons", "rect": rect(0, 0, 1280, 720), "children": [
-         button("Deploy units button", 1080, 300, 190, 50, "Deploy units", [call("Mobile", "toggleDeployMode", target="@/Mobile")], colour="#ffffff"),
-         button("Switch selection mode button", 1080, 360, 190, 40, "Move / select", [call("Mobile", "switchSelectionMode", target="@/Mobile")], colour="#ffffff"),
+         dark_label(button("Deploy units button", 1080, 300, 190, 50, "Deploy units", [call("Mobile", "toggleDeployMode", target="@/Mobile")], colour="#ffffff"), 20),
+         dark_label(button("Switch selection mode button", 1080, 360, 190, 40, "Move / select", [call("Mobile", "switchSelectionMode", target="@/Mobile")], colour="#ffffff")),
      ]}]},
 ]
 write("scenes/battle.json", {"objects": objects})

@@ -2,6 +2,7 @@
 // 400 units, half on each side, with the grid and with the scan of every tagged object. The
 // ratios printed after the table: the growth from 100 to 400 units of each (four times the
 // units; a scan of every object per unit grows about sixteen-fold), and grid against scan.
+// Then the whole 400-unit frame on the campaign map against Detour's crowd alone.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "battle/state/battle_state.h"
 #include "battle/units/castle.h"
 #include "battle/units/character.h"
+#include "battle_crowd_frames.h"
 #include "engine/engine.h"
 #include "platform/clock/clock.h"
 #include "platform/prefs/prefs_store.h"
@@ -89,6 +91,19 @@ BENCHMARK(BM_Grid100);
 BENCHMARK(BM_Grid400);
 BENCHMARK(BM_Scan100);
 BENCHMARK(BM_Scan400);
+// Frames of marching and fighting: fixed counts, so both see the same stretch of the battle.
+BENCHMARK(bench_battle::BM_BattleFrame400)
+    ->Name("BM_BattleFrame400")
+    ->Iterations(300)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(bench_battle::BM_DetourCrowd400)
+    ->Name("BM_DetourCrowd400")
+    ->Iterations(300)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -99,6 +114,8 @@ int main(int argc, char** argv) {
   reporter.printRatio("grid: 400 units / 100 units", "BM_Grid400", "BM_Grid100", 6.0);
   reporter.printRatio("scan: 400 units / 100 units (reference)", "BM_Scan400", "BM_Scan100", 100.0);
   reporter.printRatio("400 units: grid / scan", "BM_Grid400", "BM_Scan400", 1.0);
+  reporter.printRatio("battle frame (400 units) / dtCrowd::update alone", "BM_BattleFrame400",
+                      "BM_DetourCrowd400", 2.5);
   benchmark::Shutdown();
   return 0;
 }

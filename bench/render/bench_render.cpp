@@ -3,7 +3,8 @@
 // building slot shown). The drawing cost is the difference; the full village's should be at
 // most twice the starting village's. With --variants, the full village is also drawn with
 // one of the renderer's savings undone at a time, to show what each is worth. Then figures of
-// eight shapes and live particles in two counts each: the draw calls must stay the same.
+// eight shapes and live particles in two counts each, and the campaign battle with 100 and 400
+// units: the draw calls must stay the same.
 // Runs under a private Xvfb when there is no display.
 #include <fmt/format.h>
 
@@ -29,6 +30,7 @@
 #include "engine/shape.h"
 #include "engine/ui.h"
 #include "platform/prefs/prefs_store.h"
+#include "support/battle_crowd.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ constexpr double kTargetRatio = 2.0;
 
 struct Measure {
   double drawCalls = 0, sceneDrawCalls = 0, frameMs = 0;
+  double mostDrawCalls = 0;  ///< the most of any one frame
   std::size_t shapes = 0, drawnShapes = 0, particles = 0;
 };
 
@@ -147,6 +150,8 @@ Measure measure(const fs::path& saveDir, const std::string& scene, bool draw,
     const app::desktop::FrameStats& s = client.lastFrame();
     m.drawCalls += s.sceneDrawCalls + s.uiDrawCalls;
     m.sceneDrawCalls += s.sceneDrawCalls;
+    m.mostDrawCalls =
+        std::max(m.mostDrawCalls, static_cast<double>(s.sceneDrawCalls + s.uiDrawCalls));
     frameMs.push_back(s.seconds * 1000.0);
     m.shapes = std::max(m.shapes, s.shapes);
     m.drawnShapes = std::max(m.drawnShapes, s.drawnShapes);
@@ -282,6 +287,53 @@ bool measureFx(const fs::path& dir, const std::string& shots) {
   return constant;
 }
 
+// ---- battle units ----
+
+/// The campaign battle, started, with the benchmarks' crowd of `units` units.
+Measure runBattle(const fs::path& saveDir, int units, bool draw, const std::string& shot) {
+  return measure(
+      saveDir, "battle", draw, shot, {},
+      [](app::desktop::DesktopClient& c) { c.session().prefs().setInt("tutorial1", 30); },
+      [&](app::desktop::DesktopClient& c) {
+        engine::Scene& scene = c.session().engine().scene();
+        if (engine::GameObject* start = scene.find("/Battle HUD/Start panel/Start")) {
+          start->getComponent<engine::UiButton>()->press();
+        }
+        bench_support::placeBattleCrowd(scene, units);
+      });
+}
+
+/// 100 and 400 units in battle: the most draw calls of a frame must be the same (the average
+/// moves a little with the moments an effect's particle kind has live particles); the frame
+/// time is shown against --no-draw. Returns false when the most draw calls differ.
+bool measureBattle(const fs::path& dir, const std::string& shots) {
+  fmt::print("\n{:<20} {:>7} {:>7} {:>7} {:>7} {:>7} {:>10} {:>10} {:>10}\n", "battle units",
+             "shapes", "drawn", "draws", "most", "scene", "frame ms", "no-draw ms", "drawing ms");
+  std::vector<double> draws;
+  for (int units : {100, 400}) {
+    std::vector<double> on, off;
+    Measure first;
+    for (int r = 0; r < 2; ++r) {
+      const std::string shot =
+          shots.empty() || r > 0 ? ""
+                                 : (fs::path(shots) / fmt::format("battle_{}.png", units)).string();
+      Measure m = runBattle(dir, units, true, shot);
+      if (r == 0) first = m;
+      on.push_back(m.frameMs);
+      off.push_back(runBattle(dir, units, false, "").frameMs);
+    }
+    const double onMs = median(on), offMs = median(off);
+    draws.push_back(first.mostDrawCalls);
+    fmt::print("{:<20} {:>7} {:>7} {:>7.1f} {:>7.0f} {:>7.1f} {:>10.3f} {:>10.3f} {:>10.3f}\n",
+               fmt::format("{} units", units), first.shapes, first.drawnShapes, first.drawCalls,
+               first.mostDrawCalls, first.sceneDrawCalls, onMs, offMs, onMs - offMs);
+  }
+  const bool constant = draws.front() == draws.back();
+  fmt::print("most draw calls of a frame the same for 100 and 400 units: {}\n",
+             constant ? "yes" : "NO");
+  return constant;
+}
+
 /// Runs with drawing on and off, alternated `rounds` times so that a change in the machine's
 /// load meets both alike; each keeps the median of its rounds.
 std::pair<Measure, Measure> measurePair(const fs::path& dir, bool full, const std::string& shot,
@@ -328,7 +380,7 @@ std::vector<Variant> variants() {
 int main(int argc, char** argv) {
   // --screenshots DIR keeps the last frame of each drawn run, to look at; --variants also
   // measures the full village with one saving undone at a time.
-  // --only village|fx runs one of the two scenes.
+  // --only village|fx|battle runs one of the three scenes.
   std::string shots, only;
   bool withVariants = false;
   for (int i = 1; i < argc; ++i) {
@@ -338,10 +390,12 @@ int main(int argc, char** argv) {
     } else if (a == "--variants") {
       withVariants = true;
     } else if (a == "--only" && i + 1 < argc &&
-               (std::string(argv[i + 1]) == "village" || std::string(argv[i + 1]) == "fx")) {
+               (std::string(argv[i + 1]) == "village" || std::string(argv[i + 1]) == "fx" ||
+                std::string(argv[i + 1]) == "battle")) {
       only = argv[++i];
     } else {
-      std::cerr << "usage: bench_render [--screenshots DIR] [--variants] [--only village|fx]\n";
+      std::cerr
+          << "usage: bench_render [--screenshots DIR] [--variants] [--only village|fx|battle]\n";
       return 2;
     }
   }
@@ -362,9 +416,9 @@ int main(int argc, char** argv) {
   engine::setLogToStderr(false);  // the game's own log lines are not the benchmark's output
   std::random_device rd;
   fs::path save = fs::temp_directory_path() / fmt::format("quill-bench-render-{}", rd());
-  bool fxConstant = true;
+  bool fxConstant = true, battleConstant = true;
   try {
-    if (only != "fx") {
+    if (only.empty() || only == "village") {
       fmt::print("{:<20} {:>7} {:>7} {:>7} {:>7} {:>10} {:>10} {:>10}\n", "village", "shapes",
                  "drawn", "draws", "scene", "frame ms", "no-draw ms", "drawing ms");
       double drawing[2] = {0, 0};
@@ -399,16 +453,17 @@ int main(int argc, char** argv) {
         }
       }
     }
-    if (only != "village") {
+    if (only.empty() || only == "fx") {
       fs::path dir = save / "fx";
       startNewGame(dir);
       fxConstant = measureFx(dir, shots);
     }
+    if (only.empty() || only == "battle") battleConstant = measureBattle(save / "battle", shots);
   } catch (const std::exception& e) {
     std::cerr << "bench_render: " << e.what() << "\n";
     fs::remove_all(save);
     return 1;
   }
   fs::remove_all(save);
-  return fxConstant ? 0 : 1;
+  return fxConstant && battleConstant ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/desktop/imgui_colour.h"
@@ -234,6 +235,22 @@ bool drawIcon(ImDrawList& list, const std::string& sprite, const engine::Color& 
                        2.0f);
     list.AddCircle({c.x - s * 0.6f, c.y - s * 0.45f}, s * 0.3f, face, 12, 2.0f);
     list.AddCircle({c.x + s * 0.6f, c.y - s * 0.45f}, s * 0.3f, face, 12, 2.0f);
+  } else if (sprite == "star") {
+    // Five points: the outline alternates between the outer and the inner radius.
+    ImVec2 points[10];
+    for (int i = 0; i < 10; ++i) {
+      const float radius = i % 2 == 0 ? s : s * 0.45f;
+      const float angle = -1.5707964f + static_cast<float>(i) * 0.62831855f;
+      points[i] = {c.x + radius * std::cos(angle), c.y + radius * std::sin(angle)};
+    }
+    for (int i = 0; i < 10; i += 2) {
+      // Each point is a triangle to the centre, with the inner corners on either side.
+      list.AddTriangleFilled(points[(i + 9) % 10], points[i], points[i + 1], face);
+    }
+    for (int i = 1; i < 10; i += 2) {
+      list.AddTriangleFilled(c, points[i], points[(i + 2) % 10], face);
+    }
+    list.AddPolyline(points, 10, rim, ImDrawFlags_Closed, 1.5f);
   } else {
     return drawPicture(list, sprite, colour, r);
   }

@@ -1,0 +1,13 @@
+// The 400-unit battle frame and Detour's crowd update alone on the same agents.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+namespace bench_battle {
+
+/// One whole frame of the campaign battle with 400 units (logic, navigation, animation).
+void BM_BattleFrame400(benchmark::State& st);
+/// dtCrowd::update alone on the agents of the same battle.
+void BM_DetourCrowd400(benchmark::State& st);
+
+}  // namespace bench_battle

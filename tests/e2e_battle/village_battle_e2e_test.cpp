@@ -1,0 +1,184 @@
+// From the village to the campaign battle and back, end to end through the quillmoor binary:
+// a new village builds a barrack, the player queues a squad on the troop cards for elixir
+// within the army's housing, the training slots turn the queue into units against the trusted
+// clock (also while the game is closed), the HUD's battle choice leads to the campaign battle,
+// the squad is deployed by taps and wins (or is kept home and the battle is lost), and the
+// village reads the loot and the stars back (`quillmoor prefs`).
+//
+// The runs are deterministic: simulated clocks from a fixed start, a fixed seed, frames of
+// 1/60 s. Script times are game seconds of each run; the trusted clock moves with the game and
+// with the script's "clock" lines.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "e2e/quillmoor_process.h"
+
+namespace {
+
+using e2e::quillmoor;
+using e2e::Result;
+
+constexpr const char* kCards = "/Village HUD/Training/Cards/";
+
+/// A new game's village (tutorial skipped at 8.5 s) with a barrack bought at 11 s and built
+/// by 12 s: 20 units of training space and troop kinds 0 and 1 unlocked, 550 elixir left.
+std::string newVillageWithBarrack() {
+  return R"(at 8.5 press "/Tutorial/Screens/Welcome/Skip"
+at 10 press "/Village HUD/UIgame/Shop Button"
+at 10.5 press "/Village HUD/Shop/Categories/Army"
+at 11 press "/Village HUD/Shop/Army/Cards/Barrack/Buy"
+at 12 clock +11
+at 14 press "/Village HUD/Train Button"
+)";
+}
+
+/// `count` taps on a card from `at`, a tenth of a second apart.
+std::string tapCard(double at, const std::string& card, int count) {
+  std::string s;
+  for (int i = 0; i < count; ++i) {
+    s += fmt::format("at {:.1f} press \"{}{}/Train\"\n", at + 0.1 * i, kCards, card);
+  }
+  return s;
+}
+
+/// `count` moves of the trusted clock by `seconds` from `at`, half a second apart: a slot
+/// finishes at most one unit a frame and starts the next from that moment.
+std::string clockSteps(double at, int seconds, int count) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += fmt::format("at {:.1f} clock +{}\n", at + 0.5 * i, seconds);
+  return s;
+}
+
+/// The HUD's battle choice at `at`: "Attack!", then "Campaign", which loads "load_battle"; the
+/// battle scene opens 3 s later.
+std::string toBattle(double at) {
+  return fmt::format(
+      "at {:.1f} press \"/Village HUD/UIgame/Attack Button\"\n"
+      "at {:.1f} press \"/Village HUD/Battle Choice/Campaign\"\n",
+      at, at + 0.5);
+}
+
+/// The battle's camera looks down at 38 degrees from (0, 34, -52), 55 degrees of view on
+/// 1280 x 720: the deployment ground's row z = -20 is drawn at y = 254 from the bottom and
+/// z = -24 at y = 206, 15 pixels a unit across. The unit buttons sit below, along the edge.
+std::string deploy(double at, int kind, int count, int y) {
+  std::string s =
+      fmt::format("at {:.2f} press \"/Battle HUD/Character panel/Unit {}\"\n", at, kind);
+  const int left = 640 - 15 * (count - 1);
+  for (int i = 0; i < count; ++i) {
+    const double t = at + 0.1 + 0.1 * i;
+    const int x = left + 30 * i;
+    s += fmt::format("at {:.2f} touch began 0 {},{}\nat {:.2f} touch ended 0 {},{}\n", t, x, y,
+                     t + 0.05, x, y);
+  }
+  return s;
+}
+
+class VillageToBattle : public testing::Test {
+ protected:
+  std::string save() const { return (dir_ / "save").string(); }
+
+  Result run(const std::string& name, const std::string& script, int seconds,
+             const std::string& clockStart) {
+    const std::string path = dir_.write(name + ".txt", script);
+    return quillmoor({"run", "--headless", "--save-dir", save(), "--seconds",
+                      std::to_string(seconds), "--clock-start", clockStart, "--seed", "1",
+                      "--script", path});
+  }
+  /// The value of a key, or "<missing>".
+  std::string get(const std::string& key) {
+    Result r = quillmoor({"prefs", "--save-dir", save(), "get", key});
+    if (r.status == 1) return "<missing>";
+    EXPECT_EQ(r.status, 0) << r.err;
+    if (!r.out.empty() && r.out.back() == '\n') r.out.pop_back();
+    return r.out;
+  }
+  void expectKeys(const std::vector<std::pair<std::string, std::string>>& keys) {
+    for (const auto& [k, v] : keys) EXPECT_EQ(get(k), v) << k;
+  }
+
+  e2e::TempDir dir_;
+};
+
+// Housing 20: five archers (housing 2, 50 elixir) and ten militia (housing 1, 25 elixir) fill
+// it and cost 500 of the 550 elixir; an eleventh militia finds the housing full and costs
+// nothing. A slot's first countdown starts when the village opens (militia 10 s, archers
+// 60 s): the militia's has run out when the first one is queued, so that one is counted at
+// once and the next starts; the archers' runs out 60 s after the village opened.
+TEST_F(VillageToBattle, ASquadTrainedInTheVillageWinsTheCampaignBattleAndBringsTheLootHome) {
+  std::string first =
+      newVillageWithBarrack() + tapCard(15, "Archer", 5) + tapCard(17, "Militia", 11);
+  // Two more militia, then 20 s more: the next militia and the first archer; the game is
+  // closed with one unit of each under way.
+  first += clockSteps(18, 10, 2) + "at 19 clock +20\nat 20 quit\n";
+  Result r = run("village", first, 30, "2026-01-01T00:00:00Z");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  ASSERT_FALSE(r.outHas("script error")) << r.out;
+  expectKeys({{"totaltropas", "20"},
+              {"somahero", "20"},
+              {"elixir", "50"},
+              {"tropa0", "4"},
+              {"totalboneco0", "6"},
+              {"tropa1", "1"},
+              {"totalboneco1", "4"},
+              {"treinadas", "5"}});
+
+  // An hour later: the units under way when the game closed are finished in the village's
+  // first frame and the next ones start from then.
+  r = run("reopen", "at 8.3 quit\n", 30, "2026-01-01T01:00:00Z");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  expectKeys({{"tropa0", "5"}, {"totalboneco0", "5"}, {"tropa1", "2"}, {"totalboneco1", "3"}});
+
+  // Another hour: one more of each at once, then minutes of the clock finish the queues (one
+  // unit per slot per step): 11 militia and 6 archers. The squad goes to battle and wins.
+  std::string third = clockSteps(9, 60, 12) + toBattle(16);
+  third += "at 20.5 press \"/Battle HUD/Start panel/Start\"\n";
+  third += "at 21.2 press \"/Mobile/Buttons/Deploy units button\"\n";
+  third += deploy(21.5, 0, 11, 254) + deploy(23.0, 1, 6, 206);
+  third += "at 85 press \"/Battle HUD/Victory panel/Return\"\n";
+  r = run("battle", third, 91, "2026-01-01T02:00:00Z");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  ASSERT_FALSE(r.outHas("script error")) << r.out;
+  ASSERT_TRUE(r.outHas("scene: battle")) << r.out;
+  EXPECT_TRUE(r.outHas("battle result: victory, stars 3, destruction 100%, gold 400, elixir 400"))
+      << r.out;
+  EXPECT_FALSE(r.outHas("battle result: defeat")) << r.out;
+  EXPECT_TRUE(r.outHas("scene: load_gameplay")) << r.out;
+  // Back in the village: the loot in the stock (the village clears the battle's tally when it
+  // opens), the stars of the level, the army used up.
+  expectKeys({{"ganhoumoeda", "0"},
+              {"moeda", "1150"},
+              {"elixir", "450"},
+              {"saque_moeda", "0"},
+              {"saque_elixir", "0"},
+              {"estrela10", "3"},
+              {"tropa0", "0"},
+              {"tropa1", "0"},
+              {"treinadas", "0"}});
+}
+
+// A militia trained, the battle started, nothing deployed: the defenders march on the
+// player's castle and bring it down; nothing is looted and no star is written.
+TEST_F(VillageToBattle, AnArmyKeptHomeLosesTheBattle) {
+  std::string script = newVillageWithBarrack() + tapCard(15, "Militia", 1) + toBattle(16);
+  script += "at 20.5 press \"/Battle HUD/Start panel/Start\"\n";
+  script += "at 90 press \"/Battle HUD/Game over panel/Return\"\n";
+  Result r = run("defeat", script, 96, "2026-01-01T00:00:00Z");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  ASSERT_FALSE(r.outHas("script error")) << r.out;
+  EXPECT_TRUE(r.outHas("battle result: defeat, stars 0, destruction %, gold 0, elixir 0")) << r.out;
+  EXPECT_FALSE(r.outHas("battle result: victory")) << r.out;
+  EXPECT_TRUE(r.outHas("scene: load_gameplay")) << r.out;
+  expectKeys({{"moeda", "750"},
+              {"elixir", "525"},
+              {"saque_moeda", "400"},
+              {"estrela10", "<missing>"},
+              {"tropa0", "0"}});
+}
+
+}  // namespace
