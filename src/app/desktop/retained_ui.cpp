@@ -6,6 +6,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/desktop/imgui_colour.h"
@@ -234,6 +235,20 @@ bool drawIcon(ImDrawList& list, const std::string& sprite, const engine::Color& 
                        2.0f);
     list.AddCircle({c.x - s * 0.6f, c.y - s * 0.45f}, s * 0.3f, face, 12, 2.0f);
     list.AddCircle({c.x + s * 0.6f, c.y - s * 0.45f}, s * 0.3f, face, 12, 2.0f);
+  } else if (sprite == "star") {
+    // Five points: a convex fan from the centre, outer and inner corners in turn.
+    ImVec2 p[10];
+    for (int i = 0; i < 10; ++i) {
+      const float a = -1.5707963f + i * 0.6283185f, d = (i % 2) ? s * 0.42f : s;
+      p[i] = {c.x + std::cos(a) * d, c.y + std::sin(a) * d};
+    }
+    for (int i = 0; i < 10; ++i) list.AddTriangleFilled(c, p[i], p[(i + 1) % 10], face);
+    list.AddPolyline(p, 10, rim, ImDrawFlags_Closed, 1.5f);
+  } else if (sprite == "lock") {
+    list.AddCircle({c.x, c.y - s * 0.25f}, s * 0.45f, face, 20, s * 0.16f);
+    list.AddRectFilled({c.x - s * 0.7f, c.y - s * 0.15f}, {c.x + s * 0.7f, c.y + s * 0.85f}, face,
+                       s * 0.15f);
+    list.AddCircleFilled({c.x, c.y + s * 0.3f}, s * 0.14f, rim, 12);
   } else {
     return drawPicture(list, sprite, colour, r);
   }
