@@ -237,7 +237,7 @@ def stars(prefix, x, y, ph=720):
 
 def loot_row():
     """The result screen's loot line (hidden; a battle scene with loot shows it)."""
-    return {"name": "Loot", "active": False, "rect": rect(60, 84, 380, 32, 320), "children": [
+    return {"name": "Loot", "active": False, "rect": rect(60, 90, 380, 30, 320), "children": [
         text("Label", 0, 0, 90, 32, "Loot", 18, 32, colour="#c8d2e6"),
         {"name": "Gold icon", "rect": rect(95, 2, 28, 28, 32), "image": {"color": "#ffd23a", "sprite": "gold"}},
         text("Gold", 128, 0, 100, 32, "0", 20, 32, colour="#ffd23a"),
@@ -496,12 +496,12 @@ def online_hud():
     """The opponent's name, what is left to loot and the skip control of the online battle."""
     skip = [call("geradoroff", "chamar", target="@/Online HUD/Next opponent")]
     return {"name": "Online HUD", "rect": rect(0, 0, 1280, 720), "children": [
-        {"name": "Opponent", "rect": rect(440, 560, 400, 34), "image": {"color": "#1d2433d0", "sprite": "panel"},
+        {"name": "Opponent", "rect": rect(20, 616, 300, 36), "image": {"color": "#1d2433d0", "sprite": "panel"},
          "components": [{"type": "useronline", "nomeuser": "@./Name"}],
-         "children": [{"name": "Icon", "rect": rect(10, 5, 24, 24, 34), "image": {"color": "#ffd23a", "sprite": "trophy"}},
-                      text("Name", 40, 0, 350, 34, "", 20, 34)]},
+         "children": [{"name": "Icon", "rect": rect(10, 6, 24, 24, 36), "image": {"color": "#ffd23a", "sprite": "trophy"}},
+                      text("Name", 40, 0, 250, 36, "", 20, 36)]},
         loot_left(),
-        {"name": "Next opponent", "rect": rect(20, 560, 200, 56), "image": {"color": "#b87a2e"},
+        {"name": "Next opponent", "rect": rect(20, 550, 200, 56), "image": {"color": "#b87a2e"},
          "button": {"label": "", "color": "#b87a2e", "onClick": skip},
          "components": [{"type": "geradoroff"}],
          "children": [text("Label", 0, 22, 200, 30, "Next opponent", 20, 56),

@@ -680,6 +680,8 @@ for n in range(1, 13):
     attack = button(tile, "Attack", (0, 160), (160, 52), "Attack!",
                     [call(tile, "gerlevel", "chamar2")], "#2e8b57", active=False)
     spec["botaoatacar"] = Ref(attack)
+label(levels, "Hint", (0, -18), (1160, 30), "Pick an open level, then attack. Every level won opens the next one.",
+      16, "#c8d2e6", anchor=(0, 1), pivot=(0, 1))
 
 # ---- notices above everything ----
 warn = box(root, "Gem Warning", (0, 0), (440, 200), "#2a1c1cf0", anchor=(0.5, 0.5),
