@@ -12,20 +12,15 @@
 #include "battle/campaign/modobatalha.h"
 #include "battle/campaign/procurarusuarios.h"
 #include "battle/campaign/store_filler.h"
+#include "battle_campaign/campaign_support.h"
 #include "battle_units/battle_harness.h"
 #include "engine/ui.h"
 
 namespace {
 
 using battle_test::BattleHarness;
-
-bool shown(BattleHarness& g, const std::string& path) {
-  engine::GameObject* o = g.engine.scene().findByPath(path);
-  return o && o->activeInHierarchy();
-}
-std::string text(BattleHarness& g, const std::string& path) {
-  return g.component<engine::UiText>(path).text;
-}
+using campaign_test::shown;
+using campaign_test::text;
 
 // ---- the battle choice panel ----
 

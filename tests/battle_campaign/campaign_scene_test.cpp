@@ -7,6 +7,7 @@
 
 #include "battle/campaign/store_filler.h"
 #include "battle/units/castle.h"
+#include "battle_campaign/campaign_support.h"
 #include "battle_units/battle_harness.h"
 #include "engine/ui.h"
 #include "state/reset_tables.h"
@@ -14,20 +15,9 @@
 namespace {
 
 using battle_test::BattleHarness;
-
-bool shown(BattleHarness& g, const std::string& path) {
-  engine::GameObject* o = g.engine.scene().findByPath(path);
-  return o && o->activeInHierarchy();
-}
-std::string text(BattleHarness& g, const std::string& path) {
-  return g.component<engine::UiText>(path).text;
-}
-void newGame(BattleHarness& g) {
-  for (const auto* table : {&state::reset_tables::once(), &state::reset_tables::everyFrame()}) {
-    state::InternedWrites(g.prefs, *table).writeTo(g.prefs);
-  }
-  g.prefs.setInt("tutorial1", 30);
-}
+using campaign_test::newGame;
+using campaign_test::shown;
+using campaign_test::text;
 
 const std::string kHud = "/Village HUD";
 const std::string kMap = kHud + "/Level Map";
