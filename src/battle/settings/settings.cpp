@@ -190,24 +190,20 @@ void Settings::start() {
 
 void Settings::update() {
   // A slider the player dragged applies its new value, as its bound call would.
-  using Setter = void (Settings::*)();
-  struct Watch {
-    const engine::Ref<engine::UiSlider>* slider;
-    Setter set;
+  auto moved = [this](const engine::Ref<engine::UiSlider>& slider, Slider which) {
+    const engine::UiSlider* s = slider.get();
+    float& seen = seen_[which];
+    if (!s || s->value == seen) return false;
+    seen = s->value;
+    return true;
   };
-  const Watch watches[7] = {{&brightnessSlider, &Settings::SetAmbientLight},
-                            {&volumeSlider, &Settings::SetVolume},
-                            {&shadowDistanceSlider, &Settings::SetShadowDistance},
-                            {&camMoveSpeedSlider, &Settings::SetCamMoveSpeed},
-                            {&camZoomSpeedSlider, &Settings::SetCamZoomSpeed},
-                            {&camMouseSensitivitySlider, &Settings::SetCamMouseSensitivity},
-                            {&camClampAngleSlider, &Settings::SetCamClampAngle}};
-  for (int i = 0; i < 7; ++i) {
-    const engine::UiSlider* s = watches[i].slider->get();
-    if (!s || s->value == seen_[i]) continue;
-    seen_[i] = s->value;
-    (this->*watches[i].set)();
-  }
+  if (moved(brightnessSlider, kBrightness)) SetAmbientLight();
+  if (moved(volumeSlider, kVolume)) SetVolume();
+  if (moved(shadowDistanceSlider, kShadowDistance)) SetShadowDistance();
+  if (moved(camMoveSpeedSlider, kMove)) SetCamMoveSpeed();
+  if (moved(camZoomSpeedSlider, kZoom)) SetCamZoomSpeed();
+  if (moved(camMouseSensitivitySlider, kSensitivity)) SetCamMouseSensitivity();
+  if (moved(camClampAngleSlider, kClamp)) SetCamClampAngle();
 }
 
 void Settings::SetQuality(int qualityLevel) {
