@@ -253,6 +253,24 @@ def stars(prefix, x, y, ph=720):
              "image": {"color": "#ffd23a", "sprite": "star"}} for n in (1, 2, 3)]
 
 
+def loot_row():
+    """The result screen's loot line (hidden; a battle scene with loot shows it)."""
+    return {"name": "Loot", "active": False, "rect": rect(60, 90, 380, 30, 320), "children": [
+        text("Label", 0, 0, 90, 32, "Loot", 18, 32, colour="#c8d2e6"),
+        {"name": "Gold icon", "rect": rect(95, 2, 28, 28, 32), "image": {"color": "#ffd23a", "sprite": "gold"}},
+        text("Gold", 128, 0, 100, 32, "0", 20, 32, colour="#ffd23a"),
+        {"name": "Elixir icon", "rect": rect(235, 2, 28, 28, 32), "image": {"color": "#e070ff", "sprite": "elixir"}},
+        text("Elixir", 268, 0, 110, 32, "0", 20, 32, colour="#e070ff")]}
+
+
+def reward_line():
+    """The reward under a won battle's panel (hidden; the campaign and online scenes fill it)."""
+    return {"name": "Reward", "active": False, "rect": rect(50, -58, 400, 46, 320),
+            "image": {"color": "#1d2433e8", "sprite": "panel"},
+            "children": [{"name": "Icon", "rect": rect(14, 8, 30, 30, 46), "image": {"color": "#ffd23a", "sprite": "trophy"}},
+                         text("Text", 50, 0, 340, 46, "", 18, 46)]}
+
+
 unit_buttons = []
 for kind, row in enumerate(KINDS):
     label = row[0].replace("_", " ").title()
@@ -308,11 +326,11 @@ hud = {
             text("Mission text", 10, 60, 380, 80, "", 20, 160)]},
         {"name": "Victory panel", "rect": rect(390, 200, 500, 320), "image": {"color": "#204020e8"}, "children": [
             text("Title", 0, 250, 500, 50, "Victory!", 40, 320)] + stars("b", 160, 170, 320) + [
-            text("Destruction", 0, 120, 500, 40, "%", 28, 320),
+            text("Destruction", 0, 120, 500, 40, "%", 28, 320), loot_row(), reward_line(),
             button("Return", 150, 20, 200, 60, "Return to village", [call("Manager", "chamargameplay")], colour="#3a8a3a", ph=320)]},
         {"name": "Game over panel", "rect": rect(390, 200, 500, 320), "image": {"color": "#402020e8"}, "children": [
             text("Title", 0, 250, 500, 50, "Defeat", 40, 320)] + stars("c", 160, 170, 320) + [
-            text("Destruction", 0, 120, 500, 40, "%", 28, 320),
+            text("Destruction", 0, 120, 500, 40, "%", 28, 320), loot_row(),
             button("Return", 150, 20, 200, 60, "Return to village", [call("Manager", "chamargameplay")], colour="#8a3a3a", ph=320)]},
         text("gold warning", 390, 340, 500, 40, "Not enough units of this kind", 24, colour="#ff6040"),
     ]}
@@ -454,7 +472,8 @@ for k in range(12):
 
 
 def defender(prefab, name, x, z, colour):
-    fig = HUMANOID
+    figure = next(row[1] for row in KINDS if "units/" + row[0] == prefab)
+    fig = HUMANOID if figure == "humanoid" else QUADRUPED
     ov = recolour(fig, colour)
     ov.update({"name": name, "tag": "Enemy", "rotation": [0, 180, 0],
                "Character.attackTag": "Knight", "Character.attackCastleTag": "Player Castle",
@@ -463,7 +482,241 @@ def defender(prefab, name, x, z, colour):
     return {"prefab": prefab, "overrides": ov, "position": [x, 0, z]}
 
 
-objects = [
+# ---- the campaign's twelve level maps -------------------------------------------------------
+# Level n's loot pools (the new game writes them); each map's stores and defenders grow with
+# them. Levels 1 to 4 keep one castle and a store of each kind; later levels bring more castles,
+# more stores and stronger defenders.
+LEVEL_POOLS = [(400, 400), (400, 700), (700, 700), (1000, 1000), (1000, 1500), (1500, 2000),
+               (2500, 2500), (3500, 2500), (3500, 5000), (4500, 6000), (6000, 5000), (6500, 6000)]
+# Defenders beyond the first four, strongest last (no staff carriers: their summons fight for
+# the player).
+EXTRA_DEFENDERS = ["spearman", "archer", "spearman", "wolf_rider", "ranger", "archer", "giant",
+                   "wolf_rider", "paladin", "ranger", "spearman", "giant", "paladin", "golem",
+                   "ranger", "dragon", "paladin", "golem", "dragon", "giant"]
+EXTRA_COUNT = [0, 0, 1, 2, 3, 4, 6, 7, 9, 11, 13, 16]
+DEFENDER_COLOURS = {"swordsman": "#a03030", "archer": "#a05030", "goblin": "#a03060",
+                    "spearman": "#8a2a4a", "wolf_rider": "#7a3a3a", "ranger": "#9a4a2a",
+                    "giant": "#8a3020", "paladin": "#b04848", "golem": "#6a3030", "dragon": "#c03020"}
+CASTLE_SPOTS = [(0, 26), (-22, 32), (22, 32)]
+GOLD_SPOTS = [(-14, 16), (-27, 21), (-9, 37)]
+ELIXIR_SPOTS = [(14, 16), (27, 21), (9, 37)]
+
+
+def stores_for(pool):
+    """One store up to 2000 of a resource, two up to 5000, three above."""
+    return 1 if pool <= 2000 else (2 if pool <= 5000 else 3)
+
+
+def base_defenders(level, prefix=""):
+    out = [defender("units/swordsman", prefix + "Defender 1", -4, 18, "#a03030"),
+           defender("units/swordsman", prefix + "Defender 2", 4, 18, "#a03030"),
+           defender("units/archer", prefix + "Defender archer", 0, 20, "#a05030"),
+           defender("units/goblin", prefix + "Defender goblin", -10, 12, "#a03060")]
+    for i in range(EXTRA_COUNT[level - 1]):
+        kind = EXTRA_DEFENDERS[i]
+        row, col = divmod(i, 6)
+        x = -15 + col * 6 + (3 if row % 2 else 0)
+        out.append(defender("units/" + kind, "Defender %d" % (i + 3), x, 10 + row * 4.5,
+                            DEFENDER_COLOURS[kind]))
+    return out
+
+
+def level_map(level):
+    gold, elixir = LEVEL_POOLS[level - 1]
+    toughness = 1.0 + 0.12 * max(0, level - 4)  # castles and stores last longer further on
+    castles = 1 if level <= 4 else (2 if level <= 8 else 3)
+    children = []
+    for i in range(castles):
+        x, z = CASTLE_SPOTS[i]
+        o = {"prefab": "battle/castle", "position": [x, 0, z],
+             "overrides": {"Castle.lives": int(1500 * toughness)}}
+        if i:
+            o["overrides"]["name"] = "Castle %d" % (i + 1)
+        children.append(o)
+    for kind, prefab, count, spots in (("Gold store", "battle/gold_store", stores_for(gold), GOLD_SPOTS),
+                                       ("Elixir store", "battle/elixir_store", stores_for(elixir), ELIXIR_SPOTS)):
+        for i in range(count):
+            x, z = spots[i]
+            o = {"prefab": prefab, "position": [x, 0, z],
+                 "overrides": {"Castle.lives": int(400 * toughness)}}
+            if i:
+                o["overrides"]["name"] = "%s %d" % (kind, i + 1)
+            children.append(o)
+    return {"name": "Level %d" % level, "active": False, "children": children + base_defenders(level)}
+
+
+def level_maps():
+    """The maps, all hidden, and the chooser that shows the one being fought (entry 0, which
+    no campaign level uses, is level 1's map)."""
+    maps = [level_map(n) for n in range(1, 13)]
+    fase = ["@/Level maps/Level 1"] + ["@/Level maps/Level %d" % n for n in range(1, 13)]
+    return [{"name": "Level maps", "components": [{"type": "gerenciarfasaes", "fase": fase}],
+             "children": maps}]
+
+
+# ---- the online battle's opponent -----------------------------------------------------------
+
+
+def online_base():
+    """The online opponent: a castle, two gold and two elixir stores that fill the online pool,
+    and a guard a little stronger than the first campaign levels'."""
+    out = [{"prefab": "battle/castle", "position": [0, 0, 26]}]
+    for i, (x, z) in enumerate([(-14, 16), (-24, 24)]):
+        o = {"prefab": "battle/gold_store", "position": [x, 0, z], "components": [{"type": "saque"}]}
+        if i:
+            o["overrides"] = {"name": "Gold store 2"}
+        out.append(o)
+    for i, (x, z) in enumerate([(14, 16), (24, 24)]):
+        o = {"prefab": "battle/elixir_store", "position": [x, 0, z], "components": [{"type": "saque2"}]}
+        if i:
+            o["overrides"] = {"name": "Elixir store 2"}
+        out.append(o)
+    return out + base_defenders(3)
+
+
+# ---- result screens -------------------------------------------------------------------------
+
+VICTORY = "@/Battle HUD/Victory panel"
+DEFEAT = "@/Battle HUD/Game over panel"
+
+
+def results(prize=None, trophies=None):
+    """Overrides of the battle HUD: both end panels show the loot (the result screen); a won
+    campaign battle opens the next level and pays a prize, a won online battle pays trophies.
+    Each award runs when its panel first shows, which only a battle of its mode reaches."""
+    ov = {"Victory panel/Loot/active": True, "Game over panel/Loot/active": True,
+          "Victory panel/components": [{"type": "gerenciaganhopilhagem",
+                                        "ganhoumoedatx": VICTORY + "/Loot/Gold",
+                                        "ganhouelixirtx": VICTORY + "/Loot/Elixir"}],
+          "Game over panel/components": [{"type": "gerenciaganhopilhagem",
+                                          "ganhoumoedatx": DEFEAT + "/Loot/Gold",
+                                          "ganhouelixirtx": DEFEAT + "/Loot/Elixir"}]}
+    if prize is not None:
+        elixir, gold = prize
+        ov["Victory panel/components"] += [{"type": "premiacao"},
+                                           {"type": "ganhoelixir", "valorpremio": elixir,
+                                            "valorpremio2": gold, "playOnStart": True}]
+        ov["Victory panel/Reward/active"] = True
+        ov["Victory panel/Reward/Icon/image"] = {"color": "#ffd23a", "sprite": "star"}
+        ov["Victory panel/Reward/Text/text"] = {
+            "text": "Next level open!  Prize: %d gold, %d elixir" % (gold, elixir), "fontSize": 17}
+    if trophies is not None:
+        ov["Victory panel/components"] += [{"type": "ganhotrofeus", "premio": trophies}]
+        ov["Victory panel/Reward/active"] = True
+        ov["Victory panel/Reward/Text/text"] = {"text": "+%d trophies" % trophies, "fontSize": 20}
+    return ov
+
+
+def loot_left():
+    """What is still to be taken from the opponent, under the top bars."""
+    return {"name": "Loot left", "rect": rect(440, 600, 400, 30),
+            "components": [{"type": "saqueamento", "lotmoeda": "@./Gold", "lotelixir": "@./Elixir"}],
+            "children": [text("Label", 0, 0, 120, 30, "Loot left", 16, 30, colour="#e8eef8"),
+                         {"name": "Gold icon", "rect": rect(125, 4, 22, 22, 30), "image": {"color": "#ffd23a", "sprite": "gold"}},
+                         text("Gold", 150, 0, 90, 30, "0", 18, 30, colour="#ffd23a"),
+                         {"name": "Elixir icon", "rect": rect(250, 4, 22, 22, 30), "image": {"color": "#e070ff", "sprite": "elixir"}},
+                         text("Elixir", 275, 0, 110, 30, "0", 18, 30, colour="#e070ff")]}
+
+
+def online_hud():
+    """The opponent's name, what is left to loot and the skip control of the online battle."""
+    skip = [call("geradoroff", "chamar", target="@/Online HUD/Next opponent")]
+    return {"name": "Online HUD", "rect": rect(0, 0, 1280, 720), "children": [
+        {"name": "Opponent", "rect": rect(20, 616, 300, 36), "image": {"color": "#1d2433d0", "sprite": "panel"},
+         "components": [{"type": "useronline", "nomeuser": "@./Name"}],
+         "children": [{"name": "Icon", "rect": rect(10, 6, 24, 24, 36), "image": {"color": "#ffd23a", "sprite": "trophy"}},
+                      text("Name", 40, 0, 250, 36, "", 20, 36)]},
+        loot_left(),
+        {"name": "Next opponent", "rect": rect(20, 550, 200, 56), "image": {"color": "#b87a2e"},
+         "button": {"label": "", "color": "#b87a2e", "onClick": skip},
+         "components": [{"type": "geradoroff"}],
+         "children": [text("Label", 0, 22, 200, 30, "Next opponent", 20, 56),
+                      text("Price", 0, 4, 200, 20, "50 gold", 14, 56, colour="#ffe9a0")]}]}
+
+
+# ---- the settings menu ----------------------------------------------------------------------
+
+
+def settings_call(method, arg=None):
+    return call("Settings", method, arg, target="@/Settings")
+
+
+def left_label(label):
+    o = text("Label", 0, 0, 190, 36, label, 17, 36, colour="#dfe6f2")
+    o["text"]["align"] = "left"
+    return o
+
+
+def dropdown(name, x, y, w, label, options, method, ph, value=0):
+    return {"name": name, "rect": rect(x, y, w + 200, 36, ph), "children": [
+        left_label(label),
+        {"name": "Choice", "rect": rect(200, 2, w, 32, 36),
+         # A drop-down passes the chosen entry in place of the call's argument (0 here).
+         "dropdown": {"options": options, "value": value, "onValueChanged": [settings_call(method, 0)]}}]}
+
+
+def slider(name, x, y, label, lo, hi, value, ph, colour="#5aa0e0"):
+    return {"name": name, "rect": rect(x, y, 460, 36, ph), "children": [
+        left_label(label),
+        {"name": "Bar", "rect": rect(200, 8, 250, 20, 36),
+         "slider": {"minValue": lo, "maxValue": hi, "value": value, "color": colour}}]}
+
+
+def settings_menu():
+    """A settings button on the game panel and the menu it opens (the battle pauses meanwhile):
+    picture, sound, lighting and camera, each choice kept in the save."""
+    ph = 420
+    S = "@/Settings/Settings menu content/Window/"
+    panels = [
+        {"name": "General panel", "rect": rect(200, 20, 520, 330, ph), "children": [
+            dropdown("Quality", 0, 280, 240, "Quality", ["Very Low", "Low", "Medium", "High", "Very High", "Ultra"], "SetQuality", 330, 3),
+            dropdown("Anti-aliasing", 0, 230, 240, "Anti-aliasing", ["Off", "2x", "4x", "8x"], "AntiAliasing", 330, 1),
+            dropdown("Vsync", 0, 180, 240, "Vertical sync", ["Off", "Every frame", "Every second frame"], "VSync", 330, 1),
+            dropdown("Texture quality", 0, 130, 240, "Texture quality", ["Full", "Half", "Quarter", "Eighth"], "TextureQuality", 330),
+            dropdown("Blend weights", 0, 80, 240, "Bone weights", ["1 bone", "2 bones", "4 bones"], "SetBlendWeights", 330, 2),
+            dropdown("Anisotropic filtering", 0, 30, 240, "Anisotropic filter", ["Off", "On", "Forced on"], "SetAnisotropicFiltering", 330, 1)]},
+        {"name": "Music panel", "rect": rect(200, 20, 520, 330, ph), "children": [
+            slider("Volume", 0, 280, "Volume", 0, 1, 1, 330, "#4fc070"),
+            button("Mute", 200, 220, 140, 40, "Mute", [settings_call("Mute")], colour="#805050", ph=330)]},
+        {"name": "Lighting panel", "rect": rect(200, 20, 520, 330, ph), "children": [
+            slider("Brightness", 0, 280, "Brightness", 0, 1, 0.35, 330, "#f0c040"),
+            slider("Shadow distance", 0, 230, "Shadow distance", 0, 150, 70, 330, "#8090b0"),
+            dropdown("Shadow cascades", 0, 180, 240, "Shadow cascades", ["None", "Two", "Four"], "SetShadowCascades", 330, 1),
+            dropdown("Shadow projection", 0, 130, 240, "Shadow fit", ["Close fit", "Stable fit"], "SetShadowProjection", 330, 1)]},
+        {"name": "Camera panel", "rect": rect(200, 20, 520, 330, ph), "children": [
+            slider("Move speed", 0, 280, "Move speed", 1, 40, 15, 330),
+            slider("Zoom speed", 0, 230, "Zoom speed", 50, 1500, 600, 330),
+            slider("Mouse sensitivity", 0, 180, "Turn speed", 5, 200, 60, 330),
+            slider("Clamp angle", 0, 130, "Pitch limit", 10, 89, 80, 330)]},
+    ]
+    tabs = [button(label, 20, 300 - 60 * i, 160, 48, label, [settings_call(m)], colour="#34405e", ph=ph)
+            for i, (label, m) in enumerate([("General", "GeneralPanelActive"), ("Sound", "MusicPanelActive"),
+                                            ("Lighting", "LightningPanelActive"), ("Camera", "CameraPanelActive")])]
+    window = {"name": "Window", "rect": rect(260, 150, 760, ph), "image": {"color": "#1d2433f4", "sprite": "panel"},
+              "children": [text("Title", 0, ph - 56, 760, 48, "Settings", 30, ph)] + tabs + panels + [
+                  button("Close", 20, 20, 160, 48, "Resume", [settings_call("closeSettingsMenu")], colour="#3a8a3a", ph=ph)]}
+    d = S + "General panel/"
+    comp = {"type": "Settings",
+            "qualityDropdown": d + "Quality/Choice", "antiAliasingDropdown": d + "Anti-aliasing/Choice",
+            "VsyncDropdown": d + "Vsync/Choice", "textureQualityDropdown": d + "Texture quality/Choice",
+            "blendWeightsDropdown": d + "Blend weights/Choice",
+            "anisotropicFilteringDropdown": d + "Anisotropic filtering/Choice",
+            "shadowCascadesDropdown": S + "Lighting panel/Shadow cascades/Choice",
+            "shadowProjectionDropdown": S + "Lighting panel/Shadow projection/Choice",
+            "brightnessSlider": S + "Lighting panel/Brightness/Bar", "volumeSlider": S + "Music panel/Volume/Bar",
+            "shadowDistanceSlider": S + "Lighting panel/Shadow distance/Bar",
+            "camMoveSpeedSlider": S + "Camera panel/Move speed/Bar", "camZoomSpeedSlider": S + "Camera panel/Zoom speed/Bar",
+            "camMouseSensitivitySlider": S + "Camera panel/Mouse sensitivity/Bar",
+            "camClampAngleSlider": S + "Camera panel/Clamp angle/Bar"}
+    return {"name": "Settings", "rect": rect(0, 0, 1280, 720), "components": [comp], "children": [
+        button("Settings button", 850, 668, 110, 36, "Settings", [settings_call("openSettingsMenu")], colour="#34405e"),
+        {"name": "Settings menu content", "rect": rect(0, 0, 1280, 720), "image": {"color": "#0a0e16b0"},
+         "children": [window]}]}
+
+
+# ---- the scenes -----------------------------------------------------------------------------
+
+HEAD = [
     {"name": "Camera", "tag": "MainCamera", "position": [0, 34, -52], "rotation": [38, 0, 0],
      "camera": {"fieldOfView": 55, "backgroundColor": "#8fb8de", "farClip": 400},
      "components": [{"type": "CamController"}]},
@@ -475,24 +728,30 @@ objects = [
     {"name": "Deploy ground", "tag": "Ground", "position": [0, 0.01, -20],
      "shape": {"mesh": "box", "size": [70, 0.02, 24], "color": "#7fb35a"},
      "collider": {"type": "box", "size": [70, 0.02, 24]}},
+]
+# The opponent's base goes before the managers: their start measures the castles it shows.
+MIDDLE = [
     {"name": "Manager", "components": [manager, deploy, auto_start()]},
     music_objects(),
     {"name": "target", "position": [0, 0.05, 0], "shape": {"mesh": "torus", "size": [1.6, 0.1, 1.6], "color": "#ff4040"}},
     {"name": "Bomb range", "position": [0, 75, 0]},
-    {"prefab": "battle/castle", "position": [0, 0, 26]},
-    {"prefab": "battle/gold_store", "position": [-14, 0, 16]},
-    {"prefab": "battle/elixir_store", "position": [14, 0, 16]},
     {"prefab": "battle/player_castle", "position": [0, 0, -36]},
-    defender("units/swordsman", "Defender 1", -4, 18, "#a03030"),
-    defender("units/swordsman", "Defender 2", 4, 18, "#a03030"),
-    defender("units/archer", "Defender archer", 0, 20, "#a05030"),
-    defender("units/goblin", "Defender goblin", -10, 12, "#a03060"),
-    {"prefab": "battle/battle_hud"},
-    {"name": "Mobile", "components": [{"type": "Mobile", "moveUnits": "move_units", "selectUnits": "select_units"}],
-     "rect": rect(0, 0, 1280, 720),
-     "children": [{"name": "Buttons", "rect": rect(0, 0, 1280, 720), "children": [
-         dark_label(button("Deploy units button", 1080, 300, 190, 50, "Deploy units", [call("Mobile", "toggleDeployMode", target="@/Mobile")], colour="#ffffff"), 20),
-         dark_label(button("Switch selection mode button", 1080, 360, 190, 40, "Move / select", [call("Mobile", "switchSelectionMode", target="@/Mobile")], colour="#ffffff")),
-     ]}]},
 ]
-write("scenes/battle.json", {"objects": objects})
+MOBILE = {"name": "Mobile", "components": [{"type": "Mobile", "moveUnits": "move_units", "selectUnits": "select_units"}],
+          "rect": rect(0, 0, 1280, 720),
+          "children": [{"name": "Buttons", "rect": rect(0, 0, 1280, 720), "children": [
+              dark_label(button("Deploy units button", 1080, 300, 190, 50, "Deploy units", [call("Mobile", "toggleDeployMode", target="@/Mobile")], colour="#ffffff"), 20),
+              dark_label(button("Switch selection mode button", 1080, 360, 190, 40, "Move / select", [call("Mobile", "switchSelectionMode", target="@/Mobile")], colour="#ffffff")),
+          ]}]}
+
+campaign_hud = {"prefab": "battle/battle_hud", "overrides": results(prize=(100, 100))}
+campaign_hud["children"] = [loot_left()]
+write("scenes/battle.json", {"objects": HEAD + level_maps() + MIDDLE + [campaign_hud, MOBILE, settings_menu()]})
+
+online_hud_overrides = results(trophies=12)
+online_hud_overrides["Start panel/Title/text"] = {"text": "Online battle", "fontSize": 40}
+online_hud_overrides["Start panel/Hint/text"] = {"text": "Loot the opponent's stores, or skip to the next opponent", "fontSize": 20}
+write("scenes/BattleOn.json", {"objects": HEAD + [
+    {"name": "Opponent search", "components": [{"type": "procurarusuarios", "namesTable": "opponent_names"}]}]
+    + online_base() + MIDDLE + [{"prefab": "battle/battle_hud", "overrides": online_hud_overrides},
+                                online_hud(), MOBILE, settings_menu()]})

@@ -43,21 +43,36 @@ def hint(text):
                           "text": {"text": text, "fontSize": 19, "color": "#ffe9a8"}}]}
 
 
+def flattened(objects):
+    """The campaign's objects with its level maps replaced by level 1's base, shown."""
+    out = []
+    for o in objects:
+        if o.get("name") == "Level maps":
+            out += next(m for m in o["children"] if m["name"] == "Level 1")["children"]
+        else:
+            out.append(o)
+    return out
+
+
 def battle(title, start_hint, advice, marker, keep_defenders):
     objects = []
     kept = 0
-    for o in copy.deepcopy(CAMPAIGN):
+    for o in flattened(copy.deepcopy(CAMPAIGN)):
         if is_defender(o):
             if kept >= keep_defenders:
                 continue
             kept += 1
         if o.get("prefab") == "battle/battle_hud":
-            o.setdefault("overrides", {})
+            # The campaign's result screens and rewards stay out of the tutorial's battles.
+            o["overrides"] = {k: v for k, v in o.get("overrides", {}).items()
+                              if not k.startswith(("Victory panel/", "Game over panel/"))}
             o["overrides"]["Start panel/Title/text"] = {"text": title, "fontSize": 40}
             o["overrides"]["Start panel/Hint/text"] = {"text": start_hint, "fontSize": 20}
         objects.append(o)
     # The marker starts with the scene: the army was already counted when the scene was made.
     objects.append({"name": "Tutorial step", "components": [{"type": marker}]})
+    # The tutorial's battles are level 0: they loot the tutorial's own pools.
+    objects.append({"name": "Tutorial level", "components": [{"type": "tutorial_level", "level_goblin": 0}]})
     objects.append(hint(advice))
     return {"objects": objects}
 

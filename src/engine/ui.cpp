@@ -56,7 +56,9 @@ void UiDropdown::select(int index) {
   if (index < 0 || index >= static_cast<int>(options.size())) return;
   value = index;
   for (BoundCall call : onValueChanged) {
-    if (!call.argument) call.argument = std::to_string(index);
+    // The chosen entry replaces whatever argument the data gave (the loader asks for one
+    // wherever the operation takes one, so drop-down calls carry a placeholder).
+    call.argument = std::to_string(index);
     invokeBoundCall(call);
   }
 }

@@ -82,7 +82,8 @@ class UiDropdown : public Component {
  public:
   std::vector<std::string> options;
   int value = 0;
-  std::vector<BoundCall> onValueChanged;  ///< called with the new index as the argument
+  std::vector<BoundCall> onValueChanged;  ///< called with the new index as the argument (it
+                                          ///< replaces the argument the data gives)
   void select(int index);
 };
 

@@ -17,9 +17,12 @@ python3 "$root/assets/scenes/make_adventure_test.py" --out "$out"
 python3 "$root/assets/scenes/make_adventure_levels.py" --out "$out"
 python3 "$root/assets/scenes/make_main_menu.py" --out "$out"
 python3 "$root/assets/prefabs/items/make_items.py" --out "$out"
+mkdir -p "$out/tables"
+python3 "$root/assets/tables/make_opponent_names.py" "$out/tables/opponent_names.json"
 status=0
 for f in "$out"/prefabs/buildings/*.json "$out/prefabs/hud/village_hud.json" "$out/scenes/gameplay.json" \
     "$out"/prefabs/units/*.json "$out"/prefabs/battle/*.json "$out/scenes/battle.json" \
+    "$out/scenes/BattleOn.json" "$out/tables/opponent_names.json" \
     "$out/anims/controllers/beast_unit.json" "$out/prefabs/tutorial/village_tutorial.json" \
     "$out"/scenes/battle_tutorial*.json "$out/scenes/load_battle_tutorial.json" \
     "$out"/scenes/MainMenu_*.json "$out"/scenes/adventure_*.json "$out"/prefabs/adventure/*.json \

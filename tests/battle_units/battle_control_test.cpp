@@ -198,6 +198,7 @@ TEST(BattleState, ASecondBattleInTheSameRunStartsClean) {
   g.state->gameOver = true;
   g.state->movespeed = 12.0f;  // the camera speeds live on for the run
   ASSERT_TRUE(g.load("battle"));
+  g.get("/Settings").setActive(false);  // (the settings menu would set them from the save)
   g.step();
   EXPECT_EQ(g.state->enemiesKilled, 0);
   EXPECT_FALSE(g.state->victory);
@@ -208,6 +209,7 @@ TEST(BattleState, ASecondBattleInTheSameRunStartsClean) {
 TEST(BattleState, HeldCameraButtonsDoNotMoveBeforeTheSpeedsAreSet) {
   BattleHarness g;
   ASSERT_TRUE(g.load("battle"));
+  g.get("/Settings").setActive(false);  // the settings menu, which sets them, never starts
   g.step();
   g.press("/Battle HUD/Start panel/Start");
   g.step(40);

@@ -102,8 +102,9 @@ TEST_F(BattleRun, ADeployedArmyWinsWithThreeStarsAndTheWholeLoot) {
   EXPECT_EQ(get("estrela12"), "3");
   EXPECT_EQ(get("ganhoumoeda"), "300");
   EXPECT_EQ(get("ganhouelixir"), "250");
-  EXPECT_EQ(get("moeda"), "400");
-  EXPECT_EQ(get("elixir"), "350");
+  // The loot, and the won level's prize of 100 gold and 100 elixir.
+  EXPECT_EQ(get("moeda"), "500");
+  EXPECT_EQ(get("elixir"), "450");
   EXPECT_EQ(get("saque_moeda2"), "0");
   EXPECT_EQ(get("saque_elixir2"), "0");
   EXPECT_EQ(get("permitido"), "1");

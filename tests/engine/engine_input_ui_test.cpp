@@ -112,6 +112,26 @@ TEST(UiButtons, PressRunsBoundCallsInOrderWithArguments) {
   EXPECT_TRUE(log.contains("has no Probe component"));
 }
 
+TEST(UiDropdowns, ChoosingAnEntryPassesItsIndexInPlaceOfTheDataArgument) {
+  testing_support::TempAssets assets;
+  engine::Engine e({assets.root()});
+  engine::SceneLoader(e.scene(), e.assets())
+      .loadDocument(nlohmann::json::parse(R"({"objects": [
+    {"name": "Menu", "components": [{"type": "Probe", "id": "menu"}]},
+    {"name": "Choice", "rect": {"size": [80, 20]}, "dropdown": {"options": ["a", "b", "c"],
+      "onValueChanged": [{"target": "@/Menu", "component": "Probe", "method": "add", "arg": 0}]}}
+  ]})"),
+                    "inline");
+  e.tick(kFrame);
+  journal().clear();
+  auto* d = e.scene().find("/Choice")->getComponent<engine::UiDropdown>();
+  d->select(2);
+  d->select(1);
+  d->select(3);  // no such entry: nothing happens
+  EXPECT_EQ(journal(), (std::vector<std::string>{"menu:add:2", "menu:add:1"}));
+  EXPECT_EQ(d->value, 1);
+}
+
 TEST(ScriptedGuiPass, RecordsControlsAndPressesTheNamedButtonInTheNextPass) {
   struct Menu : engine::Component {
     int clicks = 0;

@@ -10,6 +10,7 @@
 #include "engine/data/scene_loader.h"
 #include "engine/engine.h"
 #include "engine/engine_systems.h"
+#include "engine/graphics_quality.h"
 #if QUILL_WITH_BATTLE  // set by linking the battle's state
 #include "battle/state/battle_state.h"
 #endif
@@ -32,6 +33,7 @@ class GameHarness {
         engine(engine::EngineConfig{std::move(assetDir), 12345}) {
     engine.provide<platform::PrefsStore>(prefs);
     engine.provide<platform::GameClocks>(clocks);
+    engine.provide<engine::GraphicsQuality>(graphics);
   }
 
   /// Loads a shipped (or temp) scene file by name.
@@ -84,6 +86,7 @@ class GameHarness {
   platform::ManualClock trusted;
   platform::ManualClock device;
   platform::GameClocks clocks;
+  engine::GraphicsQuality graphics;  ///< the picture settings, as the session provides them
   engine::Engine engine;
   /// Physics, navigation and animation as far as the test links them, wired as the game
   /// session wires them; declared after the engine so they detach first.

@@ -185,8 +185,12 @@ TEST(GameplayHud, TheCampaignEntryLoadsTheBattlesLoadingScene) {
   g.step(2);
   ASSERT_TRUE(g.press(kHud + "/UIgame/Attack Button"));
   g.step();
-  ASSERT_TRUE(g.press(kHud + "/Battle Choice/Campaign"));
-  g.step(2);
+  ASSERT_TRUE(g.press(kHud + "/Battle Choice/Campaign/Open map"));
+  g.step();
+  ASSERT_TRUE(g.press(kHud + "/Level Map/Level 1/Open"));
+  g.step();
+  ASSERT_TRUE(g.press(kHud + "/Level Map/Level 1/Attack"));
+  g.run(0.3);
   EXPECT_EQ(g.engine.scene().name(), "load_battle");
   EXPECT_EQ(g.i("tropa0"), 2) << "the army goes to battle";
 }

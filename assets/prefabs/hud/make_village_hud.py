@@ -600,17 +600,88 @@ button(gems, "Get Gems", (0, -24), (220, 56), "Get gems",
         call(root, "gerenciador", "chamar_shop_tesouro")], "#2e8b57", anchor=(0.5, 1),
        pivot=(0.5, 1))
 
-# ---- the battle choice ----
-battle = box(root, "Battle Choice", (0, 0), (600, 320), PANEL, anchor=(0.5, 0.5),
+# ---- the battle choice: the campaign's level map and the online battle ----
+battle = box(root, "Battle Choice", (0, 0), (760, 420), PANEL, anchor=(0.5, 0.5),
              pivot=(0.5, 0.5), active=False)
 G["telabatalha"] = Ref(battle)
-label(battle, "Title", (0, 14), (600, 40), "Choose a battle", 30)
+MODE = {"type": "modobatalha"}
+battle.components.append(MODE)
+label(battle, "Title", (0, 14), (760, 40), "Choose a battle", 30)
 close_button(battle, [call(root, "gerenciador", "fecharbattle")])
-button(battle, "Campaign", (40, 90), (240, 160), "Campaign",
-       [call(root, "gerenciador", "chamarcampanha")], "#b83a2e")
-online = box(battle, "Online", (320, 90), (240, 160), "#3a4258")
-label(online, "Name", (0, 40), (240, 40), "Online", 26, "#8a93a8")
-label(online, "Soon", (0, 90), (240, 30), "Coming soon", 17, "#8a93a8")
+
+camp = box(battle, "Campaign", (30, 76), (335, 310), "#4a2c2c")
+label(camp, "Name", (0, 14), (335, 40), "Campaign", 28)
+label(camp, "Hint", (0, 56), (335, 26), "Twelve bases to conquer", 16, "#e0c8c8")
+currency_icon(camp, "Star icon", (92, 108), (44, 44), "star", GOLD)
+MODE["geralestrelastx"] = Ref(label(camp, "Stars", (140, 106), (140, 48), "0/36", 30, GOLD, "left"))
+label(camp, "Stars hint", (0, 160), (335, 24), "Up to three stars a level", 15, "#c8b0b0")
+CAMPAIGN_OPEN = button(camp, "Open map", (0, -24), (240, 64), "Level map", [], "#b83a2e",
+                       anchor=(0.5, 1), pivot=(0.5, 1))
+
+onl = box(battle, "Online", (395, 76), (335, 310), "#26344e")
+label(onl, "Name", (0, 14), (335, 40), "Online battle", 28)
+label(onl, "Hint", (0, 56), (335, 26), "Raid another village", 16, "#c8d2e6")
+currency_icon(onl, "Trophy icon", (96, 100), (36, 36), "trophy", GOLD)
+MODE["trofeutx"] = Ref(label(onl, "Trophies", (140, 100), (140, 36), "0", 26, GOLD, "left"))
+label(onl, "Price label", (40, 150), (100, 30), "Price", 18, "#c8d2e6", "left")
+currency_icon(onl, "Gold icon", (140, 152), (26, 26), "gold", GOLD)
+MODE["precobatalhatx"] = Ref(label(onl, "Price", (172, 150), (120, 30), "0", 22, GOLD, "left"))
+button(onl, "Find opponent", (0, -24), (240, 64), "Find opponent",
+       [call(battle, "modobatalha", "chamaronline")], "#2e6bb8", anchor=(0.5, 1), pivot=(0.5, 1))
+
+short = box(battle, "Not enough gold", (0, 0), (420, 180), "#2a1c1cf6", anchor=(0.5, 0.5),
+            pivot=(0.5, 0.5), active=False)
+MODE["avisonao"] = Ref(short)
+label(short, "Message", (0, 28), (420, 40), "Not enough gold!", 26)
+label(short, "Hint", (0, 70), (420, 28), "Collect gold in the village first.", 16, "#c8d2e6")
+button(short, "OK", (0, -20), (160, 52), "OK", [call(battle, "modobatalha", "fechar")],
+       anchor=(0.5, 1), pivot=(0.5, 1))
+
+# The level map opens over the battle choice, which stays shown beneath it (its component
+# keeps the map's star total and the selected level's loot up to date).
+levels = box(root, "Level Map", (0, 0), (1160, 620), PANEL, anchor=(0.5, 0.5), pivot=(0.5, 0.5),
+             active=False)
+levels.components.append({"type": "HudPanel"})
+CAMPAIGN_OPEN.keys["button"]["onClick"] = [call(levels, "HudPanel", "open")]
+label(levels, "Title", (0, 14), (1160, 40), "Campaign", 30)
+close_button(levels, [call(levels, "HudPanel", "close")])
+loot = box(levels, "Selected loot", (0, 64), (520, 40), "#263048")
+rect(loot, (0, 64), (520, 40), anchor=(0.5, 0), pivot=(0.5, 0))
+label(loot, "Label", (12, 0), (200, 40), "Loot of this level", 17, "#c8d2e6", "left")
+currency_icon(loot, "Gold icon", (214, 8), (24, 24), "gold", GOLD)
+MODE["saldogold"] = Ref(label(loot, "Gold", (244, 0), (110, 40), "0", 20, GOLD, "left"))
+currency_icon(loot, "Elixir icon", (360, 8), (24, 24), "elixir", ELIXIR)
+MODE["saldoelixir"] = Ref(label(loot, "Elixir", (390, 0), (120, 40), "0", 20, ELIXIR, "left"))
+# Tiers of three levels: green, amber, red, dark red (the bases grow stronger along the road).
+TIERS = ["#3f8a4a", "#b08a2e", "#b8502e", "#8a2e3e"]
+for n in range(1, 13):
+    row, col = divmod(n - 1, 6)
+    tile = Node("Level %d" % n, levels)
+    rect(tile, (40 + col * 185, 130 + row * 235), (160, 220))
+    spec = {"type": "gerlevel", "level": n}
+    tile.components.append(spec)
+    openb = button(tile, "Open", (0, 0), (160, 150), "", [call(tile, "gerlevel", "chamar")],
+                   TIERS[(n - 1) // 3])
+    spec["ativo"] = Ref(openb)
+    label(openb, "Number", (0, 12), (160, 70), str(n), 48)
+    label(openb, "Name", (0, 80), (160, 24), "Level %d" % n, 16, "#f0f0f0")
+    for i in range(3):
+        currency_icon(openb, "Star back %d" % (i + 1), (20 + i * 42, 108), (36, 36), "star",
+                      "#00000060")
+        star = currency_icon(openb, "Star %d" % (i + 1), (20 + i * 42, 108), (36, 36), "star",
+                             GOLD)
+        star.active = False
+        spec["est%d" % (i + 1)] = Ref(star)
+    lock = box(tile, "Locked", (0, 0), (160, 150), "#3a3f4a", active=False)
+    spec["desativo"] = Ref(lock)
+    currency_icon(lock, "Lock", (55, 26), (50, 50), "lock", "#9aa0ac")
+    label(lock, "Number", (0, 84), (160, 28), "Level %d" % n, 17, "#9aa0ac")
+    label(lock, "Text", (0, 110), (160, 24), "Locked", 15, "#9aa0ac")
+    attack = button(tile, "Attack", (0, 160), (160, 52), "Attack!",
+                    [call(tile, "gerlevel", "chamar2")], "#2e8b57", active=False)
+    spec["botaoatacar"] = Ref(attack)
+label(levels, "Hint", (0, -18), (1160, 30), "Pick an open level, then attack. Every level won opens the next one.",
+      16, "#c8d2e6", anchor=(0, 1), pivot=(0, 1))
 
 # ---- notices above everything ----
 warn = box(root, "Gem Warning", (0, 0), (440, 200), "#2a1c1cf0", anchor=(0.5, 0.5),

@@ -15,6 +15,7 @@
 #include "app/desktop/gl_window.h"
 #include "app/desktop/imgui_gui.h"
 #include "app/desktop/input_router.h"
+#include "app/desktop/quality_apply.h"
 #include "app/desktop/retained_ui.h"
 #include "app/desktop/scene_renderer.h"
 #include "app/desktop/screenshot.h"
@@ -55,6 +56,10 @@ class DesktopClient::Impl : engine::FrameSystem {
     audio_ =
         std::make_unique<AudioOutput>(session_.engine(), [this](const std::string& l) { say(l); });
     if (!o_.noDraw) renderer_ = std::make_unique<SceneRenderer>(o_.render);
+    if (auto* q = session_.engine().findService<engine::GraphicsQuality>()) {
+      readStoredQuality(session_.prefs(), *q);
+      quality_ = q;
+    }
     resized();
     last_ = std::chrono::steady_clock::now();
   }
@@ -126,6 +131,7 @@ class DesktopClient::Impl : engine::FrameSystem {
     ui_.draw(engine.scene(), static_cast<float>(size.x), static_cast<float>(size.y));
     ImGui::Render();
 
+    if (quality_) qualityApply_.apply(*quality_, renderer_.get());
     const glm::ivec2 px = window_.drawableSize();
     stats_ = FrameStats{};
     if (renderer_) {
@@ -264,6 +270,8 @@ class DesktopClient::Impl : engine::FrameSystem {
   ScriptDriver script_;
   std::unique_ptr<AudioOutput> audio_;  // after the session: closed before it goes
   std::unique_ptr<SceneRenderer> renderer_;
+  engine::GraphicsQuality* quality_ = nullptr;  ///< the game's picture settings
+  QualityApply qualityApply_{window_, o_.vsync, o_.render.shadows};
   std::chrono::steady_clock::time_point last_;
   double now_ = 0.0;
   std::int64_t frames_ = 0;

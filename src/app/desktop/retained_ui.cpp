@@ -236,21 +236,19 @@ bool drawIcon(ImDrawList& list, const std::string& sprite, const engine::Color& 
     list.AddCircle({c.x - s * 0.6f, c.y - s * 0.45f}, s * 0.3f, face, 12, 2.0f);
     list.AddCircle({c.x + s * 0.6f, c.y - s * 0.45f}, s * 0.3f, face, 12, 2.0f);
   } else if (sprite == "star") {
-    // Five points: the outline alternates between the outer and the inner radius.
-    ImVec2 points[10];
+    // Five points: a convex fan from the centre, outer and inner corners in turn.
+    ImVec2 p[10];
     for (int i = 0; i < 10; ++i) {
-      const float radius = i % 2 == 0 ? s : s * 0.45f;
-      const float angle = -1.5707964f + static_cast<float>(i) * 0.62831855f;
-      points[i] = {c.x + radius * std::cos(angle), c.y + radius * std::sin(angle)};
+      const float a = -1.5707963f + i * 0.6283185f, d = (i % 2) ? s * 0.42f : s;
+      p[i] = {c.x + std::cos(a) * d, c.y + std::sin(a) * d};
     }
-    for (int i = 0; i < 10; i += 2) {
-      // Each point is a triangle to the centre, with the inner corners on either side.
-      list.AddTriangleFilled(points[(i + 9) % 10], points[i], points[i + 1], face);
-    }
-    for (int i = 1; i < 10; i += 2) {
-      list.AddTriangleFilled(c, points[i], points[(i + 2) % 10], face);
-    }
-    list.AddPolyline(points, 10, rim, ImDrawFlags_Closed, 1.5f);
+    for (int i = 0; i < 10; ++i) list.AddTriangleFilled(c, p[i], p[(i + 1) % 10], face);
+    list.AddPolyline(p, 10, rim, ImDrawFlags_Closed, 1.5f);
+  } else if (sprite == "lock") {
+    list.AddCircle({c.x, c.y - s * 0.25f}, s * 0.45f, face, 20, s * 0.16f);
+    list.AddRectFilled({c.x - s * 0.7f, c.y - s * 0.15f}, {c.x + s * 0.7f, c.y + s * 0.85f}, face,
+                       s * 0.15f);
+    list.AddCircleFilled({c.x, c.y + s * 0.3f}, s * 0.14f, rim, 12);
   } else {
     return drawPicture(list, sprite, colour, r);
   }

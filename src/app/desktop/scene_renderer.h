@@ -33,6 +33,8 @@ class SceneRenderer {
   int draw(engine::Scene& scene, int viewportWidth, int viewportHeight);
   /// The batches of the last draw (instance counts for the statistics).
   const SceneBatches& lastBatches() const { return batches_; }
+  /// How it draws; changes apply from the next draw.
+  RenderSettings& settings() { return settings_; }
   /// The shapes the last draw sent to the lit pass.
   std::size_t lastSeenShapes() const { return lists_.seenCount(); }
 

@@ -57,6 +57,7 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
   engine_ = std::make_unique<engine::Engine>(ec);
   engine_->provide<platform::PrefsStore>(*prefs_);
   engine_->provide<platform::GameClocks>(*clocks_);
+  engine_->provide<engine::GraphicsQuality>(graphics_);
   engine_->addSystem(*saveSystem_);
   systems_ = std::make_unique<engine::EngineSystems>(engine::attachEngineSystems(*engine_));
 #ifdef QUILL_HAS_BATTLE

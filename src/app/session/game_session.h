@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/graphics_quality.h"
 #include "platform/clock/clock.h"
 #include "platform/prefs/prefs_store.h"
 
@@ -73,6 +74,7 @@ class GameSession {
   double trustedShift_ = 0.0;
   double deviceShift_ = 0.0;
   std::unique_ptr<SaveSystem> saveSystem_;
+  engine::GraphicsQuality graphics_;        ///< the picture settings the game chooses
   std::unique_ptr<engine::Engine> engine_;  // destroyed before what its objects use
   /// Physics, navigation and animation as the build has them (engine/engine_systems.h); they
   /// need the engine and go before it, once the scene's objects are gone.

@@ -1,0 +1,115 @@
+// The campaign's level map and an online battle as the window draws them, under a private
+// Xvfb; each screenshot is read back by its pixels. The PNGs stay in the build tree
+// (tests/e2e_window/artifacts).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/quillmoor_process.h"
+#include "e2e_window/png_image.h"
+#include "e2e_window/xvfb_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::PngImage;
+using e2e::quillmoor;
+using e2e::Result;
+using e2e::Rgb;
+
+class CampaignWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!e2e::XvfbServer::program()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
+    xvfb_ = std::make_unique<e2e::XvfbServer>();
+    ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
+    fs::create_directories(QUILL_E2E_ARTIFACTS);
+    // A new village past its tutorial with an army; five levels open, stars on 1 and 4.
+    Result r = quillmoor({"run", "--headless", "--save-dir", save(), "--seconds", "9"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const auto& [k, v] :
+         std::vector<std::pair<std::string, std::string>>{{"tutorial1", "30"},
+                                                          {"tropa0", "5"},
+                                                          {"level_geral_campanha", "5"},
+                                                          {"estrela11", "3"},
+                                                          {"estrela14", "1"},
+                                                          {"modoonline", "1"}}) {
+      ASSERT_EQ(quillmoor({"prefs", "--save-dir", save(), "set", k, "int", v}).status, 0);
+    }
+  }
+  std::string save() const { return (dir_ / "save").string(); }
+  std::string shoot(const std::string& name, const std::string& scene, const std::string& script,
+                    int frames) {
+    const std::string shot = (fs::path(QUILL_E2E_ARTIFACTS) / name).string();
+    fs::remove(shot);
+    std::vector<std::string> env = {"DISPLAY=" + xvfb_->display()};
+#ifdef QUILL_E2E_SANITIZED
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");  // Mesa's leaks at unload, as elsewhere
+#endif
+    Result r = quillmoor({"play", "--save-dir", save(), "--scene", scene, "--script",
+                          dir_.write(name + ".txt", script), "--frames", std::to_string(frames),
+                          "--screenshot", shot},
+                         env);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    return shot;
+  }
+
+  std::unique_ptr<e2e::XvfbServer> xvfb_;
+  e2e::TempDir dir_;
+};
+
+bool near(const Rgb& c, double r, double g, double b, double tolerance) {
+  return c.distance(Rgb{r, g, b}) < tolerance;
+}
+
+TEST_F(CampaignWindow, TheLevelMapShowsOpenLevelsWithTheirStarsAndLockedOnes) {
+  PngImage png(shoot("level_map.png", "gameplay",
+                     "at 0.2 press \"/Village HUD/UIgame/Attack Button\"\n"
+                     "at 0.4 press \"/Village HUD/Battle Choice/Campaign/Open map\"\n"
+                     "at 0.6 press \"/Village HUD/Level Map/Level 2/Open\"\n",
+                     60));
+  ASSERT_TRUE(png.loaded());
+  // The map's tiles start at (100, 180), 185 apart, six a row: open levels 1 to 3 are green,
+  // 4 and 5 amber, 6 and the whole second row locked grey.
+  EXPECT_GT(png.mean(106, 250, 12, 8).g, png.mean(106, 250, 12, 8).r + 30.0) << "level 1 not open";
+  const Rgb amber = png.mean(100 + 3 * 185 + 6, 250, 12, 8);
+  EXPECT_GT(amber.r, amber.b + 60.0) << "level 4 not open";
+  EXPECT_TRUE(near(png.mean(100 + 5 * 185 + 6, 190, 12, 8), 0x3a, 0x3f, 0x4a, 25)) << "level 6";
+  EXPECT_TRUE(near(png.mean(100 + 6, 415 + 10, 12, 8), 0x3a, 0x3f, 0x4a, 25)) << "level 7";
+  // Level 1's three stars are lit; level 4 has its first star only.
+  for (int i = 0; i < 3; ++i) {
+    const Rgb star = png.mean(136 + 42 * i, 304, 4, 4);
+    EXPECT_GT(star.r, 180.0) << "level 1, star " << i + 1;
+    EXPECT_GT(star.r, star.b + 80.0) << "level 1, star " << i + 1;
+  }
+  const Rgb lit = png.mean(100 + 3 * 185 + 36, 304, 4, 4);
+  const Rgb unlit = png.mean(100 + 3 * 185 + 78, 304, 4, 4);
+  EXPECT_GT(lit.r, unlit.r + 60.0) << "level 4's first star";
+  // The selected level 2 shows its attack button (green) under its tile, at y 340 to 392.
+  const Rgb attack = png.mean(100 + 185 + 10, 380, 20, 6);
+  EXPECT_GT(attack.g, attack.r + 40.0) << "no attack button for the selected level";
+  EXPECT_GT(png.distinctColours(), 150u);
+}
+
+TEST_F(CampaignWindow, AnOnlineBattleShowsItsOpponentTheLootLeftAndTheSkip) {
+  PngImage png(shoot("online_battle.png", "BattleOn",
+                     "at 0.3 press \"/Battle HUD/Start panel/Start\"\n", 90));
+  ASSERT_TRUE(png.loaded());
+  // The opponent's name box under the player's bar, (20, 68) to (320, 104): dark, with the
+  // name written in light letters.
+  const Rgb box = png.mean(290, 70, 20, 4);
+  EXPECT_LT(box.r + box.g + box.b, 3 * 90.0) << "no opponent box";
+  EXPECT_GT(png.mean(120, 78, 120, 16).distance(box), 12.0) << "no opponent name";
+  // The skip button below it is orange, (20, 114) to (220, 170).
+  const Rgb skip = png.mean(30, 158, 20, 6);
+  EXPECT_GT(skip.r, skip.b + 80.0) << "no skip button";
+  // What is left to loot: a gold coin at (565, 94) beside the amount.
+  const Rgb coin = png.mean(572, 100, 6, 6);
+  EXPECT_GT(coin.r, coin.b + 80.0) << "no loot-left coin";
+  EXPECT_GT(png.distinctColours(), 150u);
+}
+
+}  // namespace
