@@ -54,13 +54,15 @@ std::string clockSteps(double at, int seconds, int count) {
   return s;
 }
 
-/// The HUD's battle choice at `at`: "Attack!", then "Campaign", which loads "load_battle"; the
-/// battle scene opens 3 s later.
+/// The HUD's battle choice at `at`: "Attack!", the campaign's level map, level 1 and its
+/// "Attack!", which loads "load_battle"; the battle scene opens 3 s later.
 std::string toBattle(double at) {
   return fmt::format(
       "at {:.1f} press \"/Village HUD/UIgame/Attack Button\"\n"
-      "at {:.1f} press \"/Village HUD/Battle Choice/Campaign\"\n",
-      at, at + 0.5);
+      "at {:.1f} press \"/Village HUD/Battle Choice/Campaign/Open map\"\n"
+      "at {:.1f} press \"/Village HUD/Level Map/Level 1/Open\"\n"
+      "at {:.1f} press \"/Village HUD/Level Map/Level 1/Attack\"\n",
+      at, at + 0.3, at + 0.6, at + 0.9);
 }
 
 /// The battle's camera looks down at 38 degrees from (0, 34, -52), 55 degrees of view on
@@ -149,14 +151,15 @@ TEST_F(VillageToBattle, ASquadTrainedInTheVillageWinsTheCampaignBattleAndBringsT
       << r.out;
   EXPECT_FALSE(r.outHas("battle result: defeat")) << r.out;
   EXPECT_TRUE(r.outHas("scene: load_gameplay")) << r.out;
-  // Back in the village: the loot in the stock (the village clears the battle's tally when it
-  // opens), the stars of the level, the army used up.
+  // Back in the village: the loot and level 1's prize (100 of each) in the stock (the village
+  // clears the battle's tally when it opens), level 1's pools emptied and its stars, the army
+  // used up.
   expectKeys({{"ganhoumoeda", "0"},
-              {"moeda", "1150"},
-              {"elixir", "450"},
-              {"saque_moeda", "0"},
-              {"saque_elixir", "0"},
-              {"estrela10", "3"},
+              {"moeda", "1250"},
+              {"elixir", "550"},
+              {"saque_moeda1", "0"},
+              {"saque_elixir1", "0"},
+              {"estrela11", "3"},
               {"tropa0", "0"},
               {"tropa1", "0"},
               {"treinadas", "0"}});
