@@ -97,6 +97,32 @@ TEST_F(ShopPlacement, OverAnotherBuildingItShowsRedAndIsNotDropped) {
   EXPECT_NEAR(g.f("casaz8"), -4.0f, 0.1f);
 }
 
+TEST_F(ShopPlacement, WithAMouseItFollowsThePointerAndAClickSetsItDown) {
+  open();
+  buyCollector();
+  const glm::vec2 over = finger.screenOf({-10.0f, 0.0f, 20.0f});
+  g.engine.input().feedPointerMove(over);
+  g.step();
+  const glm::vec3 target = finger.groundUnder(over);
+  EXPECT_NEAR(at(kCollector).x, target.x, 0.05f);
+  EXPECT_NEAR(at(kCollector).z, target.z, 0.05f);
+  // Over the HUD the pointer leaves it where it was.
+  g.engine.input().feedPointerOverUi(true);
+  g.engine.input().feedPointerMove(finger.screenOf({20.0f, 0.0f, -20.0f}));
+  g.step();
+  EXPECT_NEAR(at(kCollector).x, target.x, 0.05f);
+  g.engine.input().feedPointerOverUi(false);
+  g.engine.input().feedPointerMove(over);
+  g.step();
+  g.engine.input().feedMouseButton(0, true);  // the left button is touch 0
+  g.step();
+  g.engine.input().feedMouseButton(0, false);
+  g.step(2);
+  EXPECT_FALSE(placement().placing);
+  EXPECT_NEAR(g.f("casax8"), target.x, 0.05f);
+  EXPECT_NEAR(g.f("casaz8"), target.z, 0.05f);
+}
+
 TEST_F(ShopPlacement, TheTutorialsPurchaseKeepsItsSpot) {
   open(5);
   g.prefs.setInt("collector", 1);  // as the tutorial's sale raises the counter

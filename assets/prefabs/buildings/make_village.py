@@ -370,9 +370,10 @@ def building_prefab(kind, name, component, categoria, op, currency):
                      "children": [panel(kind, component, op, currency)] if op else []})
     children.append({"prefab": "buildings/labels", "position": [0, top + 0.25, 0],
                      "active": False})
-    # Under the selected building: green on free ground, red over another building.
+    # Under the selected building: green on free ground, red over another building. Its
+    # margin shows around a scaffold too (a building just bought stands as one).
     children.append({"name": "Footprint Tint", "active": False, "position": [0, 0.08, 0],
-                     "shape": shape("plane", [fp[0] + 0.1, 0, fp[2] + 0.1], "#33d94d8c"),
+                     "shape": shape("plane", [fp[0] + 0.35, 0, fp[2] + 0.35], "#33d94d8c"),
                      "components": [{"type": "FootprintTint", "area": "@../Footprint"}]})
     children.append({"name": "Upgrade Effect", "active": False, "position": [0, top / 2, 0],
                      "shape": shape("sphere", [fp[0] * 1.2, top * 1.4, fp[2] * 1.2], "#fff59d66")})

@@ -57,6 +57,12 @@ void ShopPlacement::begin(engine::GameObject& building) {
 
 void ShopPlacement::lateUpdate() {
   if (!placing) return;
+  // The building stays where the finger put it: over another building the selected one
+  // jumps away (checkposition), which would tear it from the finger.
+  if (heldAt_) {
+    engine::Transform& t = placing->transform();
+    if (t.localPosition() != *heldAt_) t.setLocalPosition(*heldAt_);
+  }
   // In the window the building follows the pointer as it moves; a press goes through the
   // camera's gestures instead.
   const engine::Input& in = engine().input();
@@ -107,6 +113,7 @@ void ShopPlacement::follow(const engine::Ray& ray) {
   const glm::vec3 hit = cam->xzPlane.hitPoint(ray);
   engine::Transform& t = b->transform();
   t.setLocalPosition(glm::vec3(hit.x, t.localPosition().y, hit.z));
+  heldAt_ = t.localPosition();
 }
 
 void ShopPlacement::followViewCentre() {
@@ -117,6 +124,7 @@ void ShopPlacement::followViewCentre() {
   const glm::vec3 centre = cam->gameObject().transform().position();
   engine::Transform& t = b->transform();
   t.setLocalPosition(glm::vec3(centre.x, t.localPosition().y, centre.z));
+  heldAt_ = t.localPosition();
 }
 
 bool ShopPlacement::overOtherBuilding() const {
@@ -139,6 +147,7 @@ void ShopPlacement::finish() {
     playSound(s->picked1);
   }
   placing = engine::ObjectRef();
+  heldAt_.reset();
   blocked = false;
   if (MobileRTSCam* cam = MobileRTSCam::instance; cam && cam->Listner == this) {
     cam->Listner = previous_;

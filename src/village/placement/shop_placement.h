@@ -6,6 +6,8 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
 
 #include "engine/component.h"
 #include "engine/data/registry.h"
@@ -65,6 +67,8 @@ class ShopPlacement : public engine::Component, public MobileRTSCamListner {
   int seenBought_ = 0;
   MobileRTSCamListner* previous_ = nullptr;
   glm::vec2 lastPointer_{0.0f};
+  /// Where the finger (or the view's centre) last put the building.
+  std::optional<glm::vec3> heldAt_;
 };
 
 }  // namespace village
