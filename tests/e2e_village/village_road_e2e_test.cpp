@@ -50,6 +50,9 @@ at 12.5 press "/Village HUD/Shop/Categories/Resources"
 at 13 press "/Village HUD/Shop/Resources/Cards/Elixir Collector/Buy"
 # The shop closes 0.1 s after a purchase: its cards are out of reach again.
 at 13.5 press "/Village HUD/Shop/Resources/Cards/Gold Mine/Buy"
+# The new collector follows the finger until it is set down on free ground.
+at 14 touch began 0 300,300
+at 14.1 touch ended 0 300,300
 
 # The upgrade: a finger on the mine (now holding almost nothing, so the touch only selects it)
 # opens its panel; its Upgrade button takes a builder and pays in elixir.

@@ -3,6 +3,7 @@
 // moved; the model's tier follows the level; the walls the village owns stand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -154,8 +155,67 @@ TEST_F(GameplayLook, ACollectionBurstsCoinsAndShowsTheAmountRisingOverTheMine) {
   EXPECT_TRUE(named("Floating Text").empty()) << "and is gone after its lifetime";
 }
 
+TEST_F(GameplayLook, TheGoldCounterCountsUpToACollection) {
+  start();
+  const std::string counter = "/Village HUD/Resources/Gold/Amount";
+  auto& mine = g.component<village::goldmine>(kMine);
+  mine.resetar();
+  g.step(2);
+  g.trusted.advanceSeconds(1000.0);  // the level-1 mine holds 100
+  g.step(2);
+  const int gold = g.i("moeda");
+  ASSERT_EQ(g.component<engine::UiText>(counter).text, std::to_string(gold));
+  g.tap(kMine);
+  // The collection pays out over a moment; the counter follows a little behind, never ahead.
+  int behind = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    g.step();
+    const int showing = std::stoi(g.component<engine::UiText>(counter).text);
+    EXPECT_LE(showing, g.i("moeda"));
+    EXPECT_GE(showing, gold);
+    if (showing < g.i("moeda")) ++behind;
+  }
+  ASSERT_GT(g.i("moeda"), gold + 50) << "the collection paid out";
+  EXPECT_GT(behind, 10) << "it counts up instead of jumping";
+  g.run(0.7);
+  EXPECT_EQ(g.component<engine::UiText>(counter).text, std::to_string(g.i("moeda")));
+  // A payment shows at once.
+  g.prefs.setInt("moeda", 5);
+  g.step();
+  EXPECT_EQ(g.component<engine::UiText>(counter).text, "5");
+}
+
+TEST_F(GameplayLook, NoSurfaceLiesLevelWithTheLawn) {
+  // Two faces at one height fight over the depth buffer: the lawn shows stripes of whatever
+  // lies level with it.
+  start();
+  const float lawn = g.get("/Ground").transform().position().y;
+  int checked = 0;
+  for (const char* root : {"/Water", "/Shore", "/Grass Patches", "/Dirt Path", "/Build Grid"}) {
+    std::vector<engine::GameObject*> parts{&g.get(root)};
+    for (engine::GameObject* c : g.get(root).children()) parts.push_back(c);
+    for (engine::GameObject* o : parts) {
+      const auto* shape = o->getComponent<engine::Shape>();
+      if (!shape) continue;
+      const float half = shape->mesh == "plane" ? 0.0f : shape->size.y / 2.0f;
+      const float scale = o->transform().lossyScale().y;
+      const float centre = o->transform().position().y + shape->offset.y * scale;
+      for (float face : {centre - half * scale, centre + half * scale}) {
+        EXPECT_GT(std::abs(face - lawn), 0.02f) << o->path() << " has a face level with the lawn";
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 20);
+}
+
 TEST_F(GameplayLook, EveryButtonOfABuildingsPanelClicks) {
   start();
+  // Just the upgrade's gold, and nothing to finish it early with: the finish buttons (shown
+  // while the hall is upgrading) stay, each refusing.
+  g.prefs.setInt("moeda", g.i("custoevolucao100"));
+  g.prefs.setInt("gema", 0);
+  g.prefs.setInt("elixir", 0);
   // Selected as the panel tests select it: the touch and the selected scale.
   g.tap(kTownHall);
   g.get(kTownHall).transform().setLocalScale(glm::vec3(4.4f));
@@ -165,9 +225,10 @@ TEST_F(GameplayLook, EveryButtonOfABuildingsPanelClicks) {
   for (const char* button : {"/Upgrade", "/Finish/Gems", "/Finish/Gold", "/Finish/Elixir"}) {
     const int clicks = g.engine.audio().playCount("click");
     ASSERT_TRUE(g.press(panel + button)) << button;
-    g.step();
+    g.step(2);
     EXPECT_EQ(g.engine.audio().playCount("click"), clicks + 1) << button;
   }
+  EXPECT_EQ(g.i("build100"), 1) << "still upgrading";
 }
 
 }  // namespace

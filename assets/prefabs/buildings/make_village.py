@@ -101,11 +101,13 @@ def shape(mesh, size, color, offset=None):
 
 
 
-def text(name, anchor, pos, size, content="", font=16, color=None, active=True):
+def text(name, anchor, pos, size, content="", font=16, color=None, active=True, align=None):
     o = {"name": name, "rect": {"anchor": anchor, "pivot": anchor, "position": pos, "size": size},
          "text": {"text": content, "fontSize": font}}
     if color:
         o["text"]["color"] = color
+    if align:
+        o["text"]["align"] = align
     if not active:
         o["active"] = False
     return o
@@ -122,33 +124,58 @@ def button(name, anchor, pos, size, label, component, method, target, color=None
             "button": b}
 
 
+# The currencies' drawn icons (the client draws these sprites) and colours.
+CURRENCY_ICON = {"gold": ("gold", "#e8c13a"), "elixir": ("elixir", "#c251d6"),
+                 "gems": ("gem", "#3fd67a")}
+
+
+def currency_icon(name, pos, currency, size=20):
+    sprite, colour = CURRENCY_ICON[currency]
+    return {"name": name, "rect": {"anchor": [0, 0], "pivot": [0, 0], "position": pos,
+                                   "size": [size, size]},
+            "image": {"sprite": sprite, "color": colour}}
+
+
 def panel(kind, component, op, currency):
     """The selected building's controls, under its arrow: shown only while it is selected."""
     root = "@../../.."  # from a control of the panel back to the building
-    kids = [text("Price", [0, 0], [12, 8], [160, 24], "", 18, "#ffe08a")]
+    kids = [currency_icon("Price Icon", [12, 10], currency),
+            text("Price", [0, 0], [38, 8], [130, 24], "", 18, "#ffe08a", align="left")]
     if op:
         label = "Upgrade (" + currency + ")"
-        kids.append(button("Upgrade", [0, 0], [12, 36], [150, 36], label, component, op, root,
+        kids.append(button("Upgrade", [0, 0], [12, 38], [150, 36], label, component, op, root,
                            "#2e7d32"))
     if component in ("goldmine", "elixirmine"):
-        kids.append(button("Collect", [0, 0], [168, 36], [110, 36], "Collect", component,
+        kids.append(button("Collect", [0, 0], [168, 38], [110, 36], "Collect", component,
                            "coletar", root, "#b8860b"))
-        kids.append(text("Nothing To Collect", [0, 0], [168, 36], [110, 36], "Nothing to collect",
+        kids.append(text("Nothing To Collect", [0, 0], [168, 38], [110, 36], "Nothing to collect",
                          14, "#cccccc", active=False))
-    # Finishing early and the construction progress.
+    if kind == "barrack":
+        kids.append(button("Info", [0, 0], [168, 38], [110, 36], "Info", "HudPanel", "open",
+                           "@../Building Info", "#3a5fa8"))
+        kids.append(barracks_info())
+    # Finishing early (shown only while the building is being built) and the construction
+    # progress. The finish price is the same number in each currency; each button shows its
+    # currency's icon.
     fin = "@../../../.."
-    kids.append({"name": "Finish", "rect": {"anchor": [1, 0], "pivot": [1, 0], "position": [-8, 8],
-                                            "size": [264, 64]},
-                 "children": [
-                     text("Price", [0, 0], [0, 0], [264, 20], "", 14, "#b3e5fc"),
-                     button("Gems", [0, 0], [0, 24], [84, 36], "Finish (gems)", "Sample2timer",
-                            "concluir", fin, "#00897b"),
-                     button("Gold", [0, 0], [90, 24], [84, 36], "Finish (gold)", "Sample2timer",
-                            "concluir2", fin, "#b8860b"),
-                     button("Elixir", [0, 0], [180, 24], [84, 36], "Finish (elixir)",
-                            "Sample2timer", "concluir3", fin, "#8e24aa")]})
-    kids.append({"name": "Progress", "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1],
-                                              "position": [0, -6], "size": [540, 8]},
+    finish = []
+    for i, (name, cur, op_, colour) in enumerate(
+            (("Gems", "gems", "concluir", "#00897b"), ("Gold", "gold", "concluir2", "#b8860b"),
+             ("Elixir", "elixir", "concluir3", "#8e24aa"))):
+        b = button(name, [0, 0], [i * 90, 26], [86, 36], name, "Sample2timer", op_, fin,
+                   colour)
+        b["children"] = [currency_icon("Icon", [4, 10], cur, 16)]
+        finish.append(b)
+    kids.append({"name": "Finish", "active": False,
+                 "rect": {"anchor": [1, 0], "pivot": [1, 0], "position": [-8, 6],
+                          "size": [266, 64]},
+                 "children": [text("Caption", [0, 0], [0, 0], [120, 22], "Finish now:", 14,
+                                   "#b3e5fc", align="left"),
+                              text("Price", [0, 0], [96, 0], [170, 22], "", 16, "#b3e5fc",
+                                   align="left")] + finish})
+    kids.append({"name": "Progress", "active": False,
+                 "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "position": [0, -6],
+                          "size": [540, 8]},
                  "image": {"color": "#43a047", "fillAmount": 0}})
     notices = [("Not Enough Gold", "Not enough gold"), ("Not Enough Elixir", "Not enough elixir"),
                ("Not Enough Gems", "Not enough gems")]
@@ -157,6 +184,86 @@ def panel(kind, component, op, currency):
     return {"name": "Panel",
             "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "position": [0, -6], "size": [560, 100]},
             "image": {"color": "#1b1f2acc"}, "children": kids}
+
+
+# The troop kinds in the order the barracks unlock them (kind k, k > 0, with the first barrack
+# upgrade that reaches level k + 1), with their training times in seconds
+# as a new game sets them (the HUD's training panel names them the same way, in
+# assets/prefabs/hud/make_village_hud.py).
+TROOP_UNLOCKS = [("Militia", 10), ("Archer", 60), ("Scout", 120), ("Brute", 30), ("Sapper", 150),
+                 ("Knight", 60), ("Wizard", 60), ("Healer", 90), ("Drake", 90), ("Golem", 180),
+                 ("Warlord", 180), ("Titan", 180)]
+BARRACK_IDS = ids_of("barrack")
+
+
+def barracks_info():
+    """The barracks info panel over the building panel: the next level's hit points, price and
+    picture, the upgrade, and which troop each level unlocks ("Coming soon" while the next
+    troop waits for the next level)."""
+    click = {"target": "@/Sounds/Click", "component": "AudioSource", "method": "play"}
+
+    def upgrade_button(n):
+        return {"name": f"Upgrade {n}", "active": False,
+                "rect": {"anchor": [1, 0], "pivot": [1, 0], "position": [-16, 52],
+                         "size": [150, 44]},
+                "button": {"label": "Upgrade", "color": "#2e7d32",
+                           "onClick": [{"target": "@..", "component": "gerenciatelainfo",
+                                        "method": "upgrade2"}, click]}}
+
+    rows = []
+    for k, (name, seconds) in enumerate(TROOP_UNLOCKS):
+        when = "always" if k == 0 else f"level {k + 1}"
+        time = f"{seconds // 60}:{seconds % 60:02d}"
+        rows.append(text(f"Troop {k}", [0, 0], [(k % 3) * 176, 22 + (k // 3) * 22], [172, 20],
+                         f"{name} ({when}) {time}", 13, "#dfe6f2", align="left"))
+    unlocks = {"name": "Unlocks", "rect": {"anchor": [0, 0], "pivot": [0, 0],
+                                           "position": [16, 150], "size": [528, 112]},
+               "children": [text("Caption", [0, 0], [0, 0], [528, 20],
+                                 "Troops the barrack unlocks (training time):", 14, "#c8d2e6",
+                                 align="left")] + rows}
+    picture = {"name": "Picture", "rect": {"anchor": [0, 0], "pivot": [0, 0],
+                                           "position": [16, 48], "size": [84, 84]},
+               "image": {"sprite": "troop", "color": "#c9a46a"}}
+    comp = {"type": "gerenciatelainfo", "heros": ["troop"] * (len(TROOP_UNLOCKS) + 2),
+            "hitpointtx": "@./Hit Points", "barra": "@./Hit Point Bar",
+            "custotx": "@./Price", "niveltx": "@./Next Level", "basehero": "@./Picture",
+            "embreve": "@./Coming Soon", "tempotreino": "@./Ready To Train",
+            "elixiraviso": "@./Not Enough Elixir"}
+    for n in range(1, len(BARRACK_IDS) + 1):
+        comp[f"botao{n}"] = f"@./Upgrade {n}"
+    kids = [text("Title", [0, 0], [16, 10], [400, 30], "Barrack", 24, align="left"),
+            {"name": "Close", "rect": {"anchor": [1, 0], "pivot": [1, 0], "position": [-10, 8],
+                                       "size": [40, 36]},
+             "button": {"label": "X", "color": "#b83a2e",
+                        "onClick": [{"target": "@..", "component": "HudPanel",
+                                     "method": "close"}, click]}},
+            picture,
+            text("Next Level Caption", [0, 0], [112, 48], [110, 22], "Next level", 14, "#c8d2e6",
+                 align="left"),
+            text("Next Level", [0, 0], [196, 44], [60, 28], "", 22, align="left"),
+            text("Hit Point Caption", [0, 0], [112, 74], [110, 22], "Hit points", 14, "#c8d2e6",
+                 align="left"),
+            {"name": "Hit Point Bar", "rect": {"anchor": [0, 0], "pivot": [0, 0],
+                                               "position": [196, 74], "size": [180, 22]},
+             "slider": {"minValue": 0, "maxValue": 900, "value": 0, "color": "#e05a4a"}},
+            text("Hit Points", [0, 0], [196, 74], [180, 22], "", 14),
+            currency_icon("Price Icon", [112, 104], "elixir", 22),
+            text("Price", [0, 0], [140, 102], [200, 26], "", 20, "#ffe08a", align="left"),
+            text("Not Enough Elixir", [1, 0], [-16, 102], [200, 24], "Not enough elixir", 16,
+                 "#ff6b6b", active=False),
+            unlocks,
+            text("Coming Soon", [0, 0], [16, 270], [528, 24],
+                 "Coming soon: the next troop unlocks with the next level", 16, "#ffd54a"),
+            text("Ready To Train", [0, 0], [16, 270], [528, 24],
+                 "A new troop is unlocked: train it from the Train button", 16, "#7ee081",
+                 active=False)]
+    kids += [upgrade_button(n) for n in range(1, len(BARRACK_IDS) + 1)]
+    # Above the building panel and the selected building's title bar.
+    return {"name": "Building Info", "active": False,
+            "rect": {"anchor": [0.5, 0], "pivot": [0.5, 1], "position": [0, -74],
+                     "size": [560, 300]},
+            "image": {"color": "#1d2433f2"}, "components": [comp, {"type": "HudPanel"}],
+            "children": kids}
 
 
 def sound(name, clip, **fields):
@@ -231,6 +338,7 @@ def building_prefab(kind, name, component, categoria, op, currency):
                       "tempo1": "@./Scaffold/Time", "tempo2": "@./Scaffold/Time Shadow",
                       "barrasobe": "@./Arrow/Panel/Progress",
                       "custotx": "@./Arrow/Panel/Finish/Price",
+                      "telaconcluir": "@./Arrow/Panel/Finish",
                       "efeitoevoluir": "@./Upgrade Effect",
                       "telaviso": "@./Arrow/Panel/Not Enough Gems",
                       "somconcluir": "@./Complete Sound"})
@@ -262,9 +370,10 @@ def building_prefab(kind, name, component, categoria, op, currency):
                      "children": [panel(kind, component, op, currency)] if op else []})
     children.append({"prefab": "buildings/labels", "position": [0, top + 0.25, 0],
                      "active": False})
-    # Under the selected building: green on free ground, red over another building.
+    # Under the selected building: green on free ground, red over another building. Its
+    # margin shows around a scaffold too (a building just bought stands as one).
     children.append({"name": "Footprint Tint", "active": False, "position": [0, 0.08, 0],
-                     "shape": shape("plane", [fp[0] + 0.1, 0, fp[2] + 0.1], "#33d94d8c"),
+                     "shape": shape("plane", [fp[0] + 0.35, 0, fp[2] + 0.35], "#33d94d8c"),
                      "components": [{"type": "FootprintTint", "area": "@../Footprint"}]})
     children.append({"name": "Upgrade Effect", "active": False, "position": [0, top / 2, 0],
                      "shape": shape("sphere", [fp[0] * 1.2, top * 1.4, fp[2] * 1.2], "#fff59d66")})
@@ -431,9 +540,12 @@ def main():
                                 "camera": {"fieldOfView": 50, "backgroundColor": "#8fb8de",
                                            "farClip": 400},
                                 "components": [{"type": "AudioListener"}]}]})
+    # A building bought in the shop follows the pointer until it is dropped.
     lines.append({"name": "Selection", "components": [{"type": "SceneTest",
                                                        "pick1": "@/Sounds/Pick",
-                                                       "picked1": "@/Sounds/Drop"}]})
+                                                       "picked1": "@/Sounds/Drop"},
+                                                      {"type": "ShopPlacement",
+                                                       "limits": "@/Building Limits"}]})
     # The village's own sounds: selecting and dropping buildings, and the music, which loops
     # from the moment the village opens.
     lines.append({"name": "Sounds", "children": [

@@ -30,7 +30,9 @@ def ground_objects():
     rnd = _rng(7)
     out = [{"name": "Water", "position": [cx, -0.4, cz],
             "shape": {"mesh": "plane", "size": [400, 0, 400], "color": "#3f7fb5"}},
-           {"name": "Shore", "position": [cx, -0.2, cz],
+           # The shore's top lies under the lawn, not level with it: two faces at the same
+           # height fight over the depth buffer and the sand shows through in stripes.
+           {"name": "Shore", "position": [cx, -0.3, cz],
             "shape": {"mesh": "box", "size": [w + 14, 0.4, d + 14], "color": "#d8c58a"}}]
     # The ground has no collider: a tap on it must pick nothing (a picked "Ground" counts as a
     # selection and would keep the next drag from panning); the camera and the building drag

@@ -44,7 +44,7 @@ class DesktopClient::Impl : engine::FrameSystem {
       : o_(o),
         out_(out),
         err_(err),
-        logSink_(engine::addLogSink([this](std::string_view l) { say("log: " + std::string(l)); })),
+        logSink_{engine::addLogSink([this](std::string_view l) { say("log: " + std::string(l)); })},
         window_(WindowOptions{"Quillmoor", o.width, o.height, o.vsync, o.render.antialiasing}),
         session_(windowSession(o.session)),
         router_(session_.engine().input()),
@@ -66,7 +66,7 @@ class DesktopClient::Impl : engine::FrameSystem {
 
   ~Impl() override {
     session_.engine().removeSystem(*this);
-    engine::removeLogSink(logSink_);
+    logSink_.remove();  // before the members its lines would reach go
     engine::setLogToStderr(true);
   }
 
@@ -261,7 +261,17 @@ class DesktopClient::Impl : engine::FrameSystem {
   const DesktopOptions o_;  // a copy: the script driver keeps a reference to its script
   std::ostream& out_;
   std::ostream& err_;
-  int logSink_;
+  /// Removes the log sink when it goes, also when a later member (the window, when no display
+  /// takes it) throws out of the constructor: a sink left behind would write to this gone
+  /// client at the next log line.
+  struct LogSinkGuard {
+    int id;
+    void remove() {
+      if (id >= 0) engine::removeLogSink(id);
+      id = -1;
+    }
+    ~LogSinkGuard() { remove(); }
+  } logSink_;
   GlWindow window_;
   GameSession session_;
   InputRouter router_;

@@ -62,27 +62,27 @@ void gerenciarbuilding::internKeys() {
   }
   auto k = [&](std::string_view name) { return prefs.key(name); };
   defences_ = {
-      {&slotscannon, 1, k(SaveKeys::wp_cannon), &canon},
-      {&slotscannon2, 1, k(SaveKeys::wp_cannon2), &wp_cannon2},
-      {&slotsair, 1, k(SaveKeys::wp_air), &wp_air},
-      {&slotsair2, 1, k(SaveKeys::wp_air2), &wp_air2},
-      {&slotsbomb, 1, k(SaveKeys::wp_bomb), &wp_bomb},
-      {&slotsmultibomb, 1, k(SaveKeys::wp_multibomb), &wp_multibomb},
-      {&slotsarcher, 1, k(SaveKeys::wp_archer), &wp_archer},
-      {&slotsdragao, 1, k(SaveKeys::wp_dragao), &wp_dragao},
-      {&slotswizard, 1, k(SaveKeys::wp_wizard), &wp_wizard},
-      {&slotstower, 1, k(SaveKeys::wp_tower), &wp_tower},
-      {&slotstesla, 1, k(SaveKeys::wp_tesla), &wp_tesla},
+      {&slotscannon, 1, k(SaveKeys::wp_cannon), &canon, true},
+      {&slotscannon2, 1, k(SaveKeys::wp_cannon2), &wp_cannon2, true},
+      {&slotsair, 1, k(SaveKeys::wp_air), &wp_air, true},
+      {&slotsair2, 1, k(SaveKeys::wp_air2), &wp_air2, true},
+      {&slotsbomb, 1, k(SaveKeys::wp_bomb), &wp_bomb, true},
+      {&slotsmultibomb, 1, k(SaveKeys::wp_multibomb), &wp_multibomb, true},
+      {&slotsarcher, 1, k(SaveKeys::wp_archer), &wp_archer, true},
+      {&slotsdragao, 1, k(SaveKeys::wp_dragao), &wp_dragao, true},
+      {&slotswizard, 1, k(SaveKeys::wp_wizard), &wp_wizard, true},
+      {&slotstower, 1, k(SaveKeys::wp_tower), &wp_tower, true},
+      {&slotstesla, 1, k(SaveKeys::wp_tesla), &wp_tesla, true},
   };
   economy_ = {
-      {&slotsbarrack, 1, k(SaveKeys::barrack), &barrack},
-      {&slotscamp, 2, k(SaveKeys::camp), &camp},
-      {&slotshut, 2, k(SaveKeys::hut), &hut},
-      {&buildershut, 2, k(SaveKeys::hut), &hut},
-      {&slotsestorage, 1, k(SaveKeys::estorage), &estorage},
-      {&slotsgstorage, 1, k(SaveKeys::gstorage), &gstorage},
-      {&slotsmine, 2, k(SaveKeys::mine), &mine},
-      {&slotscollector, 1, k(SaveKeys::collector), &collector},
+      {&slotsbarrack, 1, k(SaveKeys::barrack), &barrack, true},
+      {&slotscamp, 2, k(SaveKeys::camp), &camp, true},
+      {&slotshut, 2, k(SaveKeys::hut), &hut, true},
+      {&buildershut, 2, k(SaveKeys::hut), &hut, false},
+      {&slotsestorage, 1, k(SaveKeys::estorage), &estorage, true},
+      {&slotsgstorage, 1, k(SaveKeys::gstorage), &gstorage, true},
+      {&slotsmine, 2, k(SaveKeys::mine), &mine, true},
+      {&slotscollector, 1, k(SaveKeys::collector), &collector, true},
   };
 }
 
@@ -92,7 +92,12 @@ void gerenciarbuilding::showSlots(platform::PrefsStore& prefs,
     *g.mirror = prefs.getInt(g.counter);
     int slot = g.firstSlot;
     for (const engine::ObjectRef& o : *g.slots) {
-      if (o) o->setActive(*g.mirror >= slot);  // no-op when unchanged
+      const bool show = *g.mirror >= slot;
+      if (o && show && !o->activeSelf() && settled_ && g.buildings) {
+        ++boughtShown_;
+        lastBought_ = o;
+      }
+      if (o) o->setActive(show);  // no-op when unchanged
       ++slot;
     }
   }
@@ -118,6 +123,7 @@ void gerenciarbuilding::update() {
   writeLimits();
   showSlots(prefs, defences_);
   showSlots(prefs, economy_);
+  settled_ = true;
 }
 
 }  // namespace village

@@ -48,6 +48,12 @@ class gerenciarbuilding : public engine::Component {
   void start() override;
   void update() override;
 
+  /// How many building slots came into view while the village ran (after its first frame):
+  /// each is a building just bought. The builder figures are not counted.
+  int boughtShown() const { return boughtShown_; }
+  /// The building slot shown last that way (none before the first).
+  const engine::ObjectRef& lastBought() const { return lastBought_; }
+
   static void reflect(engine::Reflect<gerenciarbuilding>& r);
 
  private:
@@ -57,16 +63,20 @@ class gerenciarbuilding : public engine::Component {
     int firstSlot;
     platform::PrefKey counter;
     int* mirror;
+    bool buildings;  ///< the slots are buildings (not the builder figures)
   };
   void internKeys();
   /// Step 1: the limit keys of the town-hall level (nothing outside levels 1..10).
   void writeLimits();
   /// Steps 2 and 3: read the counters and show slot k exactly when its counter >= k.
-  static void showSlots(platform::PrefsStore& prefs, const std::vector<SlotGroup>& groups);
+  void showSlots(platform::PrefsStore& prefs, const std::vector<SlotGroup>& groups);
 
   platform::PrefKey townHallKey_;
   std::array<platform::PrefKey, kBuildingLimits.size()> limitKeys_{};
   std::vector<SlotGroup> defences_, economy_;
+  bool settled_ = false;  ///< the first frame showed what the save holds
+  int boughtShown_ = 0;
+  engine::ObjectRef lastBought_;
 };
 
 }  // namespace village

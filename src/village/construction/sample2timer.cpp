@@ -8,10 +8,10 @@
 #include "platform/clock/clock.h"
 #include "state/building_ids.h"
 #include "state/save_keys.h"
-#include "village/construction/finish_price.h"
-#include "village/construction/id_checks.h"
 #include "village/common/labels.h"
 #include "village/common/sound.h"
+#include "village/construction/finish_price.h"
+#include "village/construction/id_checks.h"
 
 namespace village {
 
@@ -96,6 +96,11 @@ void Sample2timer::update() {
 
   timer_.beginFrame();
   copyCountdown(timer_);
+  // The finish buttons and the progress bar mean something only while the building is
+  // being built.
+  const bool underConstruction = build1 != 2;
+  setShown(telaconcluir, underConstruction);
+  setShown(barrasobe, underConstruction);
   if (!siteOpen()) {
     // Closed: the countdown values stay current; the labels read as after completion and
     // nothing else is shown or changed.
@@ -103,7 +108,10 @@ void Sample2timer::update() {
     showLabels(kCompletedText);
     return;
   }
-  if (engine::UiImage* bar = barrasobe.get()) bar->fillAmount = std::clamp(valordabarra1, 0.f, 1.f);
+  // valordabarra1 is the share still to go; the bar fills with the share done.
+  if (engine::UiImage* bar = barrasobe.get()) {
+    bar->fillAmount = 1.0f - std::clamp(valordabarra1, 0.f, 1.f);
+  }
   valordabarra1 = tempogeral > 0.0f ? atual / tempogeral : 0.0f;
 
   if (!timer_.endFrame()) {

@@ -43,7 +43,8 @@
 // - tipo2 is the countdown id ("unbiasedTimer"+tipo2): use 1000 + tipo, which no other
 //   countdown uses (producers and the town hall use their building id).
 // - The finish panel (telaconcluir) has three buttons bound to concluir (gems), concluir2
-//   (gold) and concluir3 (elixir) of this component; telaviso is the not-enough notice.
+//   (gold) and concluir3 (elixir) of this component; it and the progress bar show only while
+//   the building is being built ("build"+id is not 2). telaviso is the not-enough notice.
 //   checar, checar2 and addtempoQuarto are bindable but need no wiring.
 #pragma once
 
@@ -80,13 +81,13 @@ class Sample2timer : public engine::Component, public CountdownFields {
   float valorpraconcluir = 0.0f;
   /// Finishing price, in whichever currency the player finishes with.
   int custo = 0;
-  /// Remaining share of the duration: the progress bar value.
+  /// Remaining share of the duration (the bar shows the share done, 1 - this).
   float valordabarra1 = 0.0f;
   // The countdown values of the previous frame (hora1 .. somageral) are CountdownFields.
 
   /// The two countdown labels.
   engine::Ref<engine::TextMesh> tempo1, tempo2;
-  /// The progress bar (filled image).
+  /// The progress bar (filled image), shown while the building is being built.
   engine::Ref<engine::UiImage> barrasobe;
   /// The finishing price label.
   engine::Ref<engine::UiText> custotx;

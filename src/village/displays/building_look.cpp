@@ -13,6 +13,7 @@
 #include "engine/scene.h"
 #include "engine/shape.h"
 #include "state/save_keys.h"
+#include "village/common/ground_rect.h"
 #include "village/common/labels.h"
 
 namespace village {
@@ -77,42 +78,14 @@ void SelectedParts::update() {
 
 bool FootprintTint::overlaps(float ax, float az, float aw, float ad, float bx, float bz, float bw,
                              float bd) {
-  // Touching edges are not an overlap: buildings set side by side stand on free ground.
-  return std::abs(ax - bx) * 2.0f < aw + bw && std::abs(az - bz) * 2.0f < ad + bd;
+  return groundOverlaps({ax, az, aw, ad}, {bx, bz, bw, bd});
 }
-
-namespace {
-
-struct GroundRect {
-  float x, z, w, d;
-};
-
-bool groundOf(const engine::GameObject& o, GroundRect& out) {
-  const auto* c = o.getComponent<engine::Collider>();
-  if (!c) return false;
-  const engine::Transform& t = o.transform();
-  const glm::vec3 s = t.lossyScale();
-  const glm::vec3 p = t.position();
-  out = {p.x + c->center.x * s.x, p.z + c->center.z * s.z, c->size.x * s.x, c->size.z * s.z};
-  return true;
-}
-
-}  // namespace
 
 void FootprintTint::lateUpdate() {
   // After the updates, so a building the drag moved this frame is tested where it now is.
   const engine::GameObject* mine = area.get();
-  GroundRect a{};
-  if (!mine || !groundOf(*mine, a)) return;
-  overlapping = false;
-  for (const engine::GameObject* other : scene().findAllWithTag("predio")) {
-    GroundRect b{};
-    if (other == mine || !groundOf(*other, b)) continue;
-    if (overlaps(a.x, a.z, a.w, a.d, b.x, b.z, b.w, b.d)) {
-      overlapping = true;
-      break;
-    }
-  }
+  if (!mine) return;
+  overlapping = overlapsAnotherBuilding(*mine, scene());
   if (auto* shape = gameObject().getComponent<engine::Shape>()) {
     shape->color = overlapping ? blocked : free;
   }

@@ -265,9 +265,11 @@ void gerenciador::refreshCurrencies() {
   elixir = prefs.getInt(keys_.elixir);
   trofeus = prefs.getInt(keys_.trofeu);
   hud::setText(trofeustx, std::to_string(trofeus));
-  hud::setText(gematx, std::to_string(gema));
-  hud::setText(moedatx, std::to_string(moeda));
-  hud::setText(elixirtx, std::to_string(elixir));
+  // Gains count up on the counters; payments show at once.
+  const float dt = engine().time().unscaledDeltaTime;
+  hud::setText(gematx, std::to_string(shownGems_.step(gema, dt)));
+  hud::setText(moedatx, std::to_string(shownGold_.step(moeda, dt)));
+  hud::setText(elixirtx, std::to_string(shownElixir_.step(elixir, dt)));
 }
 
 void gerenciador::refreshLevel() {

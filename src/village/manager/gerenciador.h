@@ -10,6 +10,7 @@
 #include "engine/ui.h"
 #include "platform/prefs/prefs_store.h"
 #include "state/reset.h"
+#include "village/common/counting_number.h"
 
 namespace village {
 
@@ -99,6 +100,8 @@ class gerenciador : public engine::Component {
   static void reflect(engine::Reflect<gerenciador>& r);
 
  private:
+  /// What the gem, gold and elixir counters show while a gain counts up.
+  CountingNumber shownGems_, shownGold_, shownElixir_;
   /// One second after start, a missing or zero player level becomes 1.
   void checar();
   void refreshBuilders();

@@ -21,6 +21,8 @@ class saveposition : public engine::Component {
   void onApplicationPause(bool paused) override;
   void onApplicationQuit() override;
   void onDestroy() override;
+  /// Stores casa's local position now, while the slot is shown (a building just dropped).
+  void storePosition();
 
   static void reflect(engine::Reflect<saveposition>& r) {
     r.field("tipo", &saveposition::tipo)
@@ -34,8 +36,6 @@ class saveposition : public engine::Component {
   void readStored();
   /// Waits 2 s, starts itself again, then stores casa's local position.
   void saveLoop();
-  /// Stores casa's local position, while the slot is shown.
-  void storePosition();
   platform::PrefsStore* prefs_ = nullptr;
   platform::PrefKey keyX_, keyY_, keyZ_;
 };
