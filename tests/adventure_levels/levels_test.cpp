@@ -82,8 +82,12 @@ TEST_P(AdventureLevel, TheHeroSpawnsOnTheGroundAsTheLocalPlayer) {
   ASSERT_EQ(spawners.size(), 1u);
   const glm::vec3 spawn = spawners[0]->transform().position();
   EXPECT_GT(groundUnder(g, spawn), spawn.y - 0.3f) << "the spawn stands on the ground";
+  // Opened by name, with no menu to bring a hero, the level's game manager spawns one; a
+  // second respawn while it lives brings no other.
+  ASSERT_EQ(g.engine.scene().findAll<adventure::PlayerManager>().toVector().size(), 1u);
   g.component<adventure::GameManager>("/Game Manager").RespawnPlayer();
   g.run(1.0);
+  ASSERT_EQ(g.engine.scene().findAll<adventure::PlayerManager>().toVector().size(), 1u);
   auto* pm = g.engine.scene().findFirst<adventure::PlayerManager>();
   ASSERT_NE(pm, nullptr);
   const glm::vec3 hero = pm->gameObject().transform().position();

@@ -73,10 +73,19 @@ void GameManager::start() {
   }
   gameObject().setDontDestroyOnLoad(true);
   IsPlaying = true;
+  // Opened by name (a level run on its own): nobody will bring a hero, so this manager does.
+  spawnOnFirstFrame_ = !networkRole(engine()).networked() && PlayCharacter &&
+                       !scene().findFirst<MultiplayerManager>() &&
+                       !firstInScene(scene(), "CharacterSelector") &&
+                       !scene().findFirst<PlayerManager>();
 }
 
 void GameManager::update() {
   offlineMode = !networkRole(engine()).networked();
+  if (spawnOnFirstFrame_) {
+    spawnOnFirstFrame_ = false;
+    if (!scene().findFirst<PlayerManager>()) RespawnPlayer();
+  }
   if (!cameraMain) findCamera();
 }
 

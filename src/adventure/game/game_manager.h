@@ -53,6 +53,9 @@ class GameManager : public engine::Component {
   void findCamera();
   void releaseCharacters();
   bool timeHeld_ = false;  ///< the pages hold the game's time
+  /// The game started in this level itself (no menu, no launcher, no hero): the first frame
+  /// spawns the level's hero so the player has someone to play.
+  bool spawnOnFirstFrame_ = false;
 };
 
 }  // namespace adventure
