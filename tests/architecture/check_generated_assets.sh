@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Reruns the asset generators (village, battle, tutorial, adventure levels, menu and items) into
+# Reruns the asset generators (village, battle, tutorial, adventure levels, menu, items and skills) into
 # a scratch folder and fails when the committed prefabs or scenes differ from what the
 # generators write now (edit the scripts, then rerun them).
 set -euo pipefail
@@ -17,6 +17,7 @@ python3 "$root/assets/scenes/make_adventure_test.py" --out "$out"
 python3 "$root/assets/scenes/make_adventure_levels.py" --out "$out"
 python3 "$root/assets/scenes/make_main_menu.py" --out "$out"
 python3 "$root/assets/prefabs/items/make_items.py" --out "$out"
+python3 "$root/assets/prefabs/skills/make_skills.py" --out "$out"
 mkdir -p "$out/tables"
 python3 "$root/assets/tables/make_opponent_names.py" "$out/tables/opponent_names.json"
 status=0
@@ -26,7 +27,7 @@ for f in "$out"/prefabs/buildings/*.json "$out/prefabs/hud/village_hud.json" "$o
     "$out/anims/controllers/beast_unit.json" "$out/prefabs/tutorial/village_tutorial.json" \
     "$out"/scenes/battle_tutorial*.json "$out/scenes/load_battle_tutorial.json" \
     "$out"/scenes/MainMenu_*.json "$out"/scenes/adventure_*.json "$out"/prefabs/adventure/*.json \
-    $(cd "$out" && find prefabs/items -name '*.json' | sed "s|^|$out/|"); do
+    $(cd "$out" && find prefabs/items prefabs/skills -name '*.json' | sed "s|^|$out/|"); do
   rel="${f#"$out"/}"
   if ! cmp -s "$f" "$root/assets/$rel"; then
     echo "assets/$rel differs from what its generator writes:"

@@ -5,6 +5,7 @@
 # by these numbers), plus the Ogre King's quake.
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -136,8 +137,13 @@ OBJECTS["skills/skill_table"] = {"name": "Skill Table",
 
 
 def main():
+    # --out DIR writes DIR/prefabs/... instead (the asset check compares the two).
+    out = os.path.dirname(HERE)
+    if len(sys.argv) == 3 and sys.argv[1] == "--out":
+        out = os.path.join(sys.argv[2], "prefabs")
+    os.makedirs(os.path.join(out, "skills"), exist_ok=True)
     for rel, obj in OBJECTS.items():
-        with open(os.path.join(os.path.dirname(HERE), rel + ".json"), "w") as f:
+        with open(os.path.join(out, rel + ".json"), "w") as f:
             json.dump(obj, f, indent=1)
             f.write("\n")
 
