@@ -17,9 +17,10 @@ function(quill_link_whole target)
   endforeach()
 endfunction()
 
-# quill_test(NAME SOURCES... LIBS libs... WHOLE libs...): one GoogleTest program.
+# quill_test(NAME SOURCES... LIBS libs... WHOLE libs... [LABELS labels...]): one GoogleTest
+# program; LABELS are ctest labels of all its tests ("window": drives the window client).
 function(quill_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;WHOLE" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;WHOLE;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(T_WHOLE)
@@ -35,9 +36,14 @@ function(quill_test name)
   # Tests keep the per-install clock key out of the tester's own config folder. The two
   # variables go in two properties: a list in one property loses its separator on the way
   # through test discovery, and the second variable silently went missing.
+  set(labels "")
+  if(T_LABELS)
+    set(labels LABELS "${T_LABELS}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES
                        ENVIRONMENT "QUILL_BIN_DIR=${CMAKE_BINARY_DIR}"
-                       ENVIRONMENT_MODIFICATION "XDG_CONFIG_HOME=set:${CMAKE_BINARY_DIR}/test-config")
+                       ENVIRONMENT_MODIFICATION "XDG_CONFIG_HOME=set:${CMAKE_BINARY_DIR}/test-config"
+                       ${labels})
 endfunction()
 
 # quill_game_area(GAME AREA [DEPS areas...] [LIBS libs...]): one area library of a game folder

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the game and its test tools need, builds it and runs the whole test suite.
 #   scripts/test.sh          optimised build with debug info (g++)
-#   scripts/test.sh --asan   the same tests under AddressSanitizer and UBSan
+#   scripts/test.sh --asan   the tests under AddressSanitizer and UBSan (all but the window ones)
 #   scripts/test.sh --clang  the same tests built with clang 14
 set -euo pipefail
 cd "$(dirname "$0")/.."
