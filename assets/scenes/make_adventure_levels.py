@@ -13,6 +13,7 @@ from adventure_kit import (box, house, light, marker, monster, out_dir, ramp, sh
                            third_person_camera, torch, tree, walls, write_json)
 
 TOWN, FIELD, DUNGEON = "adventure_town", "adventure_field", "adventure_dungeon"
+CAMP = "adventure_camp"  # the small level the adventure menu starts in (make_main_menu.py)
 
 
 def door(name, pos, to, door_id, offset, color, rot=0, walk_in=False):
@@ -63,6 +64,40 @@ def game_manager(style):
 
 # ------------------------------------------------------------------------------------ town
 
+# The town's people: robe, sleeves, trousers and skin colours, what they sell (indices of the
+# item table in items/make_items.py) and the quests they give (components on child objects).
+POTIONS_AND_MISC = [4, 10, 7, 11]
+ARMS_AND_ARMOUR = [1, 8, 0, 5, 2, 3, 6, 9]
+PEOPLE = {
+    "Merchant": (("#2e7d4f", "#d4ac0d", "#4a3b2a", "#e8c098"), POTIONS_AND_MISC, []),
+    "Blacksmith": (("#4a3a30", "#8a5a3a", "#2a2a2a", "#c89070"), ARMS_AND_ARMOUR, []),
+    "Quest Giver": (("#5a3f8a", "#7a5aaa", "#3a2f4a", "#f0d0b0"), [],
+                    [("Kill the Zombies", "TestQuest1"), ("Collect Potion", "TestQuest2")]),
+    "Innkeeper": (("#a0522d", "#e6d8b8", "#5a4630", "#f0c8a0"), [4], []),
+    "Priest": (("#f2efe6", "#c9a227", "#d8d2c0", "#e8c8a8"), [4, 10], []),
+}
+
+
+def person(name):
+    """One of the town's people: a humanoid figure in its colours with the NPC component (its
+    name button, menu, shop and quests) and a body to bump into."""
+    (robe, sleeves, legs, skin), shop, quests = PEOPLE[name]
+    looks = {"Body/shape.color": robe, "Body/ArmL/shape.color": sleeves,
+             "Body/ArmR/shape.color": sleeves, "Body/LegL/shape.color": legs,
+             "Body/LegR/shape.color": legs, "Body/Head/shape.color": skin,
+             "Body/ArmR/Weapon/active": name == "Blacksmith"}
+    if name == "Blacksmith":  # the smith holds a hammer
+        looks["Body/ArmR/Weapon/shape"] = {"mesh": "box", "size": [0.14, 0.14, 0.5],
+                                           "offset": [0, 0, 0.22], "color": "#6a6a72"}
+    npc = {"type": "NPC", "Text": name, "ItemShopIndex": shop,
+           "Quest": ["@./" + q for q, _ in quests], "DistanceAvirable": 3.5}
+    return {"name": name, "tag": "NPC", "rotation": [0, 180, 0],
+            "collider": {"type": "box", "size": [0.8, 1.8, 0.6], "center": [0, 0.9, 0]},
+            "components": [npc],
+            "children": [{"prefab": "figures/humanoid", "name": "Figure", "overrides": looks}] +
+                        [{"name": q, "components": [{"type": kind}]} for q, kind in quests]}
+
+
 def town():
     o = game_manager("ThirdPerson") + [
          third_person_camera("#9cc3e6"), light("#fff4dc", 1.0, "#6a6a78"),
@@ -104,11 +139,13 @@ def town():
           shape("Temple Roof", "wedge", [21, 5.0, 22], [7.6, 1.4, 5.6], "#c9a227")]
     for i, p in enumerate([[-4, 0, -3], [4, 0, -3], [17, 1.5, 15], [23, 1.5, 15]], 1):
         o.append(torch("Torch %d" % i, p))
-    # The places where the town's people will stand (shop, smith, quests, inn, priest).
+    # The town's people at their places, facing the square.
     for name, p in [("NPC Merchant", [-6, 0, 4.6]), ("NPC Blacksmith", [6, 0, 4.6]),
                     ("NPC Quest Giver", [0, 0, -2.5]), ("NPC Innkeeper", [-2, 0, 14.5]),
                     ("NPC Priest", [21, 1.5, 18.5])]:
-        o.append(marker(name, p, tag="NPC place"))
+        place = marker(name, p, tag="NPC place")
+        place["children"] = [person(name[len("NPC "):])]
+        o.append(place)
     # A pen of monsters behind the houses in the south-west, for a first fight.
     o += [box("Pen Fence West", [-27, 0.6, -22], [0.3, 1.2, 8], "#6b4a2b"),
           box("Pen Fence North", [-23, 0.6, -18], [8, 1.2, 0.3], "#6b4a2b"),
@@ -127,7 +164,8 @@ def town():
               ("barrel", "Barrel 1", [-9, 0, 8]), ("barrel", "Barrel 2", [-10, 0, 9]),
               ("crate", "Market Crate", [9, 0, 7]))
     o += [hero_spawn([0, 0, -8]),
-          door("Gate East", [27, 0, 0], FIELD, "town-field", [-3.5, 0, 0], "#6a5a4a", rot=90)]
+          door("Gate East", [27, 0, 0], FIELD, "town-field", [-3.5, 0, 0], "#6a5a4a", rot=90),
+          door("Camp Road", [0, 0, -27], CAMP, "camp-town", [0, 0, 3.5], "#6a5a4a", rot=180)]
     return o
 
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Writes the hero adventure's main menus ("MainMenu_casual", "MainMenu_creator") and the two
-# small levels a game starts in ("adventure_camp", joined by a door to "adventure_glade").
+# small levels a game starts in ("adventure_camp", joined by a door to "adventure_glade"; its
+# road south leads to "adventure_town").
 # A menu is a camp scene with the camera rig "Main Menu" (Mainmenu, CharacterCreator), one
 # camera pose per page, the hidden hero class templates, the launcher on the pedestal where
 # the preview stands, and the game frame (multiplayer manager, game manager) that goes along
@@ -136,8 +137,11 @@ def camera_rig(sky):
 def door(name, pos, to, door_id, offset, color):
     """A stone arch whose zone offers "Enter - " + name; arrivals stand at pos + offset."""
     x, _, z = pos
-    return [{"name": name, "position": [x, 1.2, z],
-             "collider": {"type": "box", "size": [3, 2.4, 2], "isTrigger": True},
+    # The door stands on the ground (its zone raised by the collider's centre), so a hero
+    # arriving at pos + offset lands on its feet.
+    return [{"name": name, "position": [x, 0, z],
+             "collider": {"type": "box", "size": [3, 2.4, 2], "center": [0, 1.2, 0],
+                          "isTrigger": True},
              "components": [{"type": "Teleporter", "DoorName": name, "SceneNameToGo": to,
                              "DoorID": door_id, "SpawnOffset": offset}]},
             shape(name + " Post L", "box", [x - 1.6, 1.5, z], [0.5, 3, 0.5], color, solid=True),
@@ -172,7 +176,8 @@ menu("MainMenu_creator", CREATOR)
 
 camp = scenery(CASUAL)[1:]  # the menu's camp, lit by the level's own light
 level("adventure_camp", CASUAL,
-      [("Forest Path", [0, 0, 16], "adventure_glade", "D1", [0, 0, -3], "#8a7a5a")],
+      [("Forest Path", [0, 0, 16], "adventure_glade", "D1", [0, 0, -3], "#8a7a5a"),
+       ("Town Road", [0, 0, -18], "adventure_town", "camp-town", [0, 0, 3], "#7b746a")],
       [o for o in camp if o["name"] not in ("Ground", "Pedestal", "Pedestal Rim")] +
       [{"prefab": "items/pickup_gold", "name": "Gold Pickup", "position": [-3, 0.2, 12]},
        {"prefab": "items/pickup_potion", "name": "Potion Pickup", "position": [3, 0.2, 14]}])

@@ -29,6 +29,8 @@ namespace {
 using testing_support::GameHarness;
 
 const std::vector<std::string> kLevels = {"adventure_town", "adventure_field", "adventure_dungeon"};
+/// The small level the adventure menu starts a game in; its road leads to the town.
+const std::string kStartLevel = "adventure_camp";
 
 /// What a door promises: where it leads and where its arrivals stand.
 struct DoorInfo {
@@ -117,7 +119,9 @@ TEST_P(AdventureLevel, EveryDoorLeadsToALevelWithADoorOfItsIdAndAGroundedArrival
   ASSERT_FALSE(here.empty());
   for (const DoorInfo& d : here) {
     SCOPED_TRACE(d.name);
-    ASSERT_NE(std::find(kLevels.begin(), kLevels.end(), d.to), kLevels.end()) << d.to;
+    ASSERT_TRUE(std::find(kLevels.begin(), kLevels.end(), d.to) != kLevels.end() ||
+                d.to == kStartLevel)
+        << d.to;
     GameHarness other;
     ASSERT_TRUE(other.load(d.to));
     other.step();

@@ -185,8 +185,10 @@ HEROES = {
 }
 
 # Every hero class keeps its save: the character screen creates, lists and loads heroes by it.
+# Heroes take on the town's quests and say so with a floating text over their heads.
 for hero in HEROES.values():
     hero["components"].append({"type": "PlayerSave"})
+    hero["components"].append({"type": "PlayerQuestManager", "TextFloating": "heroes/damage_text"})
 
 # What monsters may drop (items/make_items.py): one entry at random, "" for nothing.
 LOOT = {

@@ -53,7 +53,8 @@ void NPC::onGui(engine::Gui& gui) {
   const bool near = glm::distance(hero->transform().position(), me) <= DistanceAvirable;
   if (!near) npcState = 0;
   const glm::vec2 pointer = pointerOnScreen(engine().input(), gui.screenHeight());
-  const glm::vec3 screen = camera->worldToScreenPoint(me + glm::vec3(0.0f, 2.2f, 0.0f));
+  // Over the head, clear of the face of a person of hero height.
+  const glm::vec3 screen = camera->worldToScreenPoint(me + glm::vec3(0.0f, 2.5f, 0.0f));
   const glm::vec2 over{screen.x, gui.screenHeight() - screen.y};
   const glm::vec3 view = camera->transform().forward();
   const glm::vec3 toCamera = glm::normalize(camera->transform().position() - me);
