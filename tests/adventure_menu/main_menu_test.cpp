@@ -3,10 +3,13 @@
 // removing after confirming, starting the game into the camp level, and coming back.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "adventure/character/character_status.h"
 #include "adventure/controllers/markers.h"
 #include "adventure/game/game_manager.h"
 #include "adventure/game/multiplayer_manager.h"
+#include "adventure/game/teleporter.h"
 #include "adventure/items/character_inventory.h"
 #include "adventure/menu/character_creator.h"
 #include "adventure/menu/mainmenu.h"
@@ -151,6 +154,36 @@ TEST_F(MainMenu, StartPlaysTheHeroInTheCampAndExitComesBackToOneManager) {
   pass("Single Player");
   pass();
   EXPECT_TRUE(shows("button", "Ann"));
+}
+
+TEST_F(MainMenu, TheCampsRoadSouthTakesTheStartedHeroToTheTownsCampRoad) {
+  pass("Single Player");
+  create("Sword Man", "Ann");
+  pass("Start");
+  for (int i = 0; i < 5; ++i) pass();
+  ASSERT_EQ(g.engine.scene().name(), "adventure_camp");
+  auto hero = [&]() -> engine::GameObject& {
+    return g.engine.scene().findFirst<adventure::PlayerManager>()->gameObject();
+  };
+  hero().transform().setPosition(g.get("/Town Road").transform().position());
+  pass();
+  pass();
+  auto& road = g.component<adventure::Teleporter>("/Town Road");
+  ASSERT_TRUE(road.entering);
+  ASSERT_EQ(road.DoorID, "camp-town");
+  road.Enter();  // the camp and its door are gone after this
+  for (int i = 0; i < 4; ++i) pass();
+  ASSERT_EQ(g.engine.scene().name(), "adventure_town");
+  const auto& back = g.component<adventure::Teleporter>("/Camp Road");
+  EXPECT_EQ(back.DoorID, "camp-town");
+  const glm::vec3 at = hero().transform().position(),
+                  arrival = back.transform().position() + back.SpawnOffset;
+  EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(arrival.x, arrival.z)), 0.5f);
+  // The game that came from the menu goes on: the same hero, one player, one game manager.
+  EXPECT_EQ(hero().getComponent<adventure::CharacterStatus>()->Name, "Ann");
+  EXPECT_EQ(g.engine.scene().findAll<adventure::PlayerManager>().toVector().size(), 1u);
+  EXPECT_EQ(g.engine.scene().findAll<adventure::GameManager>().toVector().size(), 1u);
+  EXPECT_TRUE(shows("button", "Quest Giver")) << "the town's people greet the hero";
 }
 
 }  // namespace
