@@ -53,11 +53,13 @@ def game_manager(style):
     """The level's own game manager, for a level started by name: the one that came with the
     game from the menu stays instead. Its respawn brings the (hidden) swordsman template to the
     hero spawn, so a script can start playing here at once. The template goes along through the
-    doors, as the character screen's does, for respawns in the next levels."""
+    doors, as the character screen's does, for respawns in the next levels. The screen fade
+    sits with it, so it goes along through the doors too."""
     return [{"name": "Game Manager", "components": [
                 {"type": "GameManager", "GameView": style, "GameCamera": "adventure/game_camera",
                  "GameCameraTopDown": "adventure/game_camera_topdown",
-                 "PlayCharacter": "@/Hero"}]},
+                 "PlayCharacter": "@/Hero"},
+                {"type": "BlackFade"}]},
             {"prefab": "heroes/swordsman", "name": "Hero", "active": False, "dontDestroy": True,
              "position": [0, -50, 0]}]
 

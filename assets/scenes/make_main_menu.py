@@ -120,7 +120,8 @@ def menu(name, palette):
                      "overrides": {"name": label + " Template", "active": False}})
     objs += [{"prefab": "items/item_manager", "name": "Item Manager"},
              {"name": "Multiplayer", "components": [{"type": "MultiplayerManager"}]},
-             {"name": "Game Manager", "components": [{"type": "GameManager"}]}]
+             {"name": "Game Manager", "components": [{"type": "GameManager"},
+                                                     {"type": "BlackFade"}]}]
     write(name, objs)
 
 

@@ -1,6 +1,7 @@
 // The shipped adventure menu driven through its pages as a player would (the screen pass on a
 // scripted GUI): the landing page key, creating heroes with a typed name and its checks,
-// removing after confirming, starting the game into the camp level, and coming back.
+// removing after confirming, starting the game into the camp level, and coming back; the road
+// from the camp to the town, and the screen fade at the start and at the door.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -10,6 +11,7 @@
 #include "adventure/game/game_manager.h"
 #include "adventure/game/multiplayer_manager.h"
 #include "adventure/game/teleporter.h"
+#include "adventure/hud/black_fade.h"
 #include "adventure/items/character_inventory.h"
 #include "adventure/menu/character_creator.h"
 #include "adventure/menu/mainmenu.h"
@@ -162,6 +164,12 @@ TEST_F(MainMenu, TheCampsRoadSouthTakesTheStartedHeroToTheTownsCampRoad) {
   pass("Start");
   for (int i = 0; i < 5; ++i) pass();
   ASSERT_EQ(g.engine.scene().name(), "adventure_camp");
+  adventure::BlackFade* fade = adventure::BlackFade::of(g.engine.scene());
+  ASSERT_NE(fade, nullptr);
+  EXPECT_GT(fade->Alpha, 0.9f) << "the started hero's first sight comes up from black";
+  EXPECT_EQ(fade->alphaTarget, 0.0f);
+  for (int i = 0; i < 600; ++i) pass();
+  EXPECT_LE(fade->Alpha, 0.01f);
   auto hero = [&]() -> engine::GameObject& {
     return g.engine.scene().findFirst<adventure::PlayerManager>()->gameObject();
   };
@@ -174,6 +182,9 @@ TEST_F(MainMenu, TheCampsRoadSouthTakesTheStartedHeroToTheTownsCampRoad) {
   road.Enter();  // the camp and its door are gone after this
   for (int i = 0; i < 4; ++i) pass();
   ASSERT_EQ(g.engine.scene().name(), "adventure_town");
+  ASSERT_EQ(adventure::BlackFade::of(g.engine.scene()), fade) << "the game's fade went along";
+  EXPECT_GT(fade->Alpha, 0.9f) << "the door's fade from black";
+  EXPECT_EQ(g.engine.scene().findAll<adventure::BlackFade>().toVector().size(), 1u);
   const auto& back = g.component<adventure::Teleporter>("/Camp Road");
   EXPECT_EQ(back.DoorID, "camp-town");
   const glm::vec3 at = hero().transform().position(),
@@ -189,6 +200,32 @@ TEST_F(MainMenu, TheCampsRoadSouthTakesTheStartedHeroToTheTownsCampRoad) {
 }  // namespace
 
 namespace {
+
+TEST(ScreenFade, EasesToItsTargetAtItsRateAndCoversTheScreenUntilNearlyClear) {
+  testing_support::GameHarness g;
+  g.loadJson(R"({"objects": [{"name": "Fade", "components": [
+      {"type": "BlackFade", "Alpha": 0.6}]}]})");
+  engine::ScriptedGui gui;
+  auto frame = [&] { g.engine.tick(testing_support::GameHarness::kFrame, &gui); };
+  frame();
+  auto& fade = g.component<adventure::BlackFade>("Fade");
+  EXPECT_FLOAT_EQ(fade.alphaTarget, 0.6f) << "the start keeps the opacity it is given";
+  fade.Fade(1.0f, 0.0f);
+  EXPECT_FLOAT_EQ(fade.Delay, 1.0f);
+  for (int i = 0; i < 60; ++i) frame();
+  // One second at rate 1: (1 - 1/60)^60 of the way is left.
+  EXPECT_NEAR(fade.Alpha, 0.364f, 0.01f);
+  bool covered = false;
+  for (const auto& item : gui.items())
+    covered |= item.kind == "texture" && item.rect.w == 1280 && item.rect.h == 720;
+  EXPECT_TRUE(covered);
+  fade.Fade(0.0f, 1.0f, 30.0f);  // a long frame lands on the target, not past it
+  g.engine.tick(0.5, &gui);
+  EXPECT_FLOAT_EQ(fade.Alpha, 1.0f);
+  fade.Fade(0.01f, 0.0f);
+  frame();
+  for (const auto& item : gui.items()) EXPECT_NE(item.kind, "texture") << "clear: no cover";
+}
 
 TEST(VillageAndAdventure, TheVillageHudOpensTheMenuAndTheMenuLeadsBack) {
   testing_support::GameHarness g;

@@ -5,6 +5,7 @@
 
 #include "adventure/controllers/markers.h"
 #include "adventure/game/multiplayer_manager.h"
+#include "adventure/hud/black_fade.h"
 #include "engine/camera.h"
 #include "engine/gui.h"
 #include "engine/log.h"
@@ -61,6 +62,8 @@ void Teleporter::Enter() {
     return;
   }
   entering = false;  // one level change per entry, also for doors that enter by themselves
+  // The fade goes along with the game into the next level and lifts there from black.
+  if (BlackFade* fade = BlackFade::of(scene())) fade->Fade(1.0f, 0.0f);
   mp->StartLoadLevel(SceneNameToGo, DoorID);
 }
 

@@ -5,6 +5,7 @@
 #include "adventure/common/network_role.h"
 #include "adventure/game/game_manager.h"
 #include "adventure/game/multiplayer_manager.h"
+#include "adventure/hud/black_fade.h"
 #include "adventure/saves/character_spawner.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -61,6 +62,8 @@ void CharacterSelector::Spawning() {
   prefs.setString("ResetEveryRound", ResetEveryRound ? "True" : "False");
   if (engine::GameObject* hero = spawner->Spawn(CharacterSlected.get()))
     if (auto* st = hero->getComponent<CharacterStatus>()) prefs.setString("PlayerTemp", st->Name);
+  // The hero's first sight of the level comes up from black.
+  if (BlackFade* fade = BlackFade::of(scene())) fade->Fade(1.0f, 0.0f, 1.0f);
   started_ = false;
   scene().destroy(gameObject());
 }
