@@ -75,7 +75,7 @@ TEST(AdventureWindow, TheCharacterScreenListsHeroesBesideThePreviewAndThePausePa
     PngImage png(shoot("adventure_pause.png",
                        create + "at 0.8 call \"Main Menu\" CharacterCreator StartGame\n"
                                 "at 1.5 call \"Game Manager\" GameManager Pause\n",
-                       130));
+                       360));  // the start's fade from black has lifted by then
     ASSERT_TRUE(png.loaded());
     // The page's window in the middle of the screen, its Save button blue on its dark face.
     EXPECT_TRUE(dark(png.mean(520, 478, 60, 12))) << "no pause page";

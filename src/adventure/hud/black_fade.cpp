@@ -25,8 +25,9 @@ void BlackFade::start() {
 
 void BlackFade::update() {
   // A linear step of Delay x frame time of the remaining way, clamped so a long frame lands on
-  // the target instead of overshooting it.
-  const float t = std::clamp(Delay * engine().time().deltaTime, 0.0f, 1.0f);
+  // the target instead of overshooting it. Real frame time: a pause page opened while the
+  // screen comes up from black must not stay dimmed.
+  const float t = std::clamp(Delay * engine().time().unscaledDeltaTime, 0.0f, 1.0f);
   Alpha += (alphaTarget - Alpha) * t;
 }
 
