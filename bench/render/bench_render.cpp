@@ -62,7 +62,7 @@ void startNewGame(const fs::path& saveDir) {
   c.saveDir = saveDir;
   c.assetDir = engine::Assets::defaultRoot();
   c.firstScene = "start";
-  c.headless = true;
+  c.simulatedClocks = true;
   c.clockStart = platform::DateTime::fromUnixSeconds(1767225600.0);  // 2026-01-01
   engine::setLogToStderr(false);
   app::GameSession session(c);

@@ -104,6 +104,9 @@ TEST_F(CommandBounds, PlayRefusesValuesOutsideItsBounds) {
       {{"--frames", "-1"}, "--frames: '-1'"},
       {{"--save-dir", ""}, "--save-dir: an empty path"},
       {{"--screenshot", ""}, "--screenshot: an empty path"},
+      // Only a scripted run has simulated clocks to start.
+      {{"--clock-start", "2026-01-01T00:00:00Z"}, "--clock-start needs --script or --frames"},
+      {{"--frames", "5", "--clock-start", "soon"}, "--clock-start: 'soon' is not an ISO 8601"},
   };
   for (const Refused& c : cases) {
     std::vector<std::string> args = {"play", "--save-dir", save};

@@ -46,10 +46,10 @@ class PanelWindow : public testing::Test {
 #ifdef QUILL_E2E_SANITIZED
     env.push_back("ASAN_OPTIONS=detect_leaks=0");  // Mesa's leaks at unload, as elsewhere
 #endif
-    Result r =
-        quillmoor({"play", "--save-dir", save(), "--scene", "gameplay", "--script",
-                   dir_.write(name + ".txt", script), "--frames", "60", "--screenshot", shot},
-                  env);
+    Result r = quillmoor({"play", "--save-dir", save(), "--scene", "gameplay", "--clock-start",
+                          "2026-01-01T00:00:00Z", "--script", dir_.write(name + ".txt", script),
+                          "--frames", "60", "--screenshot", shot},
+                         env);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     return shot;
   }

@@ -53,7 +53,10 @@ class VillageLook : public testing::Test {
   std::string shot(const std::string& name) const { return (artifacts() / name).string(); }
 
   Result play(std::vector<std::string> args) {
-    args.insert(args.begin(), {"play", "--save-dir", save(), "--scene", "gameplay"});
+    // One clock start for every run: the mines fill by game time only, never by how long the
+    // machine took between two runs.
+    args.insert(args.begin(), {"play", "--save-dir", save(), "--scene", "gameplay", "--clock-start",
+                               "2026-01-01T00:00:00Z"});
     // The private display, and a config folder of the test's own for the clock key.
     std::vector<std::string> env = {"DISPLAY=" + xvfb_->display(),
                                     "XDG_CONFIG_HOME=" + (dir_ / "config").string()};

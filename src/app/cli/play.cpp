@@ -33,6 +33,9 @@ CLI::App* addPlayCommand(CLI::App& app, PlayFlags& f) {
   f.framesOption =
       play->add_option("--frames", f.frames, "Stop after this many frames (decimal, at most 10^8)")
           ->transform(decimalWhole(1, kMaxFrames, "frames"));
+  play->add_option("--clock-start", f.clockStart,
+                   "Start of a scripted run's simulated clocks, ISO 8601 (e.g. "
+                   "2026-01-01T00:00:00Z; default: now); needs --script or --frames");
   play->add_flag("--no-draw", f.noDraw,
                  "Run the game and its UI but draw nothing (to measure what drawing costs)");
   play->footer(
@@ -55,7 +58,7 @@ int playHeadless() {
   o.session.saveDir = platform::PrefsStore::defaultSaveDir();
   o.session.assetDir = engine::Assets::defaultRoot();
   o.session.firstScene = state::scenes::kStart;
-  o.session.headless = true;
+  o.session.simulatedClocks = true;
   using namespace std::chrono;
   o.session.clockStart = platform::DateTime::fromUnixSeconds(
       duration<double>(system_clock::now().time_since_epoch()).count());
@@ -103,6 +106,16 @@ int playWindow(const PlayFlags& f, bool headlessWithoutDisplay) {
   o.screenshot = f.screenshot;
   o.noDraw = f.noDraw;
   const bool scripted = !f.script.empty() || o.frames.has_value();
+  if (!f.clockStart.empty()) {
+    // Only a scripted run simulates its clocks; a played one keeps the save's trusted clock.
+    if (!scripted) return playUsage("--clock-start needs --script or --frames");
+    auto t = platform::DateTime::parseIso8601(f.clockStart);
+    if (!t) {
+      return playUsage("--clock-start: '" + f.clockStart +
+                       "' is not an ISO 8601 date-time (e.g. 2026-01-01T00:00:00Z)");
+    }
+    o.session.clockStart = *t;
+  }
   if (scripted) {
     o.fixedDt = 1.0 / 60.0;
     o.vsync = false;

@@ -14,6 +14,7 @@ struct PlayFlags {
   std::string script;
   std::string screenshot;
   std::int64_t frames = 0;
+  std::string clockStart;  ///< ISO 8601 start of a scripted run's simulated clocks
   bool noDraw = false;
   CLI::Option* framesOption = nullptr;
 };

@@ -98,7 +98,7 @@ int runCommand(const RunFlags& f) {
   if (f.secondsOption->count()) o.seconds = f.seconds;
   if (f.framesOption->count()) o.frames = f.frames;
 
-  o.session.headless = true;
+  o.session.simulatedClocks = true;
   o.session.randomSeed = f.seed;
   o.session.firstScene = f.scene.empty() ? std::string(state::scenes::kStart) : f.scene;
   o.session.assetDir = f.assets.empty() ? engine::Assets::defaultRoot() : fs::path(f.assets);

@@ -28,8 +28,17 @@ namespace app::desktop {
 
 namespace {
 
-SessionConfig windowSession(SessionConfig c) {
-  c.headless = false;
+/// A played window keeps the save's trusted clock and the wall clock. A scripted one (fixed
+/// frame length) simulates both from --clock-start (or the present moment) and moves them with
+/// game time, as a headless run does: otherwise a slow machine would let more real time pass
+/// per frame and between runs, and mines would fill or countdowns end at another frame.
+SessionConfig windowSession(SessionConfig c, bool scripted) {
+  c.simulatedClocks = scripted;
+  if (scripted && c.clockStart.ticks == 0) {  // no --clock-start: the present moment
+    using namespace std::chrono;
+    c.clockStart = platform::DateTime::fromUnixSeconds(
+        duration<double>(system_clock::now().time_since_epoch()).count());
+  }
   return c;
 }
 
@@ -46,7 +55,7 @@ class DesktopClient::Impl : engine::FrameSystem {
         err_(err),
         logSink_{engine::addLogSink([this](std::string_view l) { say("log: " + std::string(l)); })},
         window_(WindowOptions{"Quillmoor", o.width, o.height, o.vsync, o.render.antialiasing}),
-        session_(windowSession(o.session)),
+        session_(windowSession(o.session, o.fixedDt.has_value())),
         router_(session_.engine().input()),
         gui_(window_.fonts()),
         ui_(window_.fonts()),

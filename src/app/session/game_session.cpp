@@ -39,7 +39,7 @@ class GameSession::SaveSystem : public engine::FrameSystem {
 
 GameSession::GameSession(const SessionConfig& config) : config_(config) {
   prefs_ = platform::PrefsStore::open(config_.saveDir);
-  if (config_.headless) {
+  if (config_.simulatedClocks) {
     trusted_ = std::make_unique<platform::ManualClock>(config_.clockStart);
     device_ = std::make_unique<platform::ManualClock>(config_.clockStart);
   } else {
@@ -85,19 +85,21 @@ void GameSession::tick(double dt, engine::Gui* gui) {
 }
 
 void GameSession::advanceClocks(double dt) {
-  if (!config_.headless) return;
+  if (!config_.simulatedClocks) return;
   elapsed_ += dt;
   syncSimulatedClocks();
 }
 
 void GameSession::shiftTrustedClock(double seconds) {
-  if (!config_.headless) throw std::logic_error("only a headless session's clocks can be moved");
+  if (!config_.simulatedClocks)
+    throw std::logic_error("only a session with simulated clocks can move them");
   trustedShift_ += seconds;
   syncSimulatedClocks();
 }
 
 void GameSession::shiftDeviceClock(double seconds) {
-  if (!config_.headless) throw std::logic_error("only a headless session's clocks can be moved");
+  if (!config_.simulatedClocks)
+    throw std::logic_error("only a session with simulated clocks can move them");
   deviceShift_ += seconds;
   syncSimulatedClocks();
 }

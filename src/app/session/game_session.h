@@ -22,10 +22,11 @@ struct SessionConfig {
   std::filesystem::path saveDir;   ///< where the save lives
   std::filesystem::path assetDir;  ///< empty: engine::Assets::defaultRoot()
   std::string firstScene;          ///< the scene loaded by loadFirstScene()
-  /// Headless: both clocks are simulated from clockStart and move with game time.
-  /// Otherwise countdowns use the trusted clock of the save and the device's wall clock.
-  bool headless = true;
-  platform::DateTime clockStart;  ///< UTC start of the simulated clocks (headless only)
+  /// Both clocks are simulated from clockStart and move with game time (headless runs, and
+  /// scripted window runs so that they repeat whatever the machine's speed). Otherwise
+  /// countdowns use the trusted clock of the save and the device's wall clock.
+  bool simulatedClocks = true;
+  platform::DateTime clockStart;  ///< UTC start of the simulated clocks
   std::uint64_t randomSeed = 0;   ///< 0: seeded from the device
 };
 
