@@ -3,6 +3,7 @@
 // and the result line and the save (`quillmoor prefs get`) tell how it went.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -51,6 +52,33 @@ at 3.35 touch ended 0 660,206
 at 3.4 touch began 0 700,206
 at 3.45 touch ended 0 700,206
 )";
+
+/// Starts the battle, then per group presses the unit button and taps `count` points 22 pixels
+/// apart, centred on x = 640, in the screen row `y` of the deployment ground.
+struct Group {
+  int unit, count, y;
+};
+std::string deployGroups(const std::vector<Group>& groups) {
+  std::string s =
+      "at 0.5 press \"/Battle HUD/Start panel/Start\"\n"
+      "at 1.2 press \"/Mobile/Buttons/Deploy units button\"\n";
+  int tenths = 15;
+  char line[96];
+  for (const Group& g : groups) {
+    std::snprintf(line, sizeof line, "at %d.%d press \"/Battle HUD/Character panel/Unit %d\"\n",
+                  tenths / 10, tenths % 10, g.unit);
+    s += line;
+    ++tenths;
+    for (int i = 0; i < g.count; ++i, ++tenths) {
+      const int x = 640 + static_cast<int>((i - (g.count - 1) / 2.0) * 22);
+      std::snprintf(line, sizeof line,
+                    "at %d.%d touch began 0 %d,%d\nat %d.%d5 touch ended 0 %d,%d\n", tenths / 10,
+                    tenths % 10, x, g.y, tenths / 10, tenths % 10, x, g.y);
+      s += line;
+    }
+  }
+  return s;
+}
 
 class BattleRun : public testing::Test {
  protected:
@@ -111,6 +139,33 @@ TEST_F(BattleRun, ADeployedArmyWinsWithThreeStarsAndTheWholeLoot) {
   // The battle reads the army once and never writes it back.
   EXPECT_EQ(get("tropa0"), "6");
   EXPECT_EQ(get("tropa3"), "2");
+}
+
+// Units come to rest where their walk ends, which can be a hair beyond their stopping distance
+// from a target or farther from a building's centre than their reach: they attack from there.
+// These armies used to stand still for ever (archers of both sides at 7.02 units, each out of
+// the other's 7.0) or to take three times as long (swordsmen at a store's foot out of reach).
+TEST_F(BattleRun, UnitsAtRestBesideTheirTargetAttackItAndTheBattleEnds) {
+  const struct {
+    const char* army;
+    std::vector<Group> groups;
+  } cases[] = {
+      {"a giant, six swordsmen, four archers", {{3, 1, 295}, {0, 6, 254}, {1, 4, 206}}},
+      {"twelve swordsmen", {{0, 12, 295}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.army);
+    campaign();
+    set("tropa0", 12);
+    set("tropa1", 4);
+    set("tropa3", 1);
+    const Result r = battle(deployGroups(c.groups), 90);
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(
+        r.outHas("battle result: victory, stars 3, destruction 100%, gold 300, elixir 250, "
+                 "kills 4"))
+        << r.out;
+  }
 }
 
 // Without an army the defenders march on the player's castle and bring it down.

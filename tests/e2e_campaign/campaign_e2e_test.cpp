@@ -116,7 +116,7 @@ TEST_F(CampaignRun, AWonLevelOpensTheNextOnePaysItsPrizeAndLeadsBackToTheVillage
   EXPECT_EQ(get("modoonline"), "0");
   EXPECT_EQ(get("level_geral_campanha"), "1");
 
-  // Victory comes at about 47 s and its panel 2 s later.
+  // Victory comes at about 38 s and its panel 2 s later.
   const Result battle =
       run("battle", deploy("at 53 press \"/Battle HUD/Victory panel/Return\"\n"), 60);
   ASSERT_EQ(battle.status, 0) << battle.err << battle.out;
@@ -136,7 +136,7 @@ TEST_F(CampaignRun, AWonLevelOpensTheNextOnePaysItsPrizeAndLeadsBackToTheVillage
 
 TEST_F(CampaignRun, ALostLevelOpensNothingAndLeadsBackToTheVillage) {
   ASSERT_EQ(intoLevel1().status, 0);
-  // Without a deployed army the defenders take the castle at about 62 s.
+  // Without a deployed army the defenders take the castle at about 45 s.
   const Result battle = run("battle", R"(at 0.5 press "/Battle HUD/Start panel/Start"
 at 67 press "/Battle HUD/Game over panel/Return"
 )",

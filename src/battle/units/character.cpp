@@ -167,6 +167,15 @@ void Character::walkTo(const glm::vec3& point) {
   if (agent_->setDestination(point)) requested_ = point;
 }
 
+bool Character::arrivedAt(const glm::vec3& point) const {
+  if (!agent_ || !agent_->reached()) return false;
+  // It walks to this point (not to an older one), and its stop is at the point's foot on the
+  // mesh, not at the end of a partial path short of it.
+  const float slack = agent_->stoppingDistance + agent_->radius + kReplanDistance;
+  return glm::distance(point, requested_) < kReplanDistance &&
+         glm::distance(transform().position(), agent_->destination) <= slack;
+}
+
 void Character::release() {
   if (agent_ && !wizardSpawns) agent_->isStopped = false;
 }
@@ -187,7 +196,9 @@ void Character::moveAndAttack(float dt) {
     release();
     const glm::vec3 there = target->transform().position();
     walkTo(there);
-    if (glm::distance(me, there) <= stopping) {
+    // Within the stopping distance, or halted by the agent just short of it (else both sides
+    // could stand a hair beyond each other's reach for ever).
+    if (glm::distance(me, there) <= stopping || arrivedAt(there)) {
       glm::vec3 look{there.x, me.y, there.z};
       if (glm::distance(look, me) > 1e-4f) transform().lookAt(look);
       setAttacking(true);
@@ -201,7 +212,10 @@ void Character::moveAndAttack(float dt) {
   release();
   walkTo(castleAttackPosition);
   Castle* c = castle ? castle->getComponent<Castle>() : nullptr;
-  if (c && glm::distance(me, castleAttackPosition) <= castleStoppingDistance + c->size) {
+  // At the castle's reach, or come to rest at its foot: the mesh around a building can end
+  // farther out than a unit's reach.
+  if (c && (glm::distance(me, castleAttackPosition) <= castleStoppingDistance + c->size ||
+            arrivedAt(castleAttackPosition))) {
     if (agent_) agent_->isStopped = true;
     setAttacking(true);
     attackCastle(dt);

@@ -101,6 +101,9 @@ class Character : public engine::Component {
   void showHealth();
   void setAttacking(bool on);
   void walkTo(const glm::vec3& point);
+  /// The agent walked to `point` and has come to rest at its stop there: as near as the mesh
+  /// and the crowd let it get (an agent counts as arrived a little beyond its stopping distance).
+  bool arrivedAt(const glm::vec3& point) const;
   void release();
   void summonCheck();
   void summon(int left);
