@@ -39,7 +39,11 @@ void MainUIRenderer::Draw(engine::Gui& gui, const CharacterStatus& s, PanelToggl
   if (!Show) return;
   gui.beginGroup({Position.x, Position.y, 400, 120});
   gui.box({0, 0, 400, 120}, "");
-  gui.drawTexture({5, 10, 100, 100}, s.ThumbnailImage);
+  if (s.ThumbnailImage.empty()) {
+    gui.box({5, 10, 100, 100}, "");  // no portrait: an empty frame, not a white square
+  } else {
+    gui.drawTexture({5, 10, 100, 100}, s.ThumbnailImage);
+  }
   gui.label({115, 4, 280, 20}, s.Name + "  Level." + std::to_string(s.LEVEL));
   bar(gui, {115, 26, 255, 20}, bg_bar, hp_bar, kHp, s.HP, s.HPmax);
   bar(gui, {115, 48, 255, 10}, bg_bar, sp_bar, kSp, s.SP, s.SPmax);
