@@ -8,6 +8,8 @@
 #include "adventure/character/character_status.h"
 #include "adventure/game/game_manager.h"
 #include "adventure/herohud/player_character_ui.h"
+#include "adventure/herohud/popup.h"
+#include "adventure/herohud/style_manager.h"
 #include "adventure/items/character_inventory.h"
 #include "adventure/skills/character_skill_base.h"
 #include "engine/gui.h"
@@ -207,6 +209,58 @@ TEST_F(HeroScreen, ThePauseButtonTogglesTheGameAndTheTabKeyTheCursor) {
   key("tab");
   pass();
   EXPECT_TRUE(gui.drew("button", "I I"));
+}
+
+TEST_F(HeroScreen, TheBagsIconsAndTheSkillsPanelFeedTheBar) {
+  ASSERT_FALSE(inv().ItemSlots.empty());
+  gui.pressNext("Item");
+  pass();
+  gui.pressNext("");  // the first bag stack's icon (the panel is drawn before the bar)
+  pass();
+  const auto& first = ui().shotcutRenderer.Shotcut[0];
+  EXPECT_TRUE(first.Active);
+  EXPECT_EQ(first.Type, 0);
+  EXPECT_EQ(first.Index, 0);
+  EXPECT_EQ(first.cooldown, 1.0f);
+
+  auto& skills = component<adventure::CharacterSkillManager>("Hero");
+  skills.SkillPoint = 0;
+  gui.pressNext("Skill");
+  pass();
+  pass();
+  EXPECT_TRUE(gui.drew("label", "Skill Point 0"));
+  EXPECT_FALSE(gui.drew("button", "Up"));
+  skills.SkillPoint = 1;
+  pass();
+  EXPECT_EQ(count("button", "Up"), static_cast<int>(skills.SkillIndex.size()));
+  gui.pressNext("Close");  // the inventory's, drawn first
+  pass();
+  EXPECT_FALSE(ui().itemRenderer.Show);
+  EXPECT_TRUE(ui().skillRenderer.Show);
+}
+
+TEST_F(HeroScreen, StylesByNumberAndThePopUpUntilClosed) {
+  loadJson(R"({"objects": [{"name": "Styles", "components": [
+      {"type": "StyleManager", "Skins": ["dark", "light"]}, {"type": "Popup"}]}]})");
+  step();
+  const auto& styles = component<adventure::StyleManager>("Styles");
+  EXPECT_EQ(styles.GetSkin(-2), "dark");
+  EXPECT_EQ(styles.GetSkin(1), "light");
+  EXPECT_EQ(styles.GetSkin(2), std::nullopt);
+  EXPECT_EQ(adventure::StyleManager{}.GetSkin(0), std::nullopt);
+
+  auto& popup = component<adventure::Popup>("Styles");
+  pass();
+  EXPECT_FALSE(gui.drew("label", "Server is full"));
+  popup.ShowPopup("Server is full");
+  pass();
+  EXPECT_TRUE(gui.drew("label", "Server is full"));
+  // The hero's screen has no "Close" while its panels are shut: this one is the pop-up's.
+  gui.pressNext("Close");
+  pass();
+  pass();
+  EXPECT_FALSE(popup.Active);
+  EXPECT_FALSE(gui.drew("label", "Server is full"));
 }
 
 }  // namespace

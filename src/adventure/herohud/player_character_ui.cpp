@@ -5,6 +5,7 @@
 #include "adventure/character/character_system.h"
 #include "adventure/common/network_role.h"
 #include "adventure/game/game_manager.h"
+#include "adventure/herohud/style_manager.h"
 #include "adventure/items/character_inventory.h"
 #include "adventure/items/item_manager.h"
 #include "adventure/quests/quest_manager.h"
@@ -34,6 +35,9 @@ void PlayerCharacterUI::awake() {
     return;
   }
   mainUIRenderer.Show = true;
+  if (skin.empty())
+    if (const StyleManager* styles = scene().findFirst<StyleManager>())
+      skin = styles->GetSkin(0).value_or("");
   shotcutRenderer.Show = true;
 }
 
