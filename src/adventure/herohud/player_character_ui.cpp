@@ -111,7 +111,7 @@ void PlayerCharacterUI::drawCursorAndPause(engine::Gui& gui) {
               "Press 'Tab' Show Cursor");
     return;
   }
-  if (gui.button({gui.screenWidth() - 130, 20, 110, 30}, "Hide Cursor")) showMouse = false;
+  if (gui.button({gui.screenWidth() / 2 - 55, 20, 110, 30}, "Hide Cursor")) showMouse = false;
   if (gui.button({20, 20, 50, 50}, "I I"))
     if (GameManager* game = scene().findFirst<GameManager>()) {
       game->IsPlaying = !game->IsPlaying;

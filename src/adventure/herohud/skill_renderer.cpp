@@ -20,9 +20,8 @@ std::string cooldownText(float seconds) {
 void SkillRenderer::Draw(engine::Gui& gui, CharacterSkillManager& skills, ShotcutRenderer& bar,
                          glm::vec2 pointer) {
   if (!Show) return;
-  titleButton(gui, "Skills", pointer);
-  const float x = Position.x, y = Position.y;
-  gui.box({x, y, 300, 380}, "");
+  PanelScope panel(*this, gui, "Skills", pointer, {300, 380});
+  const float x = PanelScope::kPanelLeft, y = PanelScope::kPanelTop;
   gui.label({x + 10, y + 42, 280, 24}, "Skill Point " + std::to_string(skills.SkillPoint));
   if (const SkillManager* table = skills.skillManage.get()) {
     const int slots = static_cast<int>(skills.SkillIndex.size());

@@ -21,9 +21,8 @@ std::string ofMax(int value, int max) {
 
 void StatusRenderer::Draw(engine::Gui& gui, CharacterStatus& s, glm::vec2 pointer) {
   if (!Show) return;
-  titleButton(gui, "Status", pointer, 260.0f);
-  const float x = Position.x, y = Position.y;
-  gui.box({x, y, 250, 350}, "");
+  PanelScope panel(*this, gui, "Status", pointer, {250, 350}, 260.0f);
+  const float x = PanelScope::kPanelLeft, y = PanelScope::kPanelTop;
   int* attributes[] = {&s.STR, &s.AGI, &s.INT};
   const char* names[] = {"STR", "AGI", "INT"};
   for (int i = 0; i < 3; ++i) {

@@ -20,9 +20,8 @@ bool ItemRenderer::Draw(engine::Gui& gui, const std::string& title, std::vector<
                         ItemRenderMode mode, CharacterInventory& inventory, glm::vec2 pointer) {
   if (!Show) return false;
   ItemManager* table = inventory.items();
-  titleButton(gui, title, pointer);
-  const float x = Position.x, y = Position.y;
-  gui.box({x, y, 300, 380}, "");
+  PanelScope panel(*this, gui, title, pointer, {300, 380});
+  const float x = PanelScope::kPanelLeft, y = PanelScope::kPanelTop;
   gui.label({x + 10, y + 42, 280, 24}, "$ " + withThousands(inventory.Money));
   if (table) {
     const engine::GuiRect view{x + 5, y + 70, 290, 260};
