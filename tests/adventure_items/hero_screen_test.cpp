@@ -201,6 +201,14 @@ TEST_F(HeroScreen, ThePauseButtonTogglesTheGameAndTheTabKeyTheCursor) {
   gui.pressNext("I I");
   pass();
   EXPECT_TRUE(game.IsPlaying);
+  game.IsPlaying = false;
+  game.Page = 1;  // the death page stays
+  gui.pressNext("I I");
+  pass();
+  EXPECT_FALSE(game.IsPlaying);
+  EXPECT_EQ(game.Page, 1);
+  game.IsPlaying = true;
+  game.Page = 0;
   gui.pressNext("Hide Cursor");
   pass();
   pass();

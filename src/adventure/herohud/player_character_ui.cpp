@@ -112,11 +112,10 @@ void PlayerCharacterUI::drawCursorAndPause(engine::Gui& gui) {
     return;
   }
   if (gui.button({gui.screenWidth() / 2 - 55, 20, 110, 30}, "Hide Cursor")) showMouse = false;
+  // The game manager's pause flips IsPlaying and shows page 0, but leaves the death page alone
+  // (un-pausing there would run a game without its hero).
   if (gui.button({20, 20, 50, 50}, "I I"))
-    if (GameManager* game = scene().findFirst<GameManager>()) {
-      game->IsPlaying = !game->IsPlaying;
-      game->Page = 0;
-    }
+    if (GameManager* game = scene().findFirst<GameManager>()) game->Pause();
 }
 
 }  // namespace adventure
