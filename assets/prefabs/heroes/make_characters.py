@@ -190,6 +190,10 @@ for hero in HEROES.values():
     hero["components"].append({"type": "PlayerSave"})
     hero["components"].append({"type": "PlayerQuestManager", "TextFloating": "heroes/damage_text"})
 
+# Every hero carries its screen, off until the local player marker switches it on.
+for hero in HEROES.values():
+    hero["components"].append({"type": "PlayerCharacterUI", "Active": False})
+
 # What monsters may drop (items/make_items.py): one entry at random, "" for nothing.
 LOOT = {
     "skeleton": ["items/pickup_gold", "items/pickup_healing_potion", ""],

@@ -1,6 +1,8 @@
 // Dragging panels by their titles.
 #include "adventure/panels/frame.h"
 
+#include <algorithm>
+
 #include "engine/gui.h"
 #include "engine/input.h"
 
@@ -17,6 +19,21 @@ void Frame::follow(glm::vec2 pointer) {
 
 void Frame::titleButton(engine::Gui& gui, std::string_view title, glm::vec2 pointer, float width) {
   if (gui.button({Position.x - 5, Position.y - 2, width, 40}, title)) OnDraging(pointer);
+}
+
+PanelScope::PanelScope(Frame& frame, engine::Gui& gui, std::string_view title, glm::vec2 pointer,
+                       glm::vec2 size, float titleWidth)
+    : gui_(gui) {
+  // The group starts at the title's corner (5 left of and 2 above the box's) so that one
+  // group holds both; the box comes first so that the title and the controls sit on it.
+  gui.beginGroup({frame.Position.x - kPanelLeft, frame.Position.y - kPanelTop,
+                  std::max(titleWidth, size.x + kPanelLeft), size.y + kPanelTop});
+  gui.box({kPanelLeft, kPanelTop, size.x, size.y}, "");
+  if (gui.button({0, 0, titleWidth, 40}, title)) frame.OnDraging(pointer);
+}
+
+PanelScope::~PanelScope() {
+  gui_.endGroup();
 }
 
 glm::vec2 pointerOnScreen(const engine::Input& input, float screenHeight) {

@@ -33,6 +33,24 @@ class Frame {
                    float width = 310.0f);
 };
 
+/// A panel's box and title button drawn as one group that stays open while the scope lives:
+/// the controls that follow use panel coordinates (the box's corner is kPanelLeft, kPanelTop),
+/// and they stack over the box in drawing order.
+class PanelScope {
+ public:
+  static constexpr float kPanelLeft = 5.0f;  ///< the box's corner in the group
+  static constexpr float kPanelTop = 2.0f;
+
+  PanelScope(Frame& frame, engine::Gui& gui, std::string_view title, glm::vec2 pointer,
+             glm::vec2 size, float titleWidth = 310.0f);
+  ~PanelScope();
+  PanelScope(const PanelScope&) = delete;
+  PanelScope& operator=(const PanelScope&) = delete;
+
+ private:
+  engine::Gui& gui_;
+};
+
 /// The pointer in the panels' coordinates: the input's bottom-left origin mirrored.
 glm::vec2 pointerOnScreen(const engine::Input& input, float screenHeight);
 

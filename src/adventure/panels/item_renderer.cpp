@@ -20,9 +20,8 @@ bool ItemRenderer::Draw(engine::Gui& gui, const std::string& title, std::vector<
                         ItemRenderMode mode, CharacterInventory& inventory, glm::vec2 pointer) {
   if (!Show) return false;
   ItemManager* table = inventory.items();
-  titleButton(gui, title, pointer);
-  const float x = Position.x, y = Position.y;
-  gui.box({x, y, 300, 380}, "");
+  PanelScope panel(*this, gui, title, pointer, {300, 380});
+  const float x = PanelScope::kPanelLeft, y = PanelScope::kPanelTop;
   gui.label({x + 10, y + 42, 280, 24}, "$ " + withThousands(inventory.Money));
   if (table) {
     const engine::GuiRect view{x + 5, y + 70, 290, 260};
@@ -35,6 +34,8 @@ bool ItemRenderer::Draw(engine::Gui& gui, const std::string& title, std::vector<
       const ItemCollector* item = table->item(stack.Index);
       if (!item) continue;  // indices outside the table are never shown
       gui.drawTexture({0, row, 50, 50}, item->Icon);
+      if (mode == ItemRenderMode::Player && onIcon && gui.button({0, row, 50, 50}, ""))
+        onIcon(static_cast<int>(i));
       if (stack.Num > 0) gui.label({2, row + 30, 48, 20}, std::to_string(stack.Num));
       gui.label({60, row, 200, 24}, item->Name);
       const engine::GuiRect action{60, row + 25, 120, 28};

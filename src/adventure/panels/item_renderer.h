@@ -2,6 +2,7 @@
 // sell, each stack with its icon, count and name.
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ class CharacterInventory;
 class ItemRenderer : public Frame {
  public:
   glm::vec2 scrollPosition{0.0f};
+  /// In the own inventory, pressing a stack's icon calls this with its bag position.
+  std::function<void(int)> onIcon;
 
   /// Draws the panel titled `title` over `stacks` in `mode` for the hero's `inventory`.
   /// Returns false once "Close" was pressed (the panel is then hidden).

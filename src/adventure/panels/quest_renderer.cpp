@@ -9,9 +9,8 @@ namespace adventure {
 bool QuestRenderer::Draw(engine::Gui& gui, const std::string& title, std::vector<QuestBase*> quests,
                          QuestRenderMode mode, QuestKeeper* keeper, glm::vec2 pointer) {
   if (!Show) return false;
-  titleButton(gui, title, pointer);
-  const float x = Position.x, y = Position.y + 45;
-  gui.box({x, Position.y, 300, 380}, "");
+  PanelScope panel(*this, gui, title, pointer, {300, 380});
+  const float x = PanelScope::kPanelLeft, top = PanelScope::kPanelTop, y = top + 45;
   auto close = [this] {
     Show = false;
     step = 0;
@@ -56,7 +55,7 @@ bool QuestRenderer::Draw(engine::Gui& gui, const std::string& title, std::vector
       }
     }
   }
-  if (gui.button({x + 160, Position.y + 335, 130, 35}, "Close")) return close();
+  if (gui.button({x + 160, top + 335, 130, 35}, "Close")) return close();
   return true;
 }
 
