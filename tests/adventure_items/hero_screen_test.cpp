@@ -201,6 +201,7 @@ TEST_F(HeroScreen, ThePauseButtonTogglesTheGameAndTheTabKeyTheCursor) {
   gui.pressNext("I I");
   pass();
   EXPECT_TRUE(game.IsPlaying);
+  EXPECT_FALSE(gui.drew("button", "Pause")) << "the game's own pause button gives way to I I";
   game.IsPlaying = false;
   game.Page = 1;  // the death page stays
   gui.pressNext("I I");

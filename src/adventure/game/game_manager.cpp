@@ -187,8 +187,10 @@ void GameManager::onGui(engine::Gui& gui) {
   gui.setSkin(Skin);
   const float w = gui.screenWidth(), h = gui.screenHeight();
   if (IsPlaying) {
-    // The HUD's pause button, until the adventure HUD has one of its own.
-    if (scene().findFirst<PlayerManager>() &&
+    // A pause button of its own only for a hero without the hero screen (whose "I I" pauses).
+    engine::Component* screen = firstInScene(scene(), "PlayerCharacterUI");
+    const bool screenShown = screen && screen->enabled();
+    if (!screenShown && scene().findFirst<PlayerManager>() &&
         gui.button({w - 110.0f, 10.0f, 100.0f, 40.0f}, "Pause"))
       Pause();
     return;
