@@ -188,7 +188,7 @@ TEST(HeroScreenWindow, EveryPanelOpenWithPicturesBrightTitlesAndASkillCast) {
       "at 2.1 key up 1\n";
   Result r = quillmoor(
       {"play", "--save-dir", (dir / "save").string(), "--scene", "adventure_town", "--script",
-       dir.write("hero.txt", script), "--frames", "150", "--screenshot", shot},
+       dir.write("hero.txt", script), "--frames", "150", "--draw-last", "2", "--screenshot", shot},
       env);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   PngImage png(shot);
