@@ -105,7 +105,7 @@ def menu(name, palette):
                      {"type": "CharacterCreator", "CharacterLauncher": "@/Hero Launcher",
                       "skin": "menu",
                       "CharacterBase": ["@/%s Template" % c[1] for c in CLASSES],
-                      "CharacterBaseIcon": [c[1] for c in CLASSES]}],
+                      "CharacterBaseIcon": ["portrait_" + c[0] for c in CLASSES]}],
                  "children": [{"name": "Main Camera", "tag": "MainCamera",
                                "camera": {"fieldOfView": 50,
                                           "backgroundColor": palette["sky"]}}]})
