@@ -244,12 +244,18 @@ def key(cv):
 
 def pelt(cv):
     item_tile(cv)
-    grey = rgb("#9a9aa4")
-    cv.poly([(0.3, 0.2), (0.7, 0.2), (0.86, 0.12), (0.8, 0.36), (0.74, 0.8), (0.86, 0.9),
-             (0.5, 0.84), (0.14, 0.9), (0.26, 0.8), (0.2, 0.36), (0.14, 0.12)], grey)
-    cv.ellipse(0.5, 0.5, 0.16, 0.26, rgb("#c4c4cc"))
-    for x in (0.36, 0.5, 0.64):
-        cv.line((x, 0.3), (x - 0.02, 0.7), 0.015, rgb("#6e6e78"))
+    fur, dark = rgb("#8c7a66"), rgb("#5e5044")
+    # A stretched hide: body, four legs out to the corners, a head and a tail.
+    cv.ellipse(0.5, 0.54, 0.22, 0.3, fur)
+    for (ax, ay), (bx, by) in (((0.4, 0.36), (0.16, 0.2)), ((0.6, 0.36), (0.84, 0.2)),
+                               ((0.4, 0.72), (0.16, 0.86)), ((0.6, 0.72), (0.84, 0.86))):
+        cv.line((ax, ay), (bx, by), 0.11, fur)
+        cv.circle(bx, by, 0.05, dark)
+    cv.ellipse(0.5, 0.2, 0.1, 0.09, fur)
+    cv.poly([(0.42, 0.16), (0.4, 0.06), (0.47, 0.13)], dark)  # ears
+    cv.poly([(0.58, 0.16), (0.6, 0.06), (0.53, 0.13)], dark)
+    cv.line((0.5, 0.82), (0.56, 0.94), 0.06, dark)
+    cv.ellipse(0.5, 0.54, 0.07, 0.22, rgb("#b3a48f"))  # the lighter belly
 
 
 def flame(cv, cx, cy, s, outer="#ff6a1a", inner="#ffd23a"):
