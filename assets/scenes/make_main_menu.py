@@ -14,6 +14,10 @@ import sys
 SCENES = os.path.dirname(os.path.abspath(__file__))
 START_LEVEL = "adventure_camp"
 CLASSES = [("swordsman", "Swordsman"), ("archer", "Berserker"), ("mage", "Wizard")]
+# The screen styles by number (tables/gui_skins.json): heroes made or spawned here take the
+# first.
+STYLES = {"name": "Styles", "components": [{"type": "StyleManager",
+                                            "Skins": ["hero", "popup", "menu"]}]}
 
 
 def out_dir():
@@ -109,9 +113,7 @@ def menu(name, palette):
                  "children": [{"name": "Main Camera", "tag": "MainCamera",
                                "camera": {"fieldOfView": 50,
                                           "backgroundColor": palette["sky"]}}]})
-    # The screen styles by number (tables/gui_skins.json): heroes made here take the first.
-    objs.append({"name": "Styles",
-                 "components": [{"type": "StyleManager", "Skins": ["hero", "popup", "menu"]}]})
+    objs.append(STYLES)
     objs.append({"name": "Camera Poses", "children": [
         {"name": "Page %d" % i, "position": eye, "rotation": look_at(eye, at)}
         for i, (eye, at) in enumerate(POSES)]})
@@ -161,6 +163,7 @@ def level(name, palette, doors, extra):
             shape("Ground", "box", [0, -0.5, 0], [60, 1, 60], palette["ground"], solid=True),
             {"prefab": "items/item_manager", "name": "Item Manager"},
             {"prefab": "skills/skill_table", "name": "Skill Table"},
+            STYLES,
             {"name": "Hero Spawn", "position": [0, 0, 0],
              "components": [{"type": "CharacterSpawner"}]},
             camera_rig(palette["sky"])]
