@@ -86,11 +86,11 @@ void ImGuiGui::beginControl(const engine::GuiRect& s, bool takesInput) {
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
   }
   ImGui::SetCursorScreenPos({s.x, s.y});
-  if (ImFont* f = fonts_.forSize(fontSize())) ImGui::PushFont(f);
+  if (ImFont* f = fonts_.forSize(captionSize())) ImGui::PushFont(f);
 }
 
 void ImGuiGui::endControl() {
-  if (fonts_.forSize(fontSize())) ImGui::PopFont();
+  if (fonts_.forSize(captionSize())) ImGui::PopFont();
   if (ownWindow_) {
     ImGui::End();
     ImGui::PopStyleVar(3);
@@ -102,6 +102,10 @@ float ImGuiGui::fontSize() const {
   // 16 is what components ask for when they mean "the usual size": the style's.
   if (labelSize_ != 16.0f || !skin_) return labelSize_;
   return skin_->fontSize;
+}
+
+float ImGuiGui::captionSize() const {
+  return skin_ ? skin_->fontSize : 16.0f;
 }
 
 engine::Color ImGuiGui::textColour() const {
@@ -132,7 +136,7 @@ void ImGuiGui::box(engine::GuiRect r, std::string_view text) {
   if (border > 0.0f)
     list->AddRect({s.x, s.y}, {s.x + s.w, s.y + s.h}, packed(rim), rounding, 0, border);
   ImGui::Dummy({s.w, s.h});
-  const float size = fontSize();
+  const float size = captionSize();
   drawTextInBox(*list, fonts_.forSize(size), size, s.x, s.y + 2, s.w, size + 4, text,
                 packed(textColour()), TextAlign::Center);
   endControl();
@@ -275,12 +279,12 @@ void ImGuiGui::beginWindow(std::string_view id, engine::GuiRect r, std::string_v
   ImGui::SetNextWindowSize({s.w, s.h});
   std::string name = std::string(title) + "###" + std::string(id);
   ImGuiSkinScope style(skin_, tint_);  // its face, rim and title bar
-  if (ImFont* f = fonts_.forSize(fontSize())) ImGui::PushFont(f);
+  if (ImFont* f = fonts_.forSize(captionSize())) ImGui::PushFont(f);
   ImGui::Begin(name.c_str(), nullptr,
                ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar);
   ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());  // stacked in drawing order
-  if (fonts_.forSize(fontSize())) ImGui::PopFont();
+  if (fonts_.forSize(captionSize())) ImGui::PopFont();
   open_.push_back({Frame::Window, s.x, s.y, std::string(id)});
 }
 

@@ -76,6 +76,8 @@ class ImGuiGui : public engine::Gui {
   bool buttonImpl(engine::GuiRect r, std::string_view text, bool repeat);
   /// Size of the labels and captions that follow: the style's unless a component set one.
   float fontSize() const;
+  /// Size of button captions, box texts and window titles: the style's (labels' sizes aside).
+  float captionSize() const;
   engine::Color textColour() const;
 
   const UiFonts& fonts_;
