@@ -8,7 +8,7 @@ import struct
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SS = 4  # samples per pixel along each axis: edges come out smooth
+SS = 3  # samples per pixel along each axis: edges come out smooth
 
 
 def rgb(hex_colour, a=1.0):
@@ -25,8 +25,11 @@ class Canvas:
         self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(self.n * self.n)]
 
     def _blend(self, i, c):
-        p = self.px[i]
         a = c[3]
+        if a >= 1.0:  # opaque: a plain write (most of the painting)
+            self.px[i] = [c[0], c[1], c[2], 1.0]
+            return
+        p = self.px[i]
         out_a = a + p[3] * (1 - a)
         if out_a <= 0:
             return
@@ -94,10 +97,12 @@ class Canvas:
         self.fill(inside, (cx - r - w, cy - r - w, cx + r + w, cy + r + w), colour)
 
     def rect(self, x0, y0, x1, y1, colour, radius=0.0):
+        ix0, ix1, iy0, iy1, r2 = x0 + radius, x1 - radius, y0 + radius, y1 - radius, radius * radius
+
         def inside(x, y):
-            qx = max(x0 + radius - x, 0, x - (x1 - radius))
-            qy = max(y0 + radius - y, 0, y - (y1 - radius))
-            return qx * qx + qy * qy <= radius * radius
+            qx = ix0 - x if x < ix0 else (x - ix1 if x > ix1 else 0.0)
+            qy = iy0 - y if y < iy0 else (y - iy1 if y > iy1 else 0.0)
+            return qx * qx + qy * qy <= r2
 
         self.fill(inside, (x0, y0, x1, y1), colour)
 
@@ -137,8 +142,9 @@ def tile(cv, top, bottom):
     """The icon's ground: a rounded square with a vertical gradient and a dark rim."""
     cv.rect(0.02, 0.02, 0.98, 0.98, rgb("#0b0d14"), 0.16)
     t, b = rgb(top), rgb(bottom)
+    d = (b[0] - t[0], b[1] - t[1], b[2] - t[2])
     cv.rect(0.06, 0.06, 0.94, 0.94,
-            lambda x, y: tuple(t[k] + (b[k] - t[k]) * y for k in range(3)) + (1.0,), 0.13)
+            lambda x, y: (t[0] + d[0] * y, t[1] + d[1] * y, t[2] + d[2] * y, 1.0), 0.13)
     cv.rect(0.1, 0.08, 0.9, 0.2, (1, 1, 1, 0.08), 0.08)  # a faint shine along the top
 
 
