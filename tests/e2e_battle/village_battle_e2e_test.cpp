@@ -114,7 +114,7 @@ class VillageToBattle : public testing::Test {
 // once and the next starts; the archers' runs out 60 s after the village opened.
 TEST_F(VillageToBattle, ASquadTrainedInTheVillageWinsTheCampaignBattleAndBringsTheLootHome) {
   std::string first =
-      newVillageWithBarrack() + tapCard(15, "Archer", 5) + tapCard(17, "Militia", 11);
+      newVillageWithBarrack() + tapCard(15, "Archer", 5) + tapCard(17, "Swordsman", 11);
   // Two more militia, then 20 s more: the next militia and the first archer; the game is
   // closed with one unit of each under way.
   first += clockSteps(18, 10, 2) + "at 19 clock +20\nat 20 quit\n";
@@ -168,7 +168,7 @@ TEST_F(VillageToBattle, ASquadTrainedInTheVillageWinsTheCampaignBattleAndBringsT
 // A militia trained, the battle started, nothing deployed: the defenders march on the
 // player's castle and bring it down; nothing is looted and no star is written.
 TEST_F(VillageToBattle, AnArmyKeptHomeLosesTheBattle) {
-  std::string script = newVillageWithBarrack() + tapCard(15, "Militia", 1) + toBattle(16);
+  std::string script = newVillageWithBarrack() + tapCard(15, "Swordsman", 1) + toBattle(16);
   script += "at 20.5 press \"/Battle HUD/Start panel/Start\"\n";
   script += "at 90 press \"/Battle HUD/Game over panel/Return\"\n";
   Result r = run("defeat", script, 96, "2026-01-01T00:00:00Z");
