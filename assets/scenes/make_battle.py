@@ -324,8 +324,11 @@ for kind, row in enumerate(KINDS):
              "children": [text("Count", 0, 58, 84, 22, "x0", 16, 84), text("Name", 0, 4, 84, 20, label, 12, 84)]},
             {"name": "Exhausted", "rect": rect(0, 0, 84, 84, 84), "image": {"color": "#202020c0"},
              "children": [text("Name", 0, 4, 84, 20, label, 12, 84, colour="#808080")]},
-            {"name": "Outline", "active": False, "rect": rect(-3, -3, 90, 90, 84),
-             "image": {"color": "#ffffff40"}}]))
+            # The chosen kind's frame: four gold edges, so the face and its type stay clear.
+            {"name": "Outline", "active": False, "rect": rect(-3, -3, 90, 90, 84), "children": [
+                {"name": edge, "rect": rect(x, y, w, h, 90), "image": {"color": "#ffd23a"}}
+                for edge, x, y, w, h in (("Bottom", 0, 0, 90, 4), ("Top", 0, 86, 90, 4),
+                                         ("Left", 0, 0, 4, 90), ("Right", 86, 0, 4, 90))]}]))
 
 hud = {
     "name": "Battle HUD", "rect": rect(0, 0, 1280, 720),
