@@ -488,7 +488,7 @@ for k, (name, price, space, color) in enumerate(TROOPS):
     rect(holder, (k * 98, 26), (94, 92))
     area = box(holder, "Area", (0, 0), (94, 92), TAB, active=False)
     troop_icon(area, k, (4, 4), (22, 22))
-    label(area, "Name", (28, 4), (64, 22), name, 12, align="left")
+    label(area, "Name", (26, 4), (68, 22), name, 11, align="left")
     slot = Node("Slot", area, active=False)
     rect(slot, (0, 28), (94, 64))
     tempo = label(slot, "Time", (0, 0), (94, 18), "", 13)
