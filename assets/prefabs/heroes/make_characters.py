@@ -190,6 +190,11 @@ for hero in HEROES.values():
     hero["components"].append({"type": "PlayerSave"})
     hero["components"].append({"type": "PlayerQuestManager", "TextFloating": "heroes/damage_text"})
 
+# The minimap's markers: heroes green (monsters red, the town's people yellow).
+for hero in HEROES.values():
+    hero["components"].append({"type": "MiniMapPoint", "Scale": [2.5, 1, 2.5],
+                               "PointColor": "#40ff60"})
+
 # Every hero carries its screen, off until the local player marker switches it on.
 for hero in HEROES.values():
     hero["components"].append({"type": "PlayerCharacterUI", "Active": False})
@@ -248,6 +253,10 @@ MONSTERS = {
         {"radius": 0.8, "height": 3.2, "center": [0, 1.6, 0]}, scale=1.8, launch="roar",
         strike="sword", ai={"DistanceMoveTo": 8, "PatrolRange": 4}),
 }
+
+for monster in MONSTERS.values():
+    monster["components"].append({"type": "MiniMapPoint", "Scale": [2, 1, 2],
+                                  "PointColor": "#ff3030"})
 
 
 def missile(name, size, color, speed, mesh="capsule"):

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 
+#include "app/desktop/gui_picture.h"
 #include "app/desktop/imgui_colour.h"
 #include "app/desktop/ui_fonts.h"
 #include "app/desktop/ui_text.h"
@@ -32,6 +33,7 @@ void ImGuiGui::beginPass(float w, float h) {
   labelSize_ = 16.0f;
   labelCentred_ = false;
   open_.clear();
+  turn_.reset();
 }
 
 void ImGuiGui::endPass() {
@@ -163,6 +165,17 @@ float ImGuiGui::horizontalSlider(engine::GuiRect r, float value, float min, floa
 
 void ImGuiGui::drawTexture(engine::GuiRect r, std::string_view texture) {
   engine::GuiRect s = place(r);
+  if (turn_.turned()) {
+    const glm::vec2 c = turn_.apply({s.x + s.w / 2, s.y + s.h / 2});
+    s.x = c.x - s.w / 2;
+    s.y = c.y - s.h / 2;
+  }
+  if (const engine::GuiTexture* picture = textures_.find(texture)) {
+    beginControl(s, false);
+    drawGuiPicture(*ImGui::GetWindowDrawList(), fonts_, *picture, s, turn_.degrees(), tint_);
+    endControl();
+    return;
+  }
   beginControl(s, false);
   // No art ships: a texture is a tile in a colour of its own with its initial. A texture of
   // no name is a plain white pixel stretched over the rectangle, coloured by the tint alone

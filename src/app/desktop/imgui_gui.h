@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/gui.h"
+#include "engine/gui_textures.h"
 
 namespace app::desktop {
 
@@ -45,6 +46,9 @@ class ImGuiGui : public engine::Gui {
     labelCentred_ = centred;
   }
   void setSkin(std::string_view) override {}
+  void rotateAroundPivot(float degrees, glm::vec2 pivot) override { turn_.rotate(degrees, pivot); }
+  /// The game's named pictures (drawn by shape); without them every texture is a tile.
+  void setTextures(engine::GuiTextures textures) { textures_ = std::move(textures); }
 
  private:
   enum class Frame { Group, Window, Scroll };
@@ -71,6 +75,8 @@ class ImGuiGui : public engine::Gui {
   bool labelCentred_ = false;
   std::vector<Open> open_;
   std::unordered_map<std::string, glm::vec2> lastScroll_;
+  engine::GuiTextures textures_;
+  engine::GuiTurn turn_;
 };
 
 }  // namespace app::desktop
