@@ -29,7 +29,7 @@ class RadarSystem : public engine::Component {
  public:
   glm::vec2 inposition{0.0f};           ///< top-left corner on screen (computed)
   float Size = 400.0f;                  ///< side of the radar square, pixels
-  float Distance = 100.0f;              ///< range, in pixels of the radar times Scale
+  float Distance = 100.0f;              ///< world range (objects within Distance x Scale show)
   float Alpha = 0.5f;                   ///< opacity
   std::vector<std::string> Navtexture;  ///< the blip picture of each tag
   std::vector<std::string> EnemyTag;    ///< the tags shown
