@@ -149,7 +149,7 @@ TEST_F(AdventureMapWindow, TheMinimapShowsTheGroundAndTheRadarItsPointsAroundThe
   env.push_back("ASAN_OPTIONS=detect_leaks=0");
 #endif
   Result r = quillmoor({"play", "--save-dir", (dir_ / "save").string(), "--scene", "adventure_town",
-                        "--frames", "30", "--screenshot", shot},
+                        "--frames", "30", "--draw-last", "2", "--screenshot", shot},
                        env);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   PngImage png(shot);
