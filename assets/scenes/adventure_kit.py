@@ -150,8 +150,9 @@ def _camera_child(background):
 
 
 # The radar's blips: monsters red, the town's people yellow, heroes green (the table of
-# pictures is assets/tables/gui_textures.json).
-RADAR = {"type": "RadarSystem", "Size": 160, "Distance": 80, "Scale": 0.25, "Alpha": 0.9,
+# pictures is assets/tables/gui_textures.json). It reaches 32 units round the hero (0.4 units a
+# pixel, 80 pixels to its rim), farther than the map's 18: what comes from beyond the map.
+RADAR = {"type": "RadarSystem", "Size": 160, "Distance": 80, "Scale": 0.4, "Alpha": 0.9,
          "EnemyTag": ["Enemy", "NPC", "Player"],
          "Navtexture": ["radar_enemy", "radar_npc", "radar_hero"],
          "NavBG": "radar_screen", "NavCompass": "radar_compass",

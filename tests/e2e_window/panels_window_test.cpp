@@ -167,12 +167,21 @@ TEST_F(AdventureMapWindow, TheMinimapShowsTheGroundAndTheRadarItsPointsAroundThe
   EXPECT_GT(lawn.g, lawn.r + 15.0) << "no lawn on the map";
   EXPECT_GT(lawn.g, lawn.b + 40.0) << "no lawn on the map";
   EXPECT_GT(png.mean(8, 140, 1, 40).r, 200.0) << "no frame on the map's left edge";
-  // The radar (160 pixels, bottom right, offset (-10, -90): centre (1190, 550), 4 pixels a
+  // The radar (160 pixels, bottom right, offset (-10, -90): centre (1190, 550), 2.5 pixels a
   // unit): the hero's green blip at the centre, the quest giver's yellow one 5.5 units north,
-  // the compass's red north mark at the top, and the dark screen between them.
+  // the pen's monsters (about 23 west and 16 south, patrolling) red, and the compass's red
+  // north mark at the top.
   const Rgb centre = png.mean(1188, 548, 4, 4);
   EXPECT_GT(centre.g, centre.r + 60.0) << "no hero blip at the radar's centre";
-  const Rgb giver = png.mean(1188, 526, 4, 4);
+  int red = 0;
+  for (int y = 570; y < 615; ++y) {
+    for (int x = 1112; x < 1160; ++x) {
+      const Rgb c = png.at(x, y);
+      red += c.r > c.g + 100 && c.r > c.b + 100 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(red, 40) << "no red blip for the monsters of the pen";
+  const Rgb giver = png.mean(1188, 534, 4, 4);
   EXPECT_GT(giver.r, giver.b + 80.0) << "no yellow blip for the quest giver";
   EXPECT_GT(giver.g, giver.b + 60.0) << "no yellow blip for the quest giver";
   const Rgb north = png.mean(1189, 475, 2, 3);
