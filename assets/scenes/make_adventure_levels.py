@@ -98,9 +98,10 @@ def person(name):
                                            "offset": [0, 0, 0.22], "color": "#6a6a72"}
     npc = {"type": "NPC", "Text": name, "ItemShopIndex": shop, "skin": "hero",
            "Quest": ["@./" + q for q, _ in quests], "DistanceAvirable": 3.5}
+    point = {"type": "MiniMapPoint", "Scale": [2, 1, 2], "PointColor": "#ffd020"}
     return {"name": name, "tag": "NPC", "rotation": [0, 180, 0],
             "collider": {"type": "box", "size": [0.8, 1.8, 0.6], "center": [0, 0.9, 0]},
-            "components": [npc],
+            "components": [npc, point],
             "children": [{"prefab": "figures/humanoid", "name": "Figure", "overrides": looks}] +
                         [{"name": q, "components": [{"type": kind}]} for q, kind in quests]}
 

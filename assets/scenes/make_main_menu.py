@@ -13,6 +13,9 @@ import sys
 
 SCENES = os.path.dirname(os.path.abspath(__file__))
 START_LEVEL = "adventure_camp"
+# Game views leave out layer 8, the minimap's markers over heroes and monsters
+# (adventure_kit.py's GAME_VIEW_LAYERS).
+GAME_VIEW_LAYERS = -1 & ~(1 << 8)
 CLASSES = [("swordsman", "Swordsman"), ("archer", "Berserker"), ("mage", "Wizard")]
 # The screen styles by number (tables/gui_skins.json): heroes made or spawned here take the
 # first.
@@ -112,7 +115,8 @@ def menu(name, palette):
                       "CharacterBaseIcon": ["portrait_" + c[0] for c in CLASSES]}],
                  "children": [{"name": "Main Camera", "tag": "MainCamera",
                                "camera": {"fieldOfView": 50,
-                                          "backgroundColor": palette["sky"]}}]})
+                                          "backgroundColor": palette["sky"],
+                                          "cullingMask": GAME_VIEW_LAYERS}}]})
     objs.append(STYLES)
     objs.append({"name": "Camera Poses", "children": [
         {"name": "Page %d" % i, "position": eye, "rotation": look_at(eye, at)}
@@ -140,7 +144,8 @@ def camera_rig(sky):
          "AngleOffset": [0, -0.3], "TargetOffset": [0, 1.2, 0]},
         {"type": "PlayerCharacterController"}],
         "children": [{"name": "Main Camera", "tag": "MainCamera",
-                      "camera": {"fieldOfView": 55, "backgroundColor": sky}}]}
+                      "camera": {"fieldOfView": 55, "backgroundColor": sky,
+                                 "cullingMask": GAME_VIEW_LAYERS}}]}
 
 
 def door(name, pos, to, door_id, offset, color):

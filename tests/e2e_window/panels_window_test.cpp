@@ -1,6 +1,7 @@
 // The shop's Defense tab, the training panel and the tutorial's cannon offer as the window
-// draws them, opened by button presses under a private Xvfb, and the adventure hero's screen
-// with every panel open; each screenshot is read back by its pixels. The PNGs stay in the
+// draws them, opened by button presses under a private Xvfb, the adventure hero's screen
+// with every panel open, and the adventure town's minimap and radar around its hero; each
+// screenshot is read back by its pixels. The PNGs stay in the
 // build tree (tests/e2e_window/artifacts).
 #include <gtest/gtest.h>
 
@@ -226,6 +227,66 @@ TEST(HeroScreenWindow, EveryPanelOpenWithPicturesBrightTitlesAndASkillCast) {
   // ends short of 200 pixels.
   EXPECT_TRUE(buttonBlue(png.mean(140, 621, 40, 3))) << "no SP fill";
   EXPECT_FALSE(buttonBlue(png.mean(340, 621, 20, 3))) << "the skill was not cast";
+}
+
+// The hero of the adventure town with the minimap (top left) and the radar (bottom right).
+class AdventureMapWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!e2e::XvfbServer::program()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
+    xvfb_ = std::make_unique<e2e::XvfbServer>();
+    ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
+    fs::create_directories(QUILL_E2E_ARTIFACTS);
+  }
+  std::unique_ptr<e2e::XvfbServer> xvfb_;
+  e2e::TempDir dir_;
+};
+
+TEST_F(AdventureMapWindow, TheMinimapShowsTheGroundAndTheRadarItsPointsAroundTheHero) {
+  const std::string shot = (fs::path(QUILL_E2E_ARTIFACTS) / "adventure_minimap.png").string();
+  fs::remove(shot);
+  std::vector<std::string> env = {"DISPLAY=" + xvfb_->display()};
+#ifdef QUILL_E2E_SANITIZED
+  env.push_back("ASAN_OPTIONS=detect_leaks=0");
+#endif
+  Result r = quillmoor({"play", "--save-dir", (dir_ / "save").string(), "--scene", "adventure_town",
+                        "--frames", "30", "--draw-last", "2", "--screenshot", shot},
+                       env);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  PngImage png(shot);
+  ASSERT_TRUE(png.loaded());
+  // The map (10, 80, 200 x 200) looks down on the hero at (0, -8) of the town, 200 pixels for
+  // 36 units: the hero's green marker in its middle, the square's sand 3 units east and 2
+  // north of it, the lawn 12 east and 6 south, and a light frame round it.
+  const Rgb hero = png.mean(107, 177, 6, 6);
+  EXPECT_GT(hero.g, hero.r + 80.0) << "no hero marker in the middle of the map";
+  EXPECT_GT(hero.g, hero.b + 80.0) << "no hero marker in the middle of the map";
+  const Rgb sand = png.mean(125, 167, 4, 4);
+  EXPECT_GT(sand.r, 170.0) << "no sand of the square on the map";
+  EXPECT_GT(sand.r, sand.b + 25.0) << "no sand of the square on the map";
+  const Rgb lawn = png.mean(175, 211, 4, 4);
+  EXPECT_GT(lawn.g, lawn.r + 15.0) << "no lawn on the map";
+  EXPECT_GT(lawn.g, lawn.b + 40.0) << "no lawn on the map";
+  EXPECT_GT(png.mean(8, 140, 1, 40).r, 200.0) << "no frame on the map's left edge";
+  // The radar (160 pixels, bottom right, offset (-10, -90): centre (1190, 550), 2.5 pixels a
+  // unit): the hero's green blip at the centre, the quest giver's yellow one 5.5 units north,
+  // the pen's monsters (about 23 west and 16 south, patrolling) red, and the compass's red
+  // north mark at the top.
+  const Rgb centre = png.mean(1188, 548, 4, 4);
+  EXPECT_GT(centre.g, centre.r + 60.0) << "no hero blip at the radar's centre";
+  int red = 0;
+  for (int y = 570; y < 615; ++y) {
+    for (int x = 1112; x < 1160; ++x) {
+      const Rgb c = png.at(x, y);
+      red += c.r > c.g + 100 && c.r > c.b + 100 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(red, 40) << "no red blip for the monsters of the pen";
+  const Rgb giver = png.mean(1188, 534, 4, 4);
+  EXPECT_GT(giver.r, giver.b + 80.0) << "no yellow blip for the quest giver";
+  EXPECT_GT(giver.g, giver.b + 60.0) << "no yellow blip for the quest giver";
+  const Rgb north = png.mean(1189, 475, 2, 3);
+  EXPECT_GT(north.r, north.g + 60.0) << "no north mark on the compass";
 }
 
 }  // namespace

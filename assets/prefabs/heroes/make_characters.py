@@ -195,6 +195,12 @@ for hero in HEROES.values():
 for key, hero in HEROES.items():
     status = next(c for c in hero["components"] if c["type"] == "CharacterStatus")
     status["ThumbnailImage"] = "portrait_" + key
+
+# The minimap's markers: heroes green (monsters red, the town's people yellow).
+for hero in HEROES.values():
+    hero["components"].append({"type": "MiniMapPoint", "Scale": [2.5, 1, 2.5],
+                               "PointColor": "#40ff60"})
+
 # Every hero carries its screen, off until the local player marker switches it on.
 for hero in HEROES.values():
     hero["components"].append({"type": "PlayerCharacterUI", "Active": False})
@@ -253,6 +259,10 @@ MONSTERS = {
         {"radius": 0.8, "height": 3.2, "center": [0, 1.6, 0]}, scale=1.8, launch="roar",
         strike="sword", ai={"DistanceMoveTo": 8, "PatrolRange": 4}),
 }
+
+for monster in MONSTERS.values():
+    monster["components"].append({"type": "MiniMapPoint", "Scale": [2, 1, 2],
+                                  "PointColor": "#ff3030"})
 
 
 def missile(name, size, color, speed, mesh="capsule"):

@@ -73,6 +73,7 @@ class DesktopClient::Impl : engine::FrameSystem {
     audio_ =
         std::make_unique<AudioOutput>(session_.engine(), [this](const std::string& l) { say(l); });
     if (!o_.noDraw) renderer_ = std::make_unique<SceneRenderer>(o_.render);
+    gui_.setPictures(engine::GuiTextures::load(session_.engine().assets()));
     if (auto* q = session_.engine().findService<engine::GraphicsQuality>()) {
       readStoredQuality(session_.prefs(), *q);
       quality_ = q;

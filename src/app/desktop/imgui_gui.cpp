@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 
+#include "app/desktop/gui_picture.h"
 #include "app/desktop/imgui_colour.h"
 #include "app/desktop/imgui_skin.h"
 #include "app/desktop/ui_fonts.h"
@@ -35,6 +36,7 @@ void ImGuiGui::beginPass(float w, float h) {
   labelCentred_ = false;
   skin_ = nullptr;
   open_.clear();
+  turn_.reset();
 }
 
 void ImGuiGui::endPass() {
@@ -198,6 +200,17 @@ float ImGuiGui::horizontalSlider(engine::GuiRect r, float value, float min, floa
 
 void ImGuiGui::drawTexture(engine::GuiRect r, std::string_view texture) {
   engine::GuiRect s = place(r);
+  if (turn_.turned()) {
+    const glm::vec2 c = turn_.apply({s.x + s.w / 2, s.y + s.h / 2});
+    s.x = c.x - s.w / 2;
+    s.y = c.y - s.h / 2;
+  }
+  if (const engine::GuiTexture* picture = pictures_.find(texture)) {
+    beginControl(s, false);
+    drawGuiPicture(*ImGui::GetWindowDrawList(), fonts_, *picture, s, turn_.degrees(), tint_);
+    endControl();
+    return;
+  }
   beginControl(s, false);
   ImDrawList* list = ImGui::GetWindowDrawList();
   if (void* id = textures_ && !texture.empty() ? textures_(texture) : nullptr) {

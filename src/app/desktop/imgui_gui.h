@@ -8,6 +8,7 @@
 
 #include "engine/gui.h"
 #include "engine/gui_skin.h"
+#include "engine/gui_textures.h"
 
 namespace app::desktop {
 
@@ -58,6 +59,9 @@ class ImGuiGui : public engine::Gui {
   /// An unknown name (or "") is ImGui's own look.
   void setSkin(std::string_view skin) override { skin_ = skins_.find(skin); }
   const engine::GuiSkin* skin() const { return skin_; }
+  void rotateAroundPivot(float degrees, glm::vec2 pivot) override { turn_.rotate(degrees, pivot); }
+  /// The game's named pictures drawn by shape (radar blips, its screen, the compass).
+  void setPictures(engine::GuiTextures pictures) { pictures_ = std::move(pictures); }
 
  private:
   enum class Frame { Group, Window, Scroll };
@@ -92,6 +96,8 @@ class ImGuiGui : public engine::Gui {
   engine::GuiSkins skins_;
   const engine::GuiSkin* skin_ = nullptr;
   TextureLookup textures_;
+  engine::GuiTextures pictures_;
+  engine::GuiTurn turn_;
 };
 
 }  // namespace app::desktop
