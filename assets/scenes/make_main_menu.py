@@ -119,7 +119,9 @@ def menu(name, palette):
         objs.append({"prefab": "heroes/" + prefab,
                      "overrides": {"name": label + " Template", "active": False}})
     objs += [{"prefab": "items/item_manager", "name": "Item Manager"},
-             {"name": "Multiplayer", "components": [{"type": "MultiplayerManager"}]},
+             # The manager's pop-up tells a joining player that the host is not ready.
+             {"name": "Multiplayer", "components": [{"type": "MultiplayerManager"},
+                                                    {"type": "Popup"}]},
              {"name": "Game Manager", "components": [{"type": "GameManager"},
                                                      {"type": "BlackFade"}]}]
     write(name, objs)
