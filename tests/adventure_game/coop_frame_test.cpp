@@ -131,6 +131,24 @@ TEST_F(CoopFrame, ADoorOnTheClientMovesBothPeersToTheNextLevelPrefixAndItsDoor) 
   EXPECT_EQ(host.g.engine.scene().findAll<adventure::CharacterStatus>().toVector().size(), 2u);
 }
 
+TEST_F(CoopFrame, TheServerDecidesADeathThatEndsTheHeroOnEveryPeerAndInTheSession) {
+  const net::ViewId bob = guest.local()->id();
+  host.g.get("Bob").getComponent<adventure::CharacterStatus>()->HP = 0;
+  ASSERT_TRUE(until([&] { return !guest.local() && !host.g.find("Bob"); }));
+  // The owner's game shows its death page; the host plays on.
+  auto& page = *guest.g.engine.scene().findFirst<adventure::GameManager>();
+  EXPECT_FALSE(page.IsPlaying);
+  EXPECT_EQ(page.Page, 1);
+  EXPECT_TRUE(host.g.engine.scene().findFirst<adventure::GameManager>()->IsPlaying);
+  EXPECT_FALSE(host.net().knows(bob));
+  for (const net::BufferedEntry& e : host.net().buffered().entries())
+    EXPECT_NE(e.view, bob) << "a joining peer is not given the dead hero (" << e.name << ")";
+  // Respawned from its save, the hero is back on both peers under a new id.
+  guest.g.engine.scene().findFirst<adventure::GameManager>()->Respawn();
+  ASSERT_TRUE(until([&] { return guest.local() && host.g.find("Bob"); }));
+  EXPECT_NE(guest.local()->id(), bob);
+}
+
 TEST_F(CoopFrame, TheHostLeavingSendsTheClientToTheLandingSceneWithItsHeroSaved) {
   guest.local()->getComponent<adventure::CharacterStatus>()->STR = 11;
   guest.g.prefs.setString("PlayerTemp", "Bob");

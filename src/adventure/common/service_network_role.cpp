@@ -50,6 +50,14 @@ void ServiceNetworkRole::dropBuffered(const engine::GameObject& object) {
   service_.removeBufferedOfView(viewOf(object));
 }
 
+void ServiceNetworkRole::removed(const engine::GameObject& object) {
+  const net::ViewId view = viewOf(object);
+  // The server ends the networked object too (its instantiation leaves the buffered store):
+  // otherwise a peer joining later would be given the dead character again.
+  if (service_.isServer() && view >= net::firstViewOf(0) && service_.knows(view))
+    service_.destroy(view);
+}
+
 namespace {
 
 // A networked object travels as "prefab|name": every peer names the copy as its owner did.

@@ -28,6 +28,7 @@ class ServiceNetworkRole : public NetworkRole {
   void send(const engine::GameObject& object, std::string_view name, RpcMode mode,
             const RpcArgs& args) override;
   void dropBuffered(const engine::GameObject& object) override;
+  void removed(const engine::GameObject& object) override;
   engine::GameObject* instantiate(const std::string& prefab, const std::string& name,
                                   glm::vec3 position, int group) override;
 
