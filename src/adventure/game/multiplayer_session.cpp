@@ -224,16 +224,20 @@ void MultiplayerManager::OnDisconnectedFromServer() {
     c->DontDestroy = false;
     c->gameObject().setDontDestroyOnLoad(false);
   }
+  const std::string landing = service<platform::PrefsStore>().getString("landingpage");
+  const bool goBack = !landing.empty() && scene().name() != landing;
   if (GameManager* gm = gameManager.get()) {
     if (engine::GameObject* t = gm->PlayCharacter.get()) t->setDontDestroyOnLoad(false);
-    scene().destroy(gm->gameObject());
+    // The landing scene brings its own game manager; on it, the one there stays.
+    if (goBack) {
+      scene().destroy(gm->gameObject());
+      gameManager = {};
+    }
   }
-  gameManager = {};
   engine().time().timeScale = 1.0f;
   clearChat();
   IsConnected = false;
-  const std::string landing = service<platform::PrefsStore>().getString("landingpage");
-  if (!landing.empty() && scene().name() != landing) engine().loadScene(landing);
+  if (goBack) engine().loadScene(landing);
   engine::log("Disconnected from server already!");
 }
 
