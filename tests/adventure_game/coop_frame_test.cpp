@@ -15,6 +15,7 @@
 #include "adventure/game/game_manager.h"
 #include "adventure/game/multiplayer_manager.h"
 #include "adventure_game/frame_scenes.h"
+#include "engine/gui.h"
 #include "engine/log.h"
 #include "support/game_harness.h"
 
@@ -45,6 +46,7 @@ struct Device {
   /// The launcher's part: the hero spawns once the game is in its level.
   void spawnHero() { g.engine.scene().findFirst<adventure::GameManager>()->RespawnPlayer(); }
   GameHarness g;
+  engine::ScriptedGui gui;
 };
 
 class CoopFrame : public testing::Test {
@@ -85,6 +87,13 @@ TEST_F(CoopFrame, EachPeerSeesTheOthersHeroFollowItsOwnerAndTheServersState) {
   EXPECT_EQ(host.g.engine.scene().findAll<adventure::PlayerManager>().toVector().size(), 1u);
   EXPECT_TRUE(guest.mp().IsConnected);
   EXPECT_EQ(guest.mp().CurrentLevel, "level_a");
+  // The status line, top left of each screen.
+  for (Device* d : {&host, &guest}) {
+    d->g.engine.tick(GameHarness::kFrame, &d->gui);
+  }
+  EXPECT_TRUE(
+      host.gui.drew("label", "Local game Is Server IP: " + host.mp().IPServer + " (1) Players "));
+  EXPECT_TRUE(guest.gui.drew("label", "Local game Is Client"));
   // The owner's pose reaches the copy.
   guest.local()->transform().setPosition({3, 0, 4});
   ASSERT_TRUE(until(

@@ -23,7 +23,7 @@ struct Game {
     return std::make_unique<Peer>(command, (dir / (who + ".out")).string());
   }
   std::unique_ptr<Peer> host(const std::string& who, const std::string& script) {
-    return start(who, {"host", "--port", "0", "--peer-timeout", "1500"}, script);
+    return start(who, {"host", "--port", "0", "--peer-timeout", "3000"}, script);
   }
   std::unique_ptr<Peer> client(const std::string& who, const std::string& port,
                                const std::string& script) {
