@@ -1,6 +1,7 @@
 // Co-op games between real quillmoor processes on 127.0.0.1, headless and scripted: a host
 // and two clients join, see each other, go through a door together, lose a client and part;
-// a client that joins a host still on its character screen is refused.
+// a client that joins a host still on its character screen is refused; a host registered with
+// the host listing is found and joined through it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -133,6 +134,30 @@ TEST(Coop, AClientJoiningAHostStillOnTheCharacterScreenIsRefused) {
   EXPECT_EQ(host->finish(), 0) << host->out();
   EXPECT_TRUE(dan->has("log: Callback from server!!")) << dan->out();
   EXPECT_FALSE(dan->has("Let's start at Level")) << dan->out();
+}
+
+TEST(Coop, AHostRegisteredWithTheListingIsFoundAndJoinedThroughIt) {
+  Game g;
+  Peer listing({"listing", "--port", "0"}, (g.dir / "listing.out").string());
+  auto lport = listing.valueAfter("listing on port ");
+  ASSERT_TRUE(lport) << listing.out();
+  auto ann = g.start("ann", {"host", "--port", "0", "--listed", "--listing-port", *lport},
+                     startHero("Ann", 0) +
+                         "at 0.3 wait log \"Server registered\"\n"
+                         "at 0.3 wait \"Eve\" active == true within 25\n"
+                         "at 0.3 quit\n");
+  ASSERT_TRUE(ann->waitFor("log: Server registered")) << ann->out();
+  auto eve = g.start("eve", {"join", "--listed", "--listing-port", *lport},
+                     "at 0.1 wait \"Multiplayer\" MultiplayerManager refreshing == false\n" +
+                         startHero("Eve", 1) +
+                         "at 0.3 wait log \"Let's start at Level adventure_camp\" within 25\n"
+                         "at 0.3 wait \"Ann\" active == true\n"
+                         // Until Ann, having seen Eve's hero, ends the game.
+                         "at 0.3 wait log \"Disconnected from server already!\" within 25\n"
+                         "at 0.3 quit\n");
+  EXPECT_EQ(eve->finish(), 0) << eve->out();
+  EXPECT_EQ(ann->finish(), 0) << ann->out();
+  EXPECT_TRUE(eve->has("log: Online Joining..Room ")) << eve->out();
 }
 
 }  // namespace

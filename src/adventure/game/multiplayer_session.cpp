@@ -81,9 +81,11 @@ void MultiplayerManager::applyLaunch() {
   if (!launch || launch->mode == CoopLaunch::Mode::None) return;
   Port = launch->port;
   OfflineMode = false;
-  LanOnly = true;
+  LanOnly = !launch->listed;
   if (launch->mode == CoopLaunch::Mode::Host) {
     CreateGame();
+  } else if (launch->listed) {
+    Refresh();
   } else {
     IPServer = launch->address;
   }
@@ -145,6 +147,12 @@ void MultiplayerManager::pumpListing() {
       for (const std::string& a : host.addresses) entry += a;
       gameList.push_back(entry);
     }
+    // A client started to join through the listing takes the first host, as a player
+    // pressing the first entry of the lobby would.
+    const auto* launch = engine().findService<CoopLaunch>();
+    if (launch && launch->listed && launch->mode == CoopLaunch::Mode::Join &&
+        ServerSelected.empty())
+      GameSelected(gameList.front());
   }
 }
 
