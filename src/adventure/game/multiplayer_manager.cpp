@@ -88,7 +88,7 @@ void MultiplayerManager::onSceneLoaded() {
   levelViews_.clear();
   // Every peer loads the same file: the n-th character of the level is the same one
   // everywhere, and the server owns it (its monsters walk, fight and die by the server).
-  net::ViewId next = kManagerView + 1;
+  net::ViewId next = kFirstLevelView;
   for (CharacterSystem* c : scene().findAll<CharacterSystem>().toVector()) {
     const engine::GameObject& o = c->gameObject();
     if (o.id() >= net::kFirstViewId || o.dontDestroyOnLoad()) continue;

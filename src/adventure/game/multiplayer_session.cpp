@@ -56,6 +56,10 @@ void MultiplayerManager::openSession() {
   session_ = std::make_unique<CoopSession>(engine(), config);
   // The manager's own identity, the same fixed id on every peer.
   session_->role().registerSceneObject(gameObject(), kManagerView, kManagerGroup);
+  // The chat log's "SendChatMessage" reaches it on its own object as well.
+  if (engine::Component* chatLog = logManager.get();
+      chatLog && &chatLog->gameObject() != &gameObject())
+    session_->role().registerSceneObject(chatLog->gameObject(), kChatView, kManagerGroup);
   listing_ = std::make_unique<Listing>();
   if (launch) {
     listing_->address = launch->listingAddress;
