@@ -140,6 +140,28 @@ TEST_F(CoopFrame, ADoorOnTheClientMovesBothPeersToTheNextLevelPrefixAndItsDoor) 
   EXPECT_EQ(host.g.engine.scene().findAll<adventure::CharacterStatus>().toVector().size(), 2u);
 }
 
+TEST_F(CoopFrame, ALevelsMonsterIsOneCharacterOnEveryPeerAndDiesByTheServer) {
+  assets.scene("level_c", R"({"objects": [
+      {"name": "Ground", "position": [0, -0.5, 0], "collider": {"type": "box", "size": [60, 1, 60]}},
+      {"name": "Spawn", "position": [0, 0, 0], "components": [{"type": "CharacterSpawner"}]},
+      {"prefab": "monsters/skeleton", "position": [6, 0, 6]}]})");
+  guest.mp().StartLoadLevel("level_c", "D1");
+  ASSERT_TRUE(until([&] {
+    return host.g.engine.scene().name() == "level_c" &&
+           guest.g.engine.scene().name() == "level_c" && host.local() && guest.local() &&
+           host.g.find("Skeleton") && guest.g.find("Skeleton");
+  }));
+  engine::GameObject& here = host.g.get("Skeleton");
+  engine::GameObject& there = guest.g.get("Skeleton");
+  const net::ViewId view = host.mp().session()->role().viewOf(here);
+  EXPECT_EQ(guest.mp().session()->role().viewOf(there), view);
+  EXPECT_GE(view, adventure::kFirstLevelView);
+  EXPECT_TRUE(host.mp().session()->role().owns(here));
+  EXPECT_FALSE(guest.mp().session()->role().owns(there));
+  here.getComponent<adventure::CharacterStatus>()->HP = 0;
+  ASSERT_TRUE(until([&] { return !host.g.find("Skeleton") && !guest.g.find("Skeleton"); }));
+}
+
 TEST_F(CoopFrame, TheServerDecidesADeathThatEndsTheHeroOnEveryPeerAndInTheSession) {
   const net::ViewId bob = guest.local()->id();
   host.g.get("Bob").getComponent<adventure::CharacterStatus>()->HP = 0;

@@ -86,6 +86,8 @@ void MultiplayerManager::onSceneLoaded() {
   ServiceNetworkRole& role = session_->role();
   for (std::uint32_t view : levelViews_) role.unregisterSceneView(view);
   levelViews_.clear();
+  // Only a level of the game: a menu's previews are nobody else's characters.
+  if (!IsPlaying) return;
   // Every peer loads the same file: the n-th character of the level is the same one
   // everywhere, and the server owns it (its monsters walk, fight and die by the server).
   net::ViewId next = kFirstLevelView;
