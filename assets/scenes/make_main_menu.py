@@ -131,7 +131,9 @@ def menu(name, palette):
                      "overrides": {"name": label + " Template", "active": False}})
     objs += [{"prefab": "items/item_manager", "name": "Item Manager"},
              {"prefab": "skills/skill_table", "name": "Skill Table"},
-             {"name": "Multiplayer", "components": [{"type": "MultiplayerManager"}]},
+             # The manager's pop-up tells a joining player that the host is not ready.
+             {"name": "Multiplayer", "components": [{"type": "MultiplayerManager"},
+                                                    {"type": "Popup"}]},
              {"name": "Game Manager", "components": [{"type": "GameManager", "Skin": "hero"},
                                                      {"type": "BlackFade"}]}]
     write(name, objs)

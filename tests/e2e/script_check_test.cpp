@@ -1,5 +1,6 @@
 // The `check` script line: fields, active flags and saved keys compared by their kinds; a
-// check that does not hold stops the run with its line and exit status 3.
+// check that does not hold stops the run with its line and exit status 3. `wait` lines hold
+// the script until a check holds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -193,6 +194,26 @@ INSTANTIATE_TEST_SUITE_P(
                             "'>' compares numbers, and 'abc' is not one"},
                     BadLine{"at 1 check \"Hero\" CheckProbe hp ==", "'check' takes"},
                     BadLine{"at 1 check pref a b == 1", "'check' takes"},
-                    BadLine{"at 1 check \"Hero\" visible == true", "'check' takes"}));
+                    BadLine{"at 1 check \"Hero\" visible == true", "'check' takes"},
+                    BadLine{"at 1 wait log", "'wait log' takes"},
+                    BadLine{"at 1 wait \"Hero\" CheckProbe hp == 1 within 0",
+                            "'within' wants a positive time"},
+                    BadLine{"at 1 wait \"Hero\" CheckProbe mp == 1",
+                            "component 'CheckProbe' has no field 'mp'"}));
+
+TEST(WaitLines, HoldTheLinesAfterThemUntilTheyHoldOrStopTheRunWhenLate) {
+  // The later check, due at once, runs only once the probe has counted its frames.
+  probe_run::Outcome r = runChecks(
+      "at 0 wait \"Hero\" CheckProbe frames >= 20\n"
+      "at 0 check \"Hero\" CheckProbe frames >= 20\n"
+      "at 0 wait log \"loaded\"\n",
+      60);
+  EXPECT_EQ(r.status, 0) << r.report;
+  EXPECT_NE(r.report.find("waited until 2.100"), std::string::npos) << r.report;  // 0.1 s frames
+  r = runChecks("at 0 wait \"Hero\" CheckProbe hp == 21 within 0.2\nat 0 quit\n", 60);
+  EXPECT_EQ(r.status, app::kCheckFailedStatus) << r.report;
+  EXPECT_NE(r.report.find("script line 1: wait failed"), std::string::npos) << r.report;
+  EXPECT_NE(r.report.find("summary: frames=3 "), std::string::npos) << r.report;
+}
 
 }  // namespace

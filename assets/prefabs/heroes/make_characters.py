@@ -191,6 +191,10 @@ for hero in HEROES.values():
     hero["components"].append({"type": "PlayerQuestManager", "TextFloating": "heroes/damage_text",
                                "skin": "hero"})
 
+# In a co-op game every peer makes its copy of a hero from the hero's own prefab.
+for key, hero in HEROES.items():
+    hero["components"].append({"type": "NetworkPrefab", "Prefab": "heroes/" + key})
+
 # The main bar of the hero's screen shows the class's portrait (textures/make_icons.py).
 for key, hero in HEROES.items():
     status = next(c for c in hero["components"] if c["type"] == "CharacterStatus")

@@ -3,7 +3,12 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <functional>
 #include <string>
+
+namespace engine {
+class Engine;
+}
 
 namespace cli {
 
@@ -19,6 +24,8 @@ struct PlayFlags {
   std::int64_t drawLast = 0;
   CLI::Option* framesOption = nullptr;
   CLI::Option* drawLastOption = nullptr;
+  /// What the session gets before its first scene (the co-op commands' start).
+  std::function<void(engine::Engine&)> prepare;
 };
 
 /// Declares the `play` subcommand and its flags.
