@@ -4,8 +4,8 @@
 # road south leads to "adventure_town").
 # A menu is a camp scene with the camera rig "Main Menu" (Mainmenu, CharacterCreator), one
 # camera pose per page, the hidden hero class templates, the launcher on the pedestal where
-# the preview stands, and the game frame (multiplayer manager, game manager) that goes along
-# into the game. Usage: make_main_menu.py [--out ASSETS_DIR]
+# the preview stands, and the game frame (multiplayer manager and its chat log, game manager)
+# that goes along into the game. Usage: make_main_menu.py [--out ASSETS_DIR]
 import json
 import math
 import os
@@ -119,7 +119,12 @@ def menu(name, palette):
         objs.append({"prefab": "heroes/" + prefab,
                      "overrides": {"name": label + " Template", "active": False}})
     objs += [{"prefab": "items/item_manager", "name": "Item Manager"},
-             {"name": "Multiplayer", "components": [{"type": "MultiplayerManager"}]},
+             # The chat log rides on the co-op manager's object: its lines go through the
+             # manager's networked identity and it travels with the manager into the levels.
+             # It comes first, so the manager's plain component reference finds it.
+             {"name": "Multiplayer", "components": [
+                 {"type": "ChatLog", "multiplayerManage": "@/Multiplayer"},
+                 {"type": "MultiplayerManager", "logManager": "@/Multiplayer"}]},
              {"name": "Game Manager", "components": [{"type": "GameManager"},
                                                      {"type": "BlackFade"}]}]
     write(name, objs)

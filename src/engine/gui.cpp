@@ -1,9 +1,16 @@
-// The scripted GUI used by tests: records controls and presses buttons on request.
+// The GUI pass's shared parts: colour-tagged labels as plain labels, and the scripted GUI used by
+// tests (records controls and presses buttons on request).
 #include "engine/gui.h"
 
 #include <algorithm>
 
+#include "engine/text_markup.h"
+
 namespace engine {
+
+void Gui::markupLabel(GuiRect r, std::string_view text) {
+  label(r, stripMarkup(text));
+}
 
 void ScriptedGui::beginPass() {
   items_.clear();
@@ -28,6 +35,9 @@ GuiRect ScriptedGui::offset(GuiRect r) const {
 void ScriptedGui::label(GuiRect r, std::string_view text) {
   items_.push_back({"label", offset(r), std::string(text)});
 }
+void ScriptedGui::markupLabel(GuiRect r, std::string_view text) {
+  items_.push_back({"markupLabel", offset(r), std::string(text)});
+}
 void ScriptedGui::box(GuiRect r, std::string_view text) {
   items_.push_back({"box", offset(r), std::string(text)});
 }
@@ -45,6 +55,9 @@ std::string ScriptedGui::textField(GuiRect r, std::string_view text, int maxLeng
   typeQueue_.erase(typeQueue_.begin());
   if (maxLength >= 0 && static_cast<int>(typed.size()) > maxLength) typed.resize(maxLength);
   return typed;
+}
+void ScriptedGui::focusNextField(std::string_view name) {
+  items_.push_back({"focus", {}, std::string(name)});
 }
 bool ScriptedGui::toggle(GuiRect r, bool value, std::string_view text) {
   items_.push_back({"toggle", offset(r), std::string(text)});

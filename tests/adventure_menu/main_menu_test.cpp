@@ -51,19 +51,14 @@ class MainMenu : public testing::Test {
   engine::ScriptedGui gui;
 };
 
-TEST_F(MainMenu, TheStartPageWritesTheLandingSceneAndTheNetworkPagesSayCoopIsNotThere) {
+TEST_F(MainMenu, TheStartPageWritesTheLandingSceneAndItsButtonsAreThere) {
   EXPECT_EQ(g.s("landingpage"), "MainMenu_casual");
   for (const char* b : {"New Features!", "Single Player", "Network", "Puchase"})
     EXPECT_TRUE(shows("button", b)) << b;
   pass("Network");
   pass();
-  EXPECT_TRUE(shows("box", "Co-op play is not available yet"));
-  pass("Connect IP");
-  pass("Connect");
-  pass();
-  EXPECT_EQ(g.component<adventure::Mainmenu>("/Main Menu").PageState, 3) << "no game is joined";
-  EXPECT_EQ(g.engine.scene().name(), "MainMenu_casual");
-  pass("Back");
+  for (const char* b : {"Host Game", "Find Game", "Connect IP", "Back"})
+    EXPECT_TRUE(shows("button", b)) << b;
   pass("Back");
   pass();
   EXPECT_TRUE(shows("button", "Single Player"));
