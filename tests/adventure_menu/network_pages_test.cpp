@@ -3,6 +3,7 @@
 // lobby label of a listed host and the listing address setting.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <optional>
 
 #include "adventure/game/listing_setting.h"
@@ -193,6 +194,27 @@ TEST(ListingSetting, DefaultsToThisDeviceAndTheFixedPortAndReadsTheStore) {
     if (c.port) g.prefs.setInt(adventure::kListingPortKey, *c.port);
     EXPECT_EQ(adventure::readListingSetting(g.prefs), c.expected) << c.address.value_or("-");
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetworkMenu, APageChangeSlidesInAndTheRigMovesToThePagesPose) {
+  adventure::Mainmenu& m = menu();
+  ASSERT_GE(m.TargetLookat.size(), 8u);
+  show(0);
+  for (int i = 0; i < 30; ++i) pass();
+  EXPECT_LT(m.delta, 0.05f);
+  pass("Network");
+  pass();
+  // Reset to 1 at the change, then one step of (0 - delta) / 10.
+  EXPECT_NEAR(m.delta, 0.9f, 1e-4f);
+  const glm::vec3 target = m.TargetLookat[2]->transform().position();
+  const float before = glm::distance(m.transform().position(), target);
+  for (int i = 0; i < 600; ++i) pass();
+  EXPECT_LT(glm::distance(m.transform().position(), target), 0.01f * std::max(before, 1.0f));
+  EXPECT_LT(m.delta, 1e-3f);
 }
 
 }  // namespace
