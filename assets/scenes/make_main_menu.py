@@ -121,10 +121,12 @@ def menu(name, palette):
     objs += [{"prefab": "items/item_manager", "name": "Item Manager"},
              # The chat log rides on the co-op manager's object: its lines go through the
              # manager's networked identity and it travels with the manager into the levels.
-             # It comes first, so the manager's plain component reference finds it.
+             # It comes first, so the manager's plain component reference finds it. The
+             # manager's pop-up tells a joining player that the host is not ready.
              {"name": "Multiplayer", "components": [
                  {"type": "ChatLog", "multiplayerManage": "@/Multiplayer"},
-                 {"type": "MultiplayerManager", "logManager": "@/Multiplayer"}]},
+                 {"type": "MultiplayerManager", "logManager": "@/Multiplayer"},
+                 {"type": "Popup"}]},
              {"name": "Game Manager", "components": [{"type": "GameManager"},
                                                      {"type": "BlackFade"}]}]
     write(name, objs)
