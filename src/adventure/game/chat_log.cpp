@@ -7,6 +7,7 @@
 #include "adventure/game/multiplayer_manager.h"
 #include "engine/engine.h"
 #include "engine/gui.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "platform/prefs/prefs_store.h"
 
@@ -25,6 +26,7 @@ void ChatLog::reflect(engine::Reflect<ChatLog>& r) {
       .field("multiplayerManage", &ChatLog::multiplayerManage)
       .method("AddLog", &ChatLog::AddLog)
       .method("SendChatMessage", &ChatLog::SendChatMessage)
+      .method("SetChatText", &ChatLog::SetChatText)
       .method("Clear", &ChatLog::Clear);
 }
 
@@ -54,6 +56,8 @@ void ChatLog::AddLog(const std::string& text) {
 }
 
 void ChatLog::SendChatMessage(const std::string& text) {
+  // A host without a window keeps what was said in its log.
+  engine::log("Chat: " + text);
   Log += "\n" + text;
   // Only the newest lines stay: the oldest go once there are more than kMaxLines.
   const auto lines = std::count(Log.begin(), Log.end(), '\n');

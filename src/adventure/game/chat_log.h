@@ -35,8 +35,10 @@ class ChatLog : public engine::Component {
 
   /// Sends the line to every peer (this one too); offline it is dropped.
   void AddLog(const std::string& text);
-  /// A line from a peer: appended, and the log shows again.
+  /// A line from a peer: appended (and logged as "Chat: " + text), and the log shows again.
   void SendChatMessage(const std::string& text);
+  /// The line being typed becomes `text` (scripts; in the window the text field types it).
+  void SetChatText(const std::string& text) { chattext = text; }
   /// Empties the log.
   void Clear();
 
