@@ -33,11 +33,15 @@ class ChatLogTest : public testing::Test {
     g.loadJson(R"({"objects": [{"name": "Multiplayer", "components": [
         {"type": "ChatLog", "ShowTextDuration": 5},
         {"type": "MultiplayerManager", "logManager": "@/Multiplayer"}]}]})");
-    g.engine.provide<adventure::NetworkRole>(role);
     g.prefs.setString("PlayerTemp", "");
     frame();
+    // In place of the manager's own (idle) session: the manager plays offline, the chat
+    // goes through the loopback role.
+    g.engine.provide<adventure::NetworkRole>(role);
     g.prefs.setString("PlayerTemp", "Ann");
-    mp().IsPlaying = true;  // as a welcomed peer; the manager leaves it while networked
+    mp().OfflineMode = true;
+    frame();
+    ASSERT_TRUE(mp().IsPlaying);
   }
   adventure::ChatLog& chat() { return g.component<adventure::ChatLog>("/Multiplayer"); }
   adventure::MultiplayerManager& mp() {
@@ -136,8 +140,9 @@ TEST_F(ChatLogTest, TheLogHidesAfterTheLastActivityButNotWhileTyping) {
   g.step(60 * 6);
   EXPECT_FALSE(chat().showLog);
   // Off the game (the menu) nothing is drawn and Return is the menu's.
-  mp().IsPlaying = false;
-  role.on = false;  // the manager keeps IsPlaying to OfflineMode when not networked
+  mp().OfflineMode = false;  // the manager's IsPlaying follows it
+  role.on = false;
+  frame();
   chat().SendChatMessage("three");
   pressReturn();
   EXPECT_FALSE(chat().ActiveChat);

@@ -36,11 +36,14 @@ class NetworkMenu : public testing::Test {
   }
   /// Shows `page` with the character screen closed and the manager in a known state.
   void show(int page) {
+    mp().KillGame();  // a game a case hosted ends
     creator().Active = false;
     menu().GoToPage(page);
     mp().refreshing = false;
     mp().OfflineMode = false;
     pass();
+    // A hosted game gets a port of its own, clear of a real game's.
+    if (page == 5 || page == 6) pass("", "38919");
   }
   const engine::ScriptedGui::Item* button(const std::string& text) {
     for (const auto& i : gui.items())
@@ -215,6 +218,34 @@ TEST_F(NetworkMenu, APageChangeSlidesInAndTheRigMovesToThePagesPose) {
   for (int i = 0; i < 600; ++i) pass();
   EXPECT_LT(glm::distance(m.transform().position(), target), 0.01f * std::max(before, 1.0f));
   EXPECT_LT(m.delta, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+/// The menu of a game whose settings name another listing.
+class ListedMenu : public NetworkMenu {
+ protected:
+  void SetUp() override {
+    g.prefs.setString(adventure::kListingAddressKey, "10.1.2.3");
+    NetworkMenu::SetUp();
+  }
+};
+
+TEST_F(ListedMenu, HostingOnTheListingHostsAndNamesTheListingOfTheSettings) {
+  show(7);
+  pass("Master Server");
+  pass();
+  pass("", "38917");  // a port of its own, clear of a real game's
+  pass("Host Game");
+  for (int i = 0; i < 3; ++i) pass();
+  EXPECT_EQ(mp().Port, 38917);
+  EXPECT_FALSE(mp().LanOnly);
+  EXPECT_TRUE(creator().Active);
+  EXPECT_FALSE(mp().IsPlaying) << "the host plays once its hero starts";
+  EXPECT_TRUE(gui.drew("label", "Online Is Server IP: 10.1.2.3 (0) Players "));
+  mp().KillGame();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "adventure/game/coop_launch.h"
 #include "adventure/game/coop_session.h"
 #include "adventure/game/game_manager.h"
+#include "adventure/game/listing_setting.h"
 #include "adventure/game/multiplayer_manager.h"
 #include "adventure/saves/player_save.h"
 #include "engine/engine.h"
@@ -60,6 +61,10 @@ void MultiplayerManager::openSession() {
   if (launch) {
     listing_->address = launch->listingAddress;
     listing_->port = launch->listingPort;
+  } else {  // a game started from the window's menu: the listing of the game's settings
+    const ListingSetting setting = readListingSetting(service<platform::PrefsStore>());
+    listing_->address = setting.address;
+    listing_->port = setting.port;
   }
   listing_->client.onRegistered = [] { engine::log("Server registered"); };
   net::NetHandlers& h = session_->service().handlers();
