@@ -51,7 +51,7 @@ class CampaignWindow : public testing::Test {
 #endif
     Result r = quillmoor({"play", "--save-dir", save(), "--scene", scene, "--script",
                           dir_.write(name + ".txt", script), "--frames", std::to_string(frames),
-                          "--screenshot", shot},
+                          "--draw-last", "2", "--screenshot", shot},
                          env);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     return shot;
