@@ -147,7 +147,7 @@ TEST(Coop, AChatLineTypedOnOnePeerArrivesOnEveryPeerWithItsTags) {
                         line +
                         " within 25\n"
                         "at 0.3 check \"Multiplayer\" ChatLog showLog == true\n"
-                        "at 0.3 wait log \"Quit! 127.0.0.1\" 2 within 25\n"
+                        "at 0.3 wait log \"Quit! 127.0.0.1\" within 25\n"
                         "at 0.3 quit\n");
   auto port = ann->valueAfter("log: Hosting on port ");
   ASSERT_TRUE(port) << ann->out();
@@ -168,6 +168,8 @@ TEST(Coop, AChatLineTypedOnOnePeerArrivesOnEveryPeerWithItsTags) {
                           "at 0.3 wait log " +
                           line +
                           " within 10\n"
+                          // Bob stays till Ann leaves: the line is out before he goes.
+                          "at 0.3 wait log \"Disconnected from server already!\" within 25\n"
                           "at 0.3 quit\n");
   ASSERT_TRUE(bob->waitFor("Connected to server!")) << bob->out();
   auto cid = g.client("cid", *port,
@@ -178,9 +180,9 @@ TEST(Coop, AChatLineTypedOnOnePeerArrivesOnEveryPeerWithItsTags) {
                           " within 25\n"
                           "at 0.3 check \"Multiplayer\" ChatLog showLog == true\n"
                           "at 0.3 quit\n");
-  EXPECT_EQ(bob->finish(), 0) << bob->out();
   EXPECT_EQ(cid->finish(), 0) << cid->out();
   EXPECT_EQ(ann->finish(), 0) << ann->out();
+  EXPECT_EQ(bob->finish(), 0) << bob->out();
   // Sent once, by Bob: every peer shows it once.
   for (Peer* p : {ann.get(), bob.get(), cid.get()}) {
     const std::string out = p->out();
