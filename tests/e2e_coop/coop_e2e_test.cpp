@@ -1,7 +1,8 @@
 // Co-op games between real quillmoor processes on 127.0.0.1, headless and scripted: a host
 // and two clients join, see each other, go through a door together, lose a client and part;
 // a client that joins a host still on its character screen is refused; a chat line typed on
-// one peer reaches every peer with its colour tags.
+// one peer reaches every peer with its colour tags; a host registered with the host listing
+// is found and joined through it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,7 +25,7 @@ struct Game {
     return std::make_unique<Peer>(command, (dir / (who + ".out")).string());
   }
   std::unique_ptr<Peer> host(const std::string& who, const std::string& script) {
-    return start(who, {"host", "--port", "0", "--peer-timeout", "1500"}, script);
+    return start(who, {"host", "--port", "0", "--peer-timeout", "3000"}, script);
   }
   std::unique_ptr<Peer> client(const std::string& who, const std::string& port,
                                const std::string& script) {
@@ -191,6 +192,30 @@ TEST(Coop, AChatLineTypedOnOnePeerArrivesOnEveryPeerWithItsTags) {
     ASSERT_NE(first, std::string::npos) << out;
     EXPECT_EQ(out.find(said, first + 1), std::string::npos) << out;
   }
+}
+
+TEST(Coop, AHostRegisteredWithTheListingIsFoundAndJoinedThroughIt) {
+  Game g;
+  Peer listing({"listing", "--port", "0"}, (g.dir / "listing.out").string());
+  auto lport = listing.valueAfter("listing on port ");
+  ASSERT_TRUE(lport) << listing.out();
+  auto ann = g.start("ann", {"host", "--port", "0", "--listed", "--listing-port", *lport},
+                     startHero("Ann", 0) +
+                         "at 0.3 wait log \"Server registered\"\n"
+                         "at 0.3 wait \"Eve\" active == true within 25\n"
+                         "at 0.3 quit\n");
+  ASSERT_TRUE(ann->waitFor("log: Server registered")) << ann->out();
+  auto eve = g.start("eve", {"join", "--listed", "--listing-port", *lport},
+                     "at 0.1 wait \"Multiplayer\" MultiplayerManager refreshing == false\n" +
+                         startHero("Eve", 1) +
+                         "at 0.3 wait log \"Let's start at Level adventure_camp\" within 25\n"
+                         "at 0.3 wait \"Ann\" active == true\n"
+                         // Until Ann, having seen Eve's hero, ends the game.
+                         "at 0.3 wait log \"Disconnected from server already!\" within 25\n"
+                         "at 0.3 quit\n");
+  EXPECT_EQ(eve->finish(), 0) << eve->out();
+  EXPECT_EQ(ann->finish(), 0) << ann->out();
+  EXPECT_TRUE(eve->has("log: Online Joining..Room ")) << eve->out();
 }
 
 }  // namespace

@@ -232,7 +232,9 @@ void CharacterStatus::Dead() {
 }
 
 void CharacterStatus::RemoveCharacter() {
-  networkRole(engine()).dropBuffered(gameObject());
+  NetworkRole& net = networkRole(engine());
+  net.dropBuffered(gameObject());
+  net.removed(gameObject());
   scene().destroy(gameObject());
 }
 

@@ -40,6 +40,8 @@ class NetworkRole {
   }
   /// Drops the buffered remote calls of the object (it is being removed).
   virtual void dropBuffered(const engine::GameObject&) {}
+  /// The object is removed on every peer (a character's death): the session forgets it.
+  virtual void removed(const engine::GameObject&) {}
   /// Creates a copy of `prefab` on every peer, owned by this device, in networked group
   /// `group`, its object named `name` everywhere. nullptr offline (the caller copies locally)
   /// or when the session refuses.

@@ -27,7 +27,7 @@ std::optional<std::string> asText(const RpcArg& arg, Kind kind) {
 
 }  // namespace
 
-bool RemoteCallRouter::route(engine::GameObject& object, const std::string& name,
+bool RemoteCallRouter::route(const engine::GameObject& object, const std::string& name,
                              const RpcArgs& args) const {
   if (auto it = receivers_.find(name); it != receivers_.end()) return it->second(object, args);
   if (args.size() > 1) return false;

@@ -23,7 +23,7 @@ class RemoteCallRouter {
   /// have exactly the operation's parameter types, in order.
   template <class C, class... A>
   void add(const std::string& name, void (C::*fn)(A...)) {
-    receivers_[name] = [fn](engine::GameObject& object, const RpcArgs& args) {
+    receivers_[name] = [fn](const engine::GameObject& object, const RpcArgs& args) {
       if (args.size() != sizeof...(A)) return false;
       bool called = false;
       // A receiver may change the object's components: the targets are taken first.
@@ -41,7 +41,7 @@ class RemoteCallRouter {
   /// Runs the call on the object: its registered receiver, or else every component with a
   /// reflected operation of that name taking no argument or the call's one simple argument.
   /// False when nothing on the object took it.
-  bool route(engine::GameObject& object, const std::string& name, const RpcArgs& args) const;
+  bool route(const engine::GameObject& object, const std::string& name, const RpcArgs& args) const;
 
  private:
   template <class C, class... A, std::size_t... I>
@@ -52,7 +52,7 @@ class RemoteCallRouter {
     (target.*fn)(std::get<std::remove_cvref_t<A>>(args[I])...);
     called = true;
   }
-  std::unordered_map<std::string, std::function<bool(engine::GameObject&, const RpcArgs&)>>
+  std::unordered_map<std::string, std::function<bool(const engine::GameObject&, const RpcArgs&)>>
       receivers_;
 };
 

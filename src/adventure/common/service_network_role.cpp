@@ -34,11 +34,28 @@ void ServiceNetworkRole::send(const engine::GameObject& object, std::string_view
   net::Target target = mode == RpcMode::All      ? net::Target::All
                        : mode == RpcMode::Others ? net::Target::Others
                                                  : net::Target::AllBuffered;
-  service_.send(viewOf(object), std::string(name), target, args);
+  const net::ViewId view = viewOf(object);
+  if (!service_.knows(view)) {
+    // Only this device has the object (a level's monster, a menu preview): what would have
+    // run everywhere runs here; what was meant for the others has nobody to go to.
+    if (mode != RpcMode::Others && runHere) {
+      runHere(object, std::string(name), args);
+    }
+    return;
+  }
+  service_.send(view, std::string(name), target, args);
 }
 
 void ServiceNetworkRole::dropBuffered(const engine::GameObject& object) {
   service_.removeBufferedOfView(viewOf(object));
+}
+
+void ServiceNetworkRole::removed(const engine::GameObject& object) {
+  const net::ViewId view = viewOf(object);
+  // The server ends the networked object too (its instantiation leaves the buffered store):
+  // otherwise a peer joining later would be given the dead character again.
+  if (service_.isServer() && view >= net::firstViewOf(0) && service_.knows(view))
+    service_.destroy(view);
 }
 
 namespace {
@@ -108,6 +125,11 @@ bool ServiceNetworkRole::registerSceneObject(const engine::GameObject& object, n
   if (!service_.registerView(view, group)) return false;
   sceneViews_[object.id()] = view;
   return true;
+}
+
+void ServiceNetworkRole::unregisterSceneView(net::ViewId view) {
+  service_.unregisterView(view);
+  std::erase_if(sceneViews_, [view](const auto& entry) { return entry.second == view; });
 }
 
 net::ViewId ServiceNetworkRole::viewOf(const engine::GameObject& object) const {

@@ -2,6 +2,7 @@
 // NetworkRole answered by the running session, and their remote calls sent through it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +28,7 @@ class ServiceNetworkRole : public NetworkRole {
   void send(const engine::GameObject& object, std::string_view name, RpcMode mode,
             const RpcArgs& args) override;
   void dropBuffered(const engine::GameObject& object) override;
+  void removed(const engine::GameObject& object) override;
   engine::GameObject* instantiate(const std::string& prefab, const std::string& name,
                                   glm::vec3 position, int group) override;
 
@@ -36,9 +38,14 @@ class ServiceNetworkRole : public NetworkRole {
   void bindScene(engine::Engine& engine, std::vector<std::string> prefabFolders);
   /// Whether a peer may have `prefab` made here: under an allowed folder, plain path pieces.
   bool prefabAllowed(const std::string& prefab) const;
+  /// Runs a call on this device only: a call to all peers on an object without a networked
+  /// identity (nobody else has it) still takes effect here, as offline.
+  std::function<void(const engine::GameObject&, const std::string&, const RpcArgs&)> runHere;
 
   /// Gives a scene object every peer has (the co-op manager) its fixed view id and group.
   bool registerSceneObject(const engine::GameObject& object, net::ViewId view, std::uint8_t group);
+  /// Forgets a fixed scene id (its level is gone).
+  void unregisterSceneView(net::ViewId view);
   /// The view id of an object: a networked object's own id, or its registered scene id.
   net::ViewId viewOf(const engine::GameObject& object) const;
   /// The scene object id a call's view addresses (for the receiving side's look-up).

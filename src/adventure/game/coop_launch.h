@@ -11,9 +11,11 @@ namespace adventure {
 struct CoopLaunch {
   enum class Mode { None, Host, Join };
   Mode mode = Mode::None;
-  int port = 25000;                          ///< 0 when hosting: a free port (logged once bound)
-  std::string address;                       ///< join: the host's address
-  std::uint32_t peerTimeoutMs = 0;           ///< 0: the networking service's own
+  int port = 25000;                 ///< 0 when hosting: a free port (logged once bound)
+  std::string address;              ///< join: the host's address
+  std::uint32_t peerTimeoutMs = 0;  ///< 0: the networking service's own
+  /// Through the host listing: the host registers, a client picks the first listed host.
+  bool listed = false;
   std::string listingAddress = "127.0.0.1";  ///< the host listing
   int listingPort = 23466;
 };

@@ -17,6 +17,8 @@ CoopSession::CoopSession(engine::Engine& engine, net::NetConfig config)
   // Heroes are the only objects peers make for each other.
   role_.bindScene(engine_, {"heroes/"});
   service_.handlers().call = [this](const net::Call& c) { deliver(c.view, c.name, c.args); };
+  role_.runHere = [this](const engine::GameObject& object, const std::string& name,
+                         const net::Args& args) { router_.route(object, name, args); };
   // The calls with several arguments; the rest reach the reflected operation of that name.
   router_.add("MoveToPositionRotation", &CharacterSystem::MoveToPositionRotation);
   router_.add("MoveToPosition", &CharacterSystem::MoveToPosition);

@@ -13,6 +13,10 @@ namespace adventure {
 
 /// The fixed view id of the multiplayer manager, the same on every peer (group 1).
 inline constexpr net::ViewId kManagerView = net::kFirstViewId + 1;
+/// The chat log's fixed view when it lives on an object of its own (group 1).
+inline constexpr net::ViewId kChatView = net::kFirstViewId + 2;
+/// The first fixed view of a level's own characters (in scene order).
+inline constexpr net::ViewId kFirstLevelView = net::kFirstViewId + 16;
 inline constexpr std::uint8_t kHeroGroup = 0;
 inline constexpr std::uint8_t kManagerGroup = 1;
 

@@ -19,11 +19,11 @@ QUILL_COMPONENT(MultiplayerManager);
 // Tells the manager that a scene finished loading (the engine's frame systems hear of it).
 class MultiplayerManager::LoadWatch : public engine::FrameSystem {
  public:
-  explicit LoadWatch(bool& flag) : flag_(flag) {}
-  void sceneChanged() override { flag_ = true; }
+  explicit LoadWatch(MultiplayerManager& manager) : manager_(manager) {}
+  void sceneChanged() override { manager_.onSceneLoaded(); }
 
  private:
-  bool& flag_;
+  MultiplayerManager& manager_;
 };
 
 MultiplayerManager::MultiplayerManager() = default;
@@ -74,10 +74,28 @@ void MultiplayerManager::start() {
   service<platform::PrefsStore>().setString("PlayerTemp", "");
   // The manager carries the game across its levels.
   gameObject().setDontDestroyOnLoad(true);
-  watch_ = std::make_unique<LoadWatch>(levelLoaded_);
+  watch_ = std::make_unique<LoadWatch>(*this);
   engine().addSystem(*watch_);
   openSession();
   applyLaunch();
+}
+
+void MultiplayerManager::onSceneLoaded() {
+  levelLoaded_ = true;
+  if (!session_) return;
+  ServiceNetworkRole& role = session_->role();
+  for (std::uint32_t view : levelViews_) role.unregisterSceneView(view);
+  levelViews_.clear();
+  // Every peer loads the same file: the n-th character of the level is the same one
+  // everywhere, and the server owns it (its monsters walk, fight and die by the server).
+  net::ViewId next = kFirstLevelView;
+  for (CharacterSystem* c : scene().findAll<CharacterSystem>().toVector()) {
+    const engine::GameObject& o = c->gameObject();
+    if (o.id() >= net::kFirstViewId || o.dontDestroyOnLoad()) continue;
+    if (next >= net::firstViewOf(0)) break;
+    if (role.registerSceneObject(o, next, kHeroGroup)) levelViews_.push_back(next);
+    ++next;
+  }
 }
 
 void MultiplayerManager::onDestroy() {

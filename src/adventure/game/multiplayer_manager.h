@@ -98,6 +98,8 @@ class MultiplayerManager : public engine::Component {
   bool networked() const;
   /// Step 3 of the level change in a co-op game: the old level's networked objects go.
   void tearDownNetworkedLevel();
+  /// A scene has loaded: its own characters get fixed view ids, the same on every peer.
+  void onSceneLoaded();
 
   class LoadWatch;
   std::unique_ptr<LoadWatch> watch_;
@@ -106,6 +108,7 @@ class MultiplayerManager : public engine::Component {
   class Listing;
   std::unique_ptr<Listing> listing_;
   std::map<std::uint16_t, std::string> peerAddresses_;  ///< server: each client's ip
+  std::vector<std::uint32_t> levelViews_;  ///< the fixed ids of the loaded level's characters
   int resumeIn_ = 0;        ///< frames until the paused incoming queue runs again
   bool surviving_ = false;  ///< another manager carries the game: this one gives way
 };

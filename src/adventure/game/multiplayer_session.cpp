@@ -57,6 +57,10 @@ void MultiplayerManager::openSession() {
   session_ = std::make_unique<CoopSession>(engine(), config);
   // The manager's own identity, the same fixed id on every peer.
   session_->role().registerSceneObject(gameObject(), kManagerView, kManagerGroup);
+  // The chat log's "SendChatMessage" reaches it on its own object as well.
+  if (engine::Component* chatLog = logManager.get();
+      chatLog && &chatLog->gameObject() != &gameObject())
+    session_->role().registerSceneObject(chatLog->gameObject(), kChatView, kManagerGroup);
   listing_ = std::make_unique<Listing>();
   if (launch) {
     listing_->address = launch->listingAddress;
@@ -86,9 +90,11 @@ void MultiplayerManager::applyLaunch() {
   if (!launch || launch->mode == CoopLaunch::Mode::None) return;
   Port = launch->port;
   OfflineMode = false;
-  LanOnly = true;
+  LanOnly = !launch->listed;
   if (launch->mode == CoopLaunch::Mode::Host) {
     CreateGame();
+  } else if (launch->listed) {
+    Refresh();
   } else {
     IPServer = launch->address;
   }
@@ -150,6 +156,12 @@ void MultiplayerManager::pumpListing() {
       for (const std::string& a : host.addresses) entry += a;
       gameList.push_back(entry);
     }
+    // A client started to join through the listing takes the first host, as a player
+    // pressing the first entry of the lobby would.
+    const auto* launch = engine().findService<CoopLaunch>();
+    if (launch && launch->listed && launch->mode == CoopLaunch::Mode::Join &&
+        ServerSelected.empty())
+      GameSelected(gameList.front());
   }
 }
 
@@ -229,16 +241,20 @@ void MultiplayerManager::OnDisconnectedFromServer() {
     c->DontDestroy = false;
     c->gameObject().setDontDestroyOnLoad(false);
   }
+  const std::string landing = service<platform::PrefsStore>().getString("landingpage");
+  const bool goBack = !landing.empty() && scene().name() != landing;
   if (GameManager* gm = gameManager.get()) {
     if (engine::GameObject* t = gm->PlayCharacter.get()) t->setDontDestroyOnLoad(false);
-    scene().destroy(gm->gameObject());
+    // The landing scene brings its own game manager; on it, the one there stays.
+    if (goBack) {
+      scene().destroy(gm->gameObject());
+      gameManager = {};
+    }
   }
-  gameManager = {};
   engine().time().timeScale = 1.0f;
   clearChat();
   IsConnected = false;
-  const std::string landing = service<platform::PrefsStore>().getString("landingpage");
-  if (!landing.empty() && scene().name() != landing) engine().loadScene(landing);
+  if (goBack) engine().loadScene(landing);
   engine::log("Disconnected from server already!");
 }
 

@@ -31,6 +31,9 @@ CLI::App* addCoopCommand(CLI::App& app, CoopFlags& f, bool host) {
                   "Milliseconds without an answer after which a peer counts as gone "
                   "(default: the networking service's own, 5 to 30 s)")
       ->check(CLI::Range(0u, 600000u));
+  cmd->add_flag("--listed", f.listed,
+                host ? "Register with the host listing (game type Quillmoor_coop)"
+                     : "Join the first host of the listing instead of an address");
   cmd->add_option("--listing-address", f.listingAddress, "The host listing's address");
   cmd->add_option("--listing-port", f.listingPort, "The host listing's port")
       ->check(CLI::Range(1, 65535));
@@ -52,6 +55,7 @@ int coopCommand(CoopFlags& f) {
   launch->port = f.port;
   launch->address = f.address;
   launch->peerTimeoutMs = f.peerTimeoutMs;
+  launch->listed = f.listed;
   launch->listingAddress = f.listingAddress;
   launch->listingPort = f.listingPort;
   // The launch lives as long as the session that reads it (this call's).

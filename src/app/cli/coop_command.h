@@ -17,6 +17,7 @@ struct CoopFlags {
   int port = 25000;
   std::string address = "127.0.0.1";
   std::uint32_t peerTimeoutMs = 0;
+  bool listed = false;
   std::string listingAddress = "127.0.0.1";
   int listingPort = 23466;
 };
