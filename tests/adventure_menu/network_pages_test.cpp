@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "adventure/game/listing_setting.h"
+#include "adventure/game/lobby_label.h"
 #include "adventure/game/multiplayer_manager.h"
 #include "adventure/menu/character_creator.h"
-#include "adventure/menu/lobby_label.h"
 #include "adventure/menu/mainmenu.h"
 #include "engine/gui.h"
 #include "support/game_harness.h"
@@ -172,7 +172,7 @@ TEST(LobbyLabel, IsTheGameNameASpaceAndTheAddressesRunTogether) {
       {{"Room Bob  desktop", "x", 25001, {"10.0.0.3"}}, "Room Bob  desktop 10.0.0.3"},
       {{"Solo", "", 1, {}}, "Solo "},
   };
-  for (const Case& c : cases) EXPECT_EQ(adventure::menu::lobbyLabel(c.host), c.label);
+  for (const Case& c : cases) EXPECT_EQ(adventure::lobbyLabel(c.host), c.label);
 }
 
 TEST(ListingSetting, DefaultsToThisDeviceAndTheFixedPortAndReadsTheStore) {

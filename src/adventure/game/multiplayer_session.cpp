@@ -9,6 +9,7 @@
 #include "adventure/game/coop_session.h"
 #include "adventure/game/game_manager.h"
 #include "adventure/game/listing_setting.h"
+#include "adventure/game/lobby_label.h"
 #include "adventure/game/multiplayer_manager.h"
 #include "adventure/saves/player_save.h"
 #include "engine/engine.h"
@@ -151,11 +152,7 @@ void MultiplayerManager::pumpListing() {
     refreshing = false;
     listing_->hosts = *list;
     gameList.clear();
-    for (const auto& host : *list) {
-      std::string entry = host.name + " ";
-      for (const std::string& a : host.addresses) entry += a;
-      gameList.push_back(entry);
-    }
+    for (const auto& host : *list) gameList.push_back(lobbyLabel(host));
     // A client started to join through the listing takes the first host, as a player
     // pressing the first entry of the lobby would.
     const auto* launch = engine().findService<CoopLaunch>();

@@ -3,7 +3,6 @@
 #include "adventure/game/game_manager.h"
 #include "adventure/game/multiplayer_manager.h"
 #include "adventure/menu/character_creator.h"
-#include "adventure/menu/lobby_label.h"
 #include "adventure/menu/mainmenu.h"
 #include "adventure/menu/menu_layout.h"
 #include "adventure/saves/save_format.h"
@@ -174,12 +173,13 @@ void Mainmenu::drawLobby(engine::Gui& gui, engine::GuiRect list) {
     gui.label({list.x + 20, list.y + 20, 480, 28}, "No game Found");
     return;
   }
-  // One 500 x 50 button per host, 60 pixels apart, in a scrolled area.
+  // One 500 x 50 button per host, 60 pixels apart, in a scrolled area; each entry is the
+  // host's label (lobbyLabel).
   const auto& hosts = m->gameList;
   scrollPosition = gui.beginScrollView(list, scrollPosition,
                                        {0, 0, 520, 10 + 60.0f * static_cast<float>(hosts.size())});
   for (std::size_t i = 0; i < hosts.size(); ++i)
-    if (gui.button({10, 10 + 60.0f * static_cast<float>(i), 500, 50}, menu::lobbyLabel(hosts[i]))) {
+    if (gui.button({10, 10 + 60.0f * static_cast<float>(i), 500, 50}, hosts[i])) {
       m->LanOnly = false;
       m->GameSelected(hosts[i]);
       openCharacterScreen();

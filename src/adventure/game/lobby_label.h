@@ -5,18 +5,13 @@
 
 #include "platform/net/listing_protocol.h"
 
-namespace adventure::menu {
+namespace adventure {
 
-/// Game name + " " + the addresses joined without separators.
+/// Game name + " " + the addresses joined without separators (the manager's `gameList`).
 inline std::string lobbyLabel(const net::listing::ListedHost& host) {
   std::string label = host.name + " ";
   for (const std::string& a : host.addresses) label += a;
   return label;
 }
 
-/// A host the manager lists as its label text already.
-inline const std::string& lobbyLabel(const std::string& host) {
-  return host;
-}
-
-}  // namespace adventure::menu
+}  // namespace adventure
