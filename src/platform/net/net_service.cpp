@@ -7,10 +7,15 @@
 
 #include "engine/log.h"
 #include "platform/net/enet_init.h"
+#include "platform/net/listing_protocol.h"
 
 namespace net {
 
 namespace {
+
+/// The service whose pump is under way on this thread: ENet's datagram hook has no user
+/// pointer, and it only runs inside that pump.
+thread_local NetService* pumping = nullptr;
 
 std::string ipOf(const ENetAddress& a) {
   char buf[64] = {0};
@@ -48,6 +53,7 @@ bool NetService::createHost(const std::string& address, std::uint16_t port, std:
   // ENet refuses longer packets and caps what a peer may have waiting before we see it.
   host_->maximumPacketSize = kMaxPacketSize;
   host_->maximumWaitingData = 1 << 20;
+  host_->intercept = &NetService::interceptDatagram;
   if (server_) {
     ENetAddress bound{};
     port_ = enet_socket_get_address(host_->socket, &bound) == 0 ? bound.port : port;
@@ -96,8 +102,14 @@ bool NetService::open(const std::string& address, std::uint16_t port, bool numer
     return false;
   }
   ENetAddress addr{};
-  int failed = numericOnly ? enet_address_set_host_ip(&addr, address.c_str())
-                           : enet_address_set_host(&addr, address.c_str());
+  // A listed host behind a router is listed at its game socket's "ip:port".
+  std::string host = address;
+  if (auto published = numericOnly ? listing::parseEndpointText(address) : std::nullopt) {
+    host = published->ip;
+    port = published->port;
+  }
+  int failed = numericOnly ? enet_address_set_host_ip(&addr, host.c_str())
+                           : enet_address_set_host(&addr, host.c_str());
   if (failed != 0) {
     engine::log("net: cannot resolve " + address);
     resetSession();
@@ -156,6 +168,8 @@ void NetService::pump() {
     if (handlers_.serverInitialized) handlers_.serverInitialized();
   }
   for (auto& [id, p] : peers_) p.arrivedThisPump = 0;
+  NetService* outer = pumping;
+  pumping = this;
   ENetEvent ev;
   for (int n = 0; host_ && n < config_.maxEventsPerPump && enet_host_service(host_, &ev, 0) > 0;
        ++n) {
@@ -174,8 +188,28 @@ void NetService::pump() {
         break;
     }
   }
+  pumping = outer;
   dispatchQueue();
   if (host_) enet_host_flush(host_);
+}
+
+int NetService::interceptDatagram(ENetHost* host, ENetEvent*) {
+  // A hole-punching probe has done its work by arriving (the routers on its way now let
+  // the peer's connection in); ENet would only count it as junk.
+  if (!listing::isNatDatagram(host->receivedData, host->receivedDataLength)) return 0;
+  if (pumping && pumping->host_ == host) pumping->natDatagrams_ += 1;
+  return 1;
+}
+
+bool NetService::sendDatagram(const std::string& ip, std::uint16_t port, std::string_view bytes) {
+  if (!host_) return false;
+  ENetAddress to{};
+  if (enet_address_set_host_ip(&to, ip.c_str()) != 0) return false;
+  to.port = port;
+  ENetBuffer buffer;
+  buffer.data = const_cast<char*>(bytes.data());
+  buffer.dataLength = bytes.size();
+  return enet_socket_send(host_->socket, &to, &buffer, 1) == static_cast<int>(bytes.size());
 }
 
 void NetService::flush() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/net/buffered_store.h"
@@ -19,6 +20,7 @@
 
 struct _ENetHost;
 struct _ENetPeer;
+struct _ENetEvent;
 
 namespace net {
 
@@ -102,8 +104,9 @@ class NetService {
   bool startServer(std::uint16_t port, const std::string& address = "0.0.0.0");
   /// Starts connecting; connectedToServer runs once the server has welcomed this peer.
   bool connect(const std::string& address, std::uint16_t port);
-  /// Connects to a listed host: its numeric addresses in order, the next one when a
-  /// connection attempt times out; disconnectedFromServer runs once all have failed.
+  /// Connects to a listed host: its numeric addresses in order (an "ip:port" one with its
+  /// own port), the next one when a connection attempt times out; disconnectedFromServer
+  /// runs once all have failed.
   bool connectAny(const std::vector<std::string>& addresses, std::uint16_t port);
   /// Ends the session at once (peers are told); no callbacks run.
   void disconnect();
@@ -170,6 +173,15 @@ class NetService {
   void setSendingEnabled(std::uint8_t group, bool enabled);
   bool sendingEnabled(std::uint8_t group) const { return !disabledGroups_.count(group); }
 
+  // ---- getting through routers ----
+  /// Sends one datagram from this session's own socket to `ip`:`port` (numeric), outside
+  /// ENet: what a router between the peers must see leave through it. False when no session
+  /// runs, the address is not numeric or the socket refused it.
+  bool sendDatagram(const std::string& ip, std::uint16_t port, std::string_view bytes);
+  /// Hole-punching datagrams that reached this service's sockets (they never reach ENet or the
+  /// game).
+  std::uint64_t natDatagramsReceived() const { return natDatagrams_; }
+
   // ---- what was refused ----
   /// Drops counted for a peer (kept after it left, cleared by disconnect()).
   const DropStats& drops(PeerId peer) const;
@@ -223,6 +235,8 @@ class NetService {
   void logOnce(const std::string& key, const std::string& line);
   void resetSession();
 
+  static int interceptDatagram(_ENetHost* host, _ENetEvent* event);
+
   CallTable table_;
   NetConfig config_;
   NetHandlers handlers_;
@@ -247,6 +261,7 @@ class NetService {
   std::set<std::uint8_t> disabledGroups_;
   std::map<PeerId, DropStats> drops_;
   std::set<std::string> logged_;
+  std::uint64_t natDatagrams_ = 0;
 };
 
 }  // namespace net
