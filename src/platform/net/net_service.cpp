@@ -140,6 +140,7 @@ void NetService::disconnect() {
 }
 
 void NetService::resetSession() {
+  collectTraffic();
   if (host_) enet_host_destroy(host_);
   host_ = nullptr;
   server_ = welcomed_ = serverInitPending_ = false;
@@ -191,6 +192,17 @@ void NetService::pump() {
   pumping = outer;
   dispatchQueue();
   if (host_) enet_host_flush(host_);
+  collectTraffic();
+}
+
+void NetService::collectTraffic() {
+  if (!host_) return;
+  traffic_.sentBytes += host_->totalSentData;
+  traffic_.receivedBytes += host_->totalReceivedData;
+  traffic_.sentDatagrams += host_->totalSentPackets;
+  traffic_.receivedDatagrams += host_->totalReceivedPackets;
+  host_->totalSentData = host_->totalReceivedData = 0;
+  host_->totalSentPackets = host_->totalReceivedPackets = 0;
 }
 
 int NetService::interceptDatagram(ENetHost* host, ENetEvent*) {
@@ -214,6 +226,7 @@ bool NetService::sendDatagram(const std::string& ip, std::uint16_t port, std::st
 
 void NetService::flush() {
   if (host_) enet_host_flush(host_);
+  collectTraffic();
 }
 
 void NetService::handleConnect(ENetPeer* peer, std::uint32_t data) {

@@ -84,6 +84,13 @@ struct PeerAddress {
   std::uint16_t port = 0;
 };
 
+/// What this service's socket carried since it was made (ENet's bytes: its headers
+/// included, UDP's and IP's not).
+struct NetTraffic {
+  std::uint64_t sentBytes = 0, receivedBytes = 0;
+  std::uint64_t sentDatagrams = 0, receivedDatagrams = 0;
+};
+
 /// What was dropped from one peer, by kind ("unknown call", "short packet", ...).
 struct DropStats {
   std::uint64_t total = 0;
@@ -178,6 +185,8 @@ class NetService {
   /// ENet: what a router between the peers must see leave through it. False when no session
   /// runs, the address is not numeric or the socket refused it.
   bool sendDatagram(const std::string& ip, std::uint16_t port, std::string_view bytes);
+  /// Bytes and datagrams sent and received, over every session of this service.
+  const NetTraffic& traffic() const { return traffic_; }
   /// Hole-punching datagrams that reached this service's sockets (they never reach ENet or the
   /// game).
   std::uint64_t natDatagramsReceived() const { return natDatagrams_; }
@@ -236,6 +245,8 @@ class NetService {
   void resetSession();
 
   static int interceptDatagram(_ENetHost* host, _ENetEvent* event);
+  /// Moves ENet's 32-bit counters into traffic_ (they would wrap within an hour).
+  void collectTraffic();
 
   CallTable table_;
   NetConfig config_;
@@ -262,6 +273,7 @@ class NetService {
   std::map<PeerId, DropStats> drops_;
   std::set<std::string> logged_;
   std::uint64_t natDatagrams_ = 0;
+  NetTraffic traffic_;
 };
 
 }  // namespace net
