@@ -51,22 +51,19 @@ class MainMenu : public testing::Test {
   engine::ScriptedGui gui;
 };
 
-TEST_F(MainMenu, TheStartPageWritesTheLandingSceneAndTheNetworkPagesSayCoopIsNotThere) {
+TEST_F(MainMenu, TheStartPageWritesTheLandingSceneAndConnectOpensTheCharacterScreen) {
   EXPECT_EQ(g.s("landingpage"), "MainMenu_casual");
   for (const char* b : {"New Features!", "Single Player", "Network", "Puchase"})
     EXPECT_TRUE(shows("button", b)) << b;
   pass("Network");
   pass();
-  EXPECT_TRUE(shows("box", "Co-op play is not available yet"));
+  EXPECT_FALSE(shows("box", "Co-op play is not available yet"));
   pass("Connect IP");
   pass("Connect");
   pass();
-  EXPECT_EQ(g.component<adventure::Mainmenu>("/Main Menu").PageState, 3) << "no game is joined";
+  // The hero is chosen first; the connection starts with it.
+  EXPECT_EQ(g.component<adventure::Mainmenu>("/Main Menu").PageState, 1);
   EXPECT_EQ(g.engine.scene().name(), "MainMenu_casual");
-  pass("Back");
-  pass("Back");
-  pass();
-  EXPECT_TRUE(shows("button", "Single Player"));
 }
 
 TEST_F(MainMenu, ANewHeroIsCreatedWithItsClassKitAndABadNameSaysWhy) {

@@ -119,7 +119,7 @@ TEST(HostileClient, ForbiddenCallsChangeNothingAndAreCountedPerKind) {
        "sender does not own the object"},
       {[&] { h.call(heroA, "InventoryUpdate", {std::string("Sword")}); },
        "sender does not own the object"},
-      {[&] { h.call(heroA, "StateUpdate", stats); }, "server-only call from a client"},
+      {[&] { h.call(heroA, "StateUpdate", stats); }, "sender does not own the object"},
       {[&] { h.call(heroA, "Dead", {}, 0, Target::AllBuffered); },
        "server-only call from a client"},
       {[&] {

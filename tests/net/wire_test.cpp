@@ -129,7 +129,8 @@ TEST(CallTable, CatalogueChecksCountTypesAndSizes) {
   const CallSpec* move = table.find("MoveToPositionRotation");
   ASSERT_TRUE(move);
   EXPECT_EQ(move->sender, Sender::Owner);
-  EXPECT_EQ(table.find("StateUpdate")->sender, Sender::Server);
+  EXPECT_EQ(table.find("StateUpdate")->sender, Sender::OwnerOrServer);
+  EXPECT_EQ(table.find("Dead")->sender, Sender::Server);
   EXPECT_EQ(table.find("SendChatMessage")->sender, Sender::Any);
   EXPECT_FALSE(table.find("Teleport"));
   const CallSpec& items = *table.find("InventoryUpdate");

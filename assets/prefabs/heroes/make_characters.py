@@ -190,6 +190,10 @@ for hero in HEROES.values():
     hero["components"].append({"type": "PlayerSave"})
     hero["components"].append({"type": "PlayerQuestManager", "TextFloating": "heroes/damage_text"})
 
+# In a co-op game every peer makes its copy of a hero from the hero's own prefab.
+for key, hero in HEROES.items():
+    hero["components"].append({"type": "NetworkPrefab", "Prefab": "heroes/" + key})
+
 # Every hero carries its screen, off until the local player marker switches it on.
 for hero in HEROES.values():
     hero["components"].append({"type": "PlayerCharacterUI", "Active": False})

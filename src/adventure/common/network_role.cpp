@@ -5,10 +5,14 @@
 
 namespace adventure {
 
-NetworkRole& networkRole(engine::Engine& engine) {
+NetworkRole& offlineRole() {
   static NetworkRole offline;
-  if (auto* role = engine.findService<NetworkRole>()) return *role;
   return offline;
+}
+
+NetworkRole& networkRole(engine::Engine& engine) {
+  if (auto* role = engine.findService<NetworkRole>()) return *role;
+  return offlineRole();
 }
 
 }  // namespace adventure

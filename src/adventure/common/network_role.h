@@ -40,7 +40,18 @@ class NetworkRole {
   }
   /// Drops the buffered remote calls of the object (it is being removed).
   virtual void dropBuffered(const engine::GameObject&) {}
+  /// Creates a copy of `prefab` on every peer, owned by this device, in networked group
+  /// `group`, its object named `name` everywhere. nullptr offline (the caller copies locally)
+  /// or when the session refuses.
+  virtual engine::GameObject* instantiate(const std::string& /*prefab*/,
+                                          const std::string& /*name*/, glm::vec3 /*position*/,
+                                          int /*group*/) {
+    return nullptr;
+  }
 };
+
+/// The role of a device without a co-op frame.
+NetworkRole& offlineRole();
 
 /// The role in effect: the engine's NetworkRole service, or the offline role.
 NetworkRole& networkRole(engine::Engine& engine);

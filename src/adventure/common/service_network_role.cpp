@@ -1,9 +1,13 @@
 // The co-op role over the networking service.
 #include "adventure/common/service_network_role.h"
 
+#include <cctype>
 #include <type_traits>
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/scene.h"
 
 namespace adventure {
 
@@ -35,6 +39,68 @@ void ServiceNetworkRole::send(const engine::GameObject& object, std::string_view
 
 void ServiceNetworkRole::dropBuffered(const engine::GameObject& object) {
   service_.removeBufferedOfView(viewOf(object));
+}
+
+namespace {
+
+// A networked object travels as "prefab|name": every peer names the copy as its owner did.
+constexpr char kNameMark = '|';
+constexpr std::size_t kMaxObjectName = 32;
+
+bool plainName(const std::string& name) {
+  if (name.size() > kMaxObjectName) return false;
+  for (unsigned char ch : name)
+    if (ch < 0x20 || ch == 0x7F || ch == kNameMark) return false;
+  return true;
+}
+
+}  // namespace
+
+engine::GameObject* ServiceNetworkRole::instantiate(const std::string& prefab,
+                                                    const std::string& name, glm::vec3 position,
+                                                    int group) {
+  if (!networked() || !engine_ || group < 0 || group > 0xFF || !plainName(name)) return nullptr;
+  std::string wire = name.empty() ? prefab : prefab + kNameMark + name;
+  net::ViewId view = service_.instantiate(wire, static_cast<std::uint8_t>(group), position);
+  return view ? engine_->scene().findById(view) : nullptr;
+}
+
+bool ServiceNetworkRole::prefabAllowed(const std::string& prefab) const {
+  if (prefab.empty() || prefab.front() == '/' || prefab.find("..") != std::string::npos)
+    return false;
+  for (unsigned char ch : prefab)
+    if (!std::isalnum(ch) && ch != '_' && ch != '-' && ch != '/') return false;
+  for (const std::string& folder : prefabFolders_)
+    if (prefab.size() > folder.size() && prefab.compare(0, folder.size(), folder) == 0) return true;
+  return false;
+}
+
+void ServiceNetworkRole::bindScene(engine::Engine& engine, std::vector<std::string> prefabFolders) {
+  engine_ = &engine;
+  prefabFolders_ = std::move(prefabFolders);
+  service_.handlers().instantiate = [this](const net::Instantiation& made) {
+    const std::size_t mark = made.prefab.find(kNameMark);
+    const std::string prefab = made.prefab.substr(0, mark);
+    const std::string name = mark == std::string::npos ? "" : made.prefab.substr(mark + 1);
+    // This device's own objects come from its own code; what another peer asks for is checked.
+    const bool own = made.owner == service_.localPeer();
+    if (!own && (!prefabAllowed(prefab) || !plainName(name))) {
+      engine::log("net: refused to make '" + made.prefab + "' for peer " +
+                  std::to_string(made.owner));
+      return;
+    }
+    engine::GameObject* object =
+        engine_->scene().instantiateWithId(prefab, made.view, made.position, made.rotation);
+    if (!object) {
+      engine::log("net: could not create " + prefab);
+      return;
+    }
+    if (!name.empty()) object->setName(name);
+  };
+  service_.handlers().destroy = [this](net::ViewId view) {
+    if (engine::GameObject* object = engine_->scene().findById(view))
+      engine_->scene().destroy(*object);
+  };
 }
 
 bool ServiceNetworkRole::registerSceneObject(const engine::GameObject& object, net::ViewId view,

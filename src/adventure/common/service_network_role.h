@@ -2,7 +2,9 @@
 // NetworkRole answered by the running session, and their remote calls sent through it.
 #pragma once
 
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "adventure/common/network_role.h"
 #include "engine/object_ref.h"
@@ -25,6 +27,15 @@ class ServiceNetworkRole : public NetworkRole {
   void send(const engine::GameObject& object, std::string_view name, RpcMode mode,
             const RpcArgs& args) override;
   void dropBuffered(const engine::GameObject& object) override;
+  engine::GameObject* instantiate(const std::string& prefab, const std::string& name,
+                                  glm::vec3 position, int group) override;
+
+  /// Makes the session's networked objects those of the engine's scene: a copy of the named
+  /// prefab whose object id is the view id. Only prefabs under one of `prefabFolders` are made
+  /// for other peers (a name from the wire never reaches another file).
+  void bindScene(engine::Engine& engine, std::vector<std::string> prefabFolders);
+  /// Whether a peer may have `prefab` made here: under an allowed folder, plain path pieces.
+  bool prefabAllowed(const std::string& prefab) const;
 
   /// Gives a scene object every peer has (the co-op manager) its fixed view id and group.
   bool registerSceneObject(const engine::GameObject& object, net::ViewId view, std::uint8_t group);
@@ -35,6 +46,8 @@ class ServiceNetworkRole : public NetworkRole {
 
  private:
   net::NetService& service_;
+  engine::Engine* engine_ = nullptr;
+  std::vector<std::string> prefabFolders_;
   std::unordered_map<engine::ObjectId, net::ViewId> sceneViews_;
 };
 

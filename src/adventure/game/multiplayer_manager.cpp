@@ -1,9 +1,10 @@
-// The offline game frame: starting the game and moving through doors.
+// The game frame: starting the game and moving every peer through doors.
 #include "adventure/game/multiplayer_manager.h"
 
 #include "adventure/character/character_system.h"
 #include "adventure/common/network_role.h"
 #include "adventure/controllers/markers.h"
+#include "adventure/game/coop_session.h"
 #include "adventure/game/game_manager.h"
 #include "adventure/saves/player_save.h"
 #include "engine/engine.h"
@@ -55,10 +56,18 @@ void MultiplayerManager::reflect(engine::Reflect<MultiplayerManager>& r) {
 }
 
 bool MultiplayerManager::coopAvailable() const {
-  return false;
+  return true;
 }
 
 void MultiplayerManager::start() {
+  // A level of its own may hold a manager too: the one that carries the game stays.
+  for (MultiplayerManager* other : scene().findAll<MultiplayerManager>().toVector()) {
+    if (other != this && other->gameObject().dontDestroyOnLoad() && other->session()) {
+      surviving_ = true;
+      scene().destroy(gameObject());
+      return;
+    }
+  }
   lastLevelPrefix = 1;
   IPServer = GetLocalIPAddress();
   CurrentLevel = scene().name();
@@ -67,77 +76,77 @@ void MultiplayerManager::start() {
   gameObject().setDontDestroyOnLoad(true);
   watch_ = std::make_unique<LoadWatch>(levelLoaded_);
   engine().addSystem(*watch_);
+  openSession();
+  applyLaunch();
 }
 
 void MultiplayerManager::onDestroy() {
   if (watch_) engine().removeSystem(*watch_);
   watch_.reset();
+  listing_.reset();
+  session_.reset();
+}
+
+bool MultiplayerManager::networked() const {
+  return session_ && session_->role().networked();
 }
 
 void MultiplayerManager::update() {
   if (!gameManager) gameManager = scene().findFirst<GameManager>();
-  NetworkRole& role = networkRole(engine());
-  if (!role.networked()) {
+  pumpListing();
+  if (!networked()) {
     IsConnected = false;
     IsPlaying = OfflineMode;
+  } else if (session_->service().isServer()) {
+    SendCurrentGameLevel();
+    IsConnected = true;
   }
+  if (resumeIn_ > 0 && --resumeIn_ == 0 && session_) session_->service().setIncomingPaused(false);
   if (levelLoaded_) {
     levelLoaded_ = false;
     CurrentLevel = scene().name();
-    if (IsPlaying && !role.networked()) OnServerLevelLoaded();
+    // The old level's messages wait until the new scene has run two frames.
+    if (networked() && session_->service().incomingPaused()) resumeIn_ = 2;
+    if (IsPlaying) {
+      if (!networked()) {
+        OnServerLevelLoaded();
+      } else if (session_->service().isServer() && scene().name() == lastLevelLoaded) {
+        session_->service().send(kManagerView, "OnServerLevelLoaded", net::Target::All, {});
+      }
+    }
   }
-}
-
-void MultiplayerManager::CreateGame() {
-  IsPlaying = false;
-  engine::log("co-op games are not available yet: no game hosted");
-}
-
-void MultiplayerManager::KillGame() {
-  // Nothing to disconnect offline; the game speed comes back to normal.
-  engine().time().timeScale = 1.0f;
-}
-
-void MultiplayerManager::Refresh() {
-  refreshing = true;
-  gameList.clear();
 }
 
 void MultiplayerManager::GameSelected(const std::string& host) {
   ServerSelected = host;
 }
 
-void MultiplayerManager::join(const std::string& startlevel) {
-  NetworkRole& role = networkRole(engine());
-  if (role.networked() && !role.isServer()) {
-    engine::log("co-op games are not available yet: not joining");
-    return;
-  }
-  if (!OfflineMode && !role.networked()) {
-    engine::log("co-op games are not available yet: not joining");
-    return;
-  }
-  IsPlaying = true;
-  // A new game arrives at its start scene's spawner, not at the last game's door.
-  DoorID.clear();
-  engine().loadScene(startlevel);
-}
-
 void MultiplayerManager::StartLoadLevel(const std::string& level, const std::string& door) {
   DoorID = door;
   engine::log("Go to new level");
-  if (!networkRole(engine()).networked()) {
+  if (!networked()) {
     SceneLoadLevel(level, lastLevelPrefix, door);
     return;
   }
+  // A door of a networked game that is not connected does nothing.
   if (!IsConnected) return;
-  engine::log("co-op level changes are not available yet");
+  net::NetService& net = session_->service();
+  net.removeBufferedOfGroup(kHeroGroup);
+  net.removeBufferedOfGroup(kManagerGroup);
+  net.send(kManagerView, "SceneLoadLevel", net::Target::All, {level, lastLevelPrefix + 1, door});
 }
 
-void MultiplayerManager::SendCurrentGameLevel() {}
+void MultiplayerManager::SendCurrentGameLevel() {
+  if (!session_ || !session_->service().isServer()) return;
+  // Replaces its previous buffered copy: a joining peer gets the newest announcement only.
+  session_->service().send(kManagerView, "GetCurrentGameLevel", net::Target::AllBuffered,
+                           {scene().name(), lastLevelPrefix});
+}
 
-std::string MultiplayerManager::GetLocalIPAddress() {
-  return "127.0.0.1";
+void MultiplayerManager::GetCurrentGameLevel(const std::string& text, int lastPrefix) {
+  CurrentLevel = text;
+  lastLevelPrefix = lastPrefix;
+  IsConnected = true;
 }
 
 void MultiplayerManager::SceneLoadLevel(const std::string& level, int levelPrefix,
@@ -147,21 +156,47 @@ void MultiplayerManager::SceneLoadLevel(const std::string& level, int levelPrefi
   if (auto* pm = scene().findFirst<PlayerManager>())
     if (auto* save = pm->gameObject().getComponent<PlayerSave>()) save->Save();
   lastLevelPrefix = levelPrefix;
-  // Offline the old level goes with the scene load; of what survives loads, only the frame
-  // stays: this manager, the game manager and the hero template it respawns from. The hero
-  // itself goes and comes back at the arrival door from its save.
-  const engine::GameObject* keepGm = gameManager ? &gameManager->gameObject() : nullptr;
-  const engine::GameObject* keepTemplate = gameManager ? gameManager->PlayCharacter.get() : nullptr;
-  for (engine::GameObject* root : std::vector<engine::GameObject*>(scene().roots())) {
-    if (root == &gameObject() || root == keepGm || root == keepTemplate) continue;
-    if (root->dontDestroyOnLoad() && !root->destroyed()) scene().destroy(*root);
+  if (networked()) {
+    tearDownNetworkedLevel();
+  } else {
+    // Offline the old level goes with the scene load; of what survives loads, only the frame
+    // stays: this manager, the game manager and the hero template it respawns from. The hero
+    // itself goes and comes back at the arrival door from its save.
+    const engine::GameObject* keepGm = gameManager ? &gameManager->gameObject() : nullptr;
+    const engine::GameObject* keepTemplate =
+        gameManager ? gameManager->PlayCharacter.get() : nullptr;
+    for (engine::GameObject* root : std::vector<engine::GameObject*>(scene().roots())) {
+      if (root == &gameObject() || root == keepGm || root == keepTemplate) continue;
+      if (root->dontDestroyOnLoad() && !root->destroyed()) scene().destroy(*root);
+    }
   }
   lastLevelLoaded = level;
   engine().loadScene(level);
 }
 
+void MultiplayerManager::tearDownNetworkedLevel() {
+  net::NetService& net = session_->service();
+  // Nothing of the old level may reach the new one: the heroes' calls stop until the server
+  // has the new level, and what arrives waits until it has loaded here.
+  net.setSendingEnabled(kHeroGroup, false);
+  net.setIncomingPaused(true);
+  net.setLevelPrefix(lastLevelPrefix);
+  const bool server = net.isServer();
+  std::vector<net::ViewId> mine;
+  for (engine::GameObject* o : scene().objectsInOrder()) {
+    const net::ViewId view = o->id();
+    if (view < net::firstViewOf(0) || !net.knows(view)) continue;
+    if (server || net.owner(view) == net.localPeer()) mine.push_back(view);
+  }
+  for (net::ViewId view : mine) {
+    net.removeBufferedOfView(view);
+    net.destroy(view);
+  }
+}
+
 void MultiplayerManager::OnServerLevelLoaded() {
   engine::log("New level on server is ready!");
+  if (networked()) session_->service().setSendingEnabled(kHeroGroup, true);
   if (auto* gm = gameManager.get()) gm->RespawnPlayer();
   for (engine::GameObject* o : std::vector<engine::GameObject*>(scene().objectsInOrder())) {
     if (o->destroyed()) continue;

@@ -1,9 +1,10 @@
 // The adventure's game frame: single-player or co-op, starting the game, and the level change
-// that moves the heroes through doors. Offline everything runs here at once; the networked
-// paths (hosting, listing, joining, level changes for every peer) go through the NetworkRole
-// of adventure/common and are not available in this build yet.
+// that moves the heroes through doors. Offline everything runs here at once; in a co-op game
+// the manager hosts, lists, joins and changes levels for every peer through its CoopSession.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 namespace adventure {
 
 class GameManager;
+class CoopSession;
 
 /// Hosts, lists, joins and changes levels; offline it loads the levels itself.
 class MultiplayerManager : public engine::Component {
@@ -42,38 +44,70 @@ class MultiplayerManager : public engine::Component {
   void start() override;
   void update() override;
   void onDestroy() override;
+  void onGui(engine::Gui& gui) override;
 
-  /// Hosts a co-op game (not available yet: logged).
+  /// Hosts a co-op game on `Port` (a free one when 0), listed unless `LanOnly`.
   void CreateGame();
   /// Leaves a co-op game; game speed back to normal.
   void KillGame();
-  /// Asks the listing for hosts (not available yet: the list stays empty).
+  /// Asks the listing for the hosts of `ServerName`; `gameList` fills when the answer is in.
   void Refresh();
   /// The host chosen in the lobby.
   void GameSelected(const std::string& host);
-  /// Starts the game: offline (or as the server) `startlevel` is loaded at once.
+  /// Starts the game: offline (or as the server) `startlevel` is loaded at once; a client
+  /// connects to `IPServer`:`Port` (or the host chosen in the lobby) and gets its level there.
   void join(const std::string& startlevel);
   /// A door's level change to `level`, arriving at door `door`.
   void StartLoadLevel(const std::string& level, const std::string& door);
-  /// The server's level announcement (co-op only).
+  /// The server's level announcement to every peer, buffered (co-op only).
   void SendCurrentGameLevel();
-  /// The device's own address for local play.
+  /// The device's own IPv4 address for local play (127.0.0.1 without one).
   std::string GetLocalIPAddress();
   /// The level change on this device: save the hero, clear the level, load the next one.
   void SceneLoadLevel(const std::string& level, int levelPrefix, const std::string& door);
   /// The new level is there: the local hero respawns at the arrival door.
   void OnServerLevelLoaded();
 
+  // ---- remote calls received (the catalogue's "GetCurrentGameLevel", ...) ----
+  /// The server's level announcement: the level, its prefix, and the game is connected.
+  void GetCurrentGameLevel(const std::string& text, int lastPrefix);
+  /// The server's welcome of this peer: start in its level, or refused while it is not playing.
+  void PlayerConnectedCallback(const std::string& currentLevel, int suffix, bool playing);
+
   /// Whether co-op play is available in this build.
   bool coopAvailable() const;
+  /// The running co-op session (created at start), or nullptr before.
+  CoopSession* session() const { return session_.get(); }
 
   static void reflect(engine::Reflect<MultiplayerManager>& r);
 
  private:
   void joinNow(std::string level) { join(level); }
+  // multiplayer_session.cpp: the connection callbacks and the co-op frame.
+  void openSession();
+  void applyLaunch();
+  void onServerInitialized();
+  void onConnectedToServer();
+  void onPeerConnected(std::uint16_t peer);
+  void onPeerDisconnected(std::uint16_t peer);
+  void OnDisconnectedFromServer();
+  void pumpListing();
+  void chat(const std::string& line);
+  void clearChat();
+  void showPopup(const std::string& text);
+  bool networked() const;
+  /// Step 3 of the level change in a co-op game: the old level's networked objects go.
+  void tearDownNetworkedLevel();
+
   class LoadWatch;
   std::unique_ptr<LoadWatch> watch_;
   bool levelLoaded_ = false;
+  std::unique_ptr<CoopSession> session_;
+  class Listing;
+  std::unique_ptr<Listing> listing_;
+  std::map<std::uint16_t, std::string> peerAddresses_;  ///< server: each client's ip
+  int resumeIn_ = 0;        ///< frames until the paused incoming queue runs again
+  bool surviving_ = false;  ///< another manager carries the game: this one gives way
 };
 
 }  // namespace adventure

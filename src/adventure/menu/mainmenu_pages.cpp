@@ -114,9 +114,11 @@ void Mainmenu::drawNetwork(engine::Gui& gui, float x) {
                                         "Host Game"};
   if (PageState < 2 || PageState > 7) return;
   menu::title(gui, {x - 10.0f, 30.0f, kButtonW + 20.0f, 48.0f}, kTitles[PageState]);
-  gui.setColor(menu::kWarning);
-  gui.box({x - 10.0f, 86.0f, kButtonW + 20.0f, 32.0f}, notice_.empty() ? kCoopNotice : notice_);
-  gui.setColor(menu::kWhite);
+  if (!coop || !notice_.empty()) {
+    gui.setColor(menu::kWarning);
+    gui.box({x - 10.0f, 86.0f, kButtonW + 20.0f, 32.0f}, notice_.empty() ? kCoopNotice : notice_);
+    gui.setColor(menu::kWhite);
+  }
   Column c{gui, x, 140.0f};
   switch (PageState) {
     case 2:

@@ -2,11 +2,13 @@
 #include "adventure/saves/character_spawner.h"
 
 #include "adventure/character/character_status.h"
+#include "adventure/common/network_prefab.h"
 #include "adventure/common/network_role.h"
 #include "adventure/controllers/markers.h"
 #include "adventure/items/character_starter_item.h"
 #include "adventure/saves/player_save.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "platform/prefs/prefs_store.h"
 
@@ -14,13 +16,35 @@ namespace adventure {
 
 QUILL_COMPONENT(CharacterSpawner);
 
+namespace {
+
+// The prefab a template was placed from ("heroes/swordsman"), or "" when it names none.
+std::string prefabOf(const engine::GameObject& object) {
+  const auto* marker = object.getComponent<NetworkPrefab>();
+  return marker ? marker->Prefab : "";
+}
+
+}  // namespace
+
 engine::GameObject* CharacterSpawner::Spawn(const engine::GameObject* CharacterSlected) {
   if (!CharacterSlected || scene().findFirst<PlayerManager>()) return nullptr;
   // A copy is made from the template's scene data: the name the character screen gave the
-  // template is carried over by hand.
-  engine::GameObject* hero = scene().instantiate(*CharacterSlected, transform().position());
+  // template is carried over by hand. In a co-op game every peer gets the copy, owned here.
+  const auto* from = CharacterSlected->getComponent<CharacterStatus>();
+  engine::GameObject* hero = nullptr;
+  NetworkRole& role = networkRole(engine());
+  if (role.networked()) {
+    const std::string prefab = prefabOf(*CharacterSlected);
+    if (prefab.empty()) {
+      engine::log("no networked prefab for " + CharacterSlected->name() + ": no hero spawned");
+      return nullptr;
+    }
+    hero = role.instantiate(prefab, from ? from->Name : "", transform().position(), 0);
+  } else {
+    hero = scene().instantiate(*CharacterSlected, transform().position());
+  }
   if (!hero) return nullptr;
-  if (auto* from = CharacterSlected->getComponent<CharacterStatus>())
+  if (from)
     if (auto* to = hero->getComponent<CharacterStatus>()) to->Name = from->Name;
   // Templates wait hidden in their scene; the copy plays.
   hero->setActive(true);

@@ -1,6 +1,8 @@
-// The quillmoor command: play, run headless, inspect a save, or serve the host listing.
+// The quillmoor command: play, run headless, host or join a co-op game, inspect a save, or
+// serve the host listing.
 #include <CLI/CLI.hpp>
 
+#include "app/cli/coop_command.h"
 #include "app/cli/listing_command.h"
 #include "app/cli/play.h"
 #include "app/cli/prefs_command.h"
@@ -17,6 +19,9 @@ int main(int argc, char** argv) {
   CLI::App* prefs = cli::addPrefsCommand(app, prefsFlags);
   cli::ListingFlags listingFlags;
   CLI::App* listing = cli::addListingCommand(app, listingFlags);
+  cli::CoopFlags hostFlags, joinFlags;
+  CLI::App* host = cli::addCoopCommand(app, hostFlags, true);
+  CLI::App* join = cli::addCoopCommand(app, joinFlags, false);
   app.footer("With no subcommand: play the game in a window, in the default save directory.");
   try {
     app.parse(argc, argv);
@@ -28,6 +33,8 @@ int main(int argc, char** argv) {
   if (*run) return cli::runCommand(runFlags);
   if (*prefs) return cli::prefsCommand(prefsFlags);
   if (*listing) return cli::listingCommand(listingFlags);
+  if (*host) return cli::coopCommand(hostFlags);
+  if (*join) return cli::coopCommand(joinFlags);
   if (*play) return cli::playCommand(playFlags);
   return cli::play();
 }

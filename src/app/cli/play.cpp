@@ -80,6 +80,7 @@ int playWindow(const PlayFlags& f, bool headlessWithoutDisplay) {
   app::desktop::DesktopOptions o;
   o.session.firstScene = f.scene.empty() ? std::string(state::scenes::kStart) : f.scene;
   o.session.assetDir = engine::Assets::defaultRoot();
+  o.session.prepare = f.prepare;
   if (!engine::Assets(o.session.assetDir).hasScene(o.session.firstScene)) {
     return playUsage("--scene: no scene '" + o.session.firstScene + "' in " +
                      o.session.assetDir.string());
@@ -98,7 +99,7 @@ int playWindow(const PlayFlags& f, bool headlessWithoutDisplay) {
     }
     if (auto problem = app::desktop::unplayableInWindow(o.script)) return playUsage(*problem);
   }
-  if (f.framesOption && f.framesOption->count()) o.frames = f.frames;
+  if ((f.framesOption && f.framesOption->count()) || f.frames > 0) o.frames = f.frames;
   if (!o.frames) {
     // A scripted window run plays 1/60 s a frame until the script's quit.
     if (auto problem = scriptTooLong(o.script, 1.0 / 60.0)) return playUsage(*problem);

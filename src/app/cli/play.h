@@ -3,7 +3,12 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <functional>
 #include <string>
+
+namespace engine {
+class Engine;
+}
 
 namespace cli {
 
@@ -17,6 +22,8 @@ struct PlayFlags {
   std::string clockStart;  ///< ISO 8601 start of a scripted run's simulated clocks
   bool noDraw = false;
   CLI::Option* framesOption = nullptr;
+  /// What the session gets before its first scene (the co-op commands' start).
+  std::function<void(engine::Engine&)> prepare;
 };
 
 /// Declares the `play` subcommand and its flags.

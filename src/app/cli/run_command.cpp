@@ -22,6 +22,11 @@ namespace fs = std::filesystem;
 
 CLI::App* addRunCommand(CLI::App& app, RunFlags& f) {
   CLI::App* run = app.add_subcommand("run", "Run the game");
+  addRunOptions(run, f);
+  return run;
+}
+
+void addRunOptions(CLI::App* run, RunFlags& f) {
   run->add_flag("--headless", f.headless,
                 "Run without a window, each frame as fast as possible (required for now)");
   run->add_option("--save-dir", f.saveDir, "Save directory (default: the user's data directory)")
@@ -66,12 +71,14 @@ CLI::App* addRunCommand(CLI::App& app, RunFlags& f) {
       "  at TIME clock +S | -S                  move the trusted clock only\n"
       "  at TIME wallclock +S | -S              move the device clock only\n"
       "  at TIME pause | resume                 the game goes to the background and back\n"
+      "  at TIME wait CHECK [within S]          hold the later lines until the check holds\n"
+      "  at TIME wait log \"TEXT\" [N] [within S] ... until N log lines (default 1) hold TEXT\n"
+      "                                         (a wait not met within S s, default 10, fails)\n"
       "  at TIME quit                           end the run\n"
       "TIME is at most 1e8 s; a run has at most 10^8 frames (--seconds / --dt, --frames or\n"
       "the script's quit).\n"
       "Fingers are 0 to 9; finger 0 is the pointer (the mouse's left button, touch 0).\n"
       "While paused no frames run, but the clocks go on.");
-  return run;
 }
 
 namespace {
@@ -99,6 +106,8 @@ int runCommand(const RunFlags& f) {
   if (f.framesOption->count()) o.frames = f.frames;
 
   o.session.simulatedClocks = true;
+  o.session.prepare = f.prepare;
+  o.realTime = f.realTime;
   o.session.randomSeed = f.seed;
   o.session.firstScene = f.scene.empty() ? std::string(state::scenes::kStart) : f.scene;
   o.session.assetDir = f.assets.empty() ? engine::Assets::defaultRoot() : fs::path(f.assets);

@@ -3,7 +3,12 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <functional>
 #include <string>
+
+namespace engine {
+class Engine;
+}
 
 namespace cli {
 
@@ -21,10 +26,16 @@ struct RunFlags {
   std::uint64_t seed = 0;
   CLI::Option* secondsOption = nullptr;
   CLI::Option* framesOption = nullptr;
+  /// Set by commands built on `run` (host, join): what the session gets before its first
+  /// scene, and frames paced to the wall clock.
+  std::function<void(engine::Engine&)> prepare;
+  bool realTime = false;
 };
 
 /// Declares the `run` subcommand and its flags.
 CLI::App* addRunCommand(CLI::App& app, RunFlags& flags);
+/// Declares run's flags on another subcommand (`host`, `join`).
+void addRunOptions(CLI::App* command, RunFlags& flags);
 /// Checks every flag and the script before anything touches the save, then runs.
 int runCommand(const RunFlags& flags);
 

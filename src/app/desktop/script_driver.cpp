@@ -54,6 +54,10 @@ std::optional<glm::vec2> screenPointOf(engine::Engine& engine, engine::GameObjec
 
 std::optional<std::string> unplayableInWindow(const Script& script) {
   for (const ScriptAction& a : script.actions) {
+    if (a.kind == Kind::Wait) {
+      return fmt::format("{}:{}: {}: wait lines need `quillmoor run --headless`", script.file,
+                         a.line, a.text);
+    }
     if (a.kind == Kind::Clock || a.kind == Kind::WallClock) {
       return fmt::format(
           "{}:{}: {}: a window session runs on the real clocks; clock shifts "
@@ -208,6 +212,8 @@ bool ScriptDriver::perform(const ScriptAction& a, double now) {
         fail(a, problem);
       }
       break;
+    case Kind::Wait:
+      fail(a, "wait lines need a headless run");
   }
   return false;
 }

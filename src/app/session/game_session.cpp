@@ -63,6 +63,7 @@ GameSession::GameSession(const SessionConfig& config) : config_(config) {
 #ifdef QUILL_HAS_BATTLE
   battle_ = std::shared_ptr<battle::BattleState>(battle::attachBattleState(*engine_));
 #endif
+  if (config_.prepare) config_.prepare(*engine_);
 }
 
 GameSession::~GameSession() {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,9 @@ struct SessionConfig {
   bool simulatedClocks = true;
   platform::DateTime clockStart;  ///< UTC start of the simulated clocks
   std::uint64_t randomSeed = 0;   ///< 0: seeded from the device
+  /// Runs once the engine and its services are there, before the first scene (a co-op start
+  /// provides what the game reads at start).
+  std::function<void(engine::Engine&)> prepare;
 };
 
 /// Owns everything one game needs and wires it together (with physics and picking when the

@@ -4,10 +4,12 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <ostream>
+#include <thread>
 
 #include "app/session/script_check.h"
 #include "app/session/script_targets.h"
@@ -56,7 +58,10 @@ class Runner : engine::FrameSystem {
       : o_(o),
         out_(out),
         err_(err),
-        logs_([this](std::string_view line) { say(std::string("log: ").append(line)); }),
+        logs_([this](std::string_view line) {
+          say(std::string("log: ").append(line));
+          if (o_.script.actions.size()) logLines_.emplace_back(line);
+        }),
         session_(o.session) {
     session_.engine().addSystem(*this);
   }
@@ -72,13 +77,18 @@ class Runner : engine::FrameSystem {
     const std::int64_t steps = stepLimit();
     std::size_t next = 0;
     int status = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
     for (std::int64_t i = 1; i <= steps; ++i) {
       now_ = static_cast<double>(i) * o_.dt;
+      if (o_.realTime) {
+        std::this_thread::sleep_until(wallStart + std::chrono::duration<double>(now_ - o_.dt));
+      }
       // The clocks move first, so an action sees the time of the frame it runs in.
       session_.advanceClocks(o_.dt);
       bool quit = false;
       try {
-        while (next < o_.script.actions.size() && o_.script.actions[next].at <= now_ + kEpsilon) {
+        while (!stillWaiting() && next < o_.script.actions.size() &&
+               o_.script.actions[next].at <= now_ + kEpsilon) {
           if (perform(o_.script.actions[next++])) quit = true;
           if (quit) break;
         }
@@ -133,7 +143,11 @@ class Runner : engine::FrameSystem {
     return status;
   }
 
-  void say(const std::string& line) { out_ << fmt::format("[{:8.3f}] ", now_) << line << "\n"; }
+  void say(const std::string& line) {
+    out_ << fmt::format("[{:8.3f}] ", now_) << line << "\n";
+    // Other processes read a networked run's report as it happens.
+    if (o_.realTime) out_.flush();
+  }
 
   [[noreturn]] void fail(const ScriptAction& a, const std::string& problem) {
     throw ActionError(fmt::format("{}:{}: {}: {}", o_.script.file, a.line, a.text, problem));
@@ -202,8 +216,41 @@ class Runner : engine::FrameSystem {
           fail(a, problem);
         }
         break;
+      case Kind::Wait:
+        waiting_ = &a;
+        waitDeadline_ = now_ + a.within;
+        break;
     }
     return false;
+  }
+
+  /// Whether a wait line still holds the script back (it ends the run once it is late).
+  bool stillWaiting() {
+    if (!waiting_) return false;
+    const ScriptAction& a = *waiting_;
+    bool holds = false;
+    if (a.waitLog) {
+      int seen = 0;
+      for (const std::string& line : logLines_) seen += line.find(a.field) != std::string::npos;
+      holds = seen >= a.count;
+    } else {
+      try {
+        // A check that cannot be read yet (its object not there) is not there yet either.
+        holds = runScriptCheck(session_.engine().scene(), session_.prefs(), a).empty();
+      } catch (const CheckFailed&) {
+        holds = false;
+      }
+    }
+    if (holds) {
+      say(fmt::format("  waited until {:.3f}: {}", now_, a.text));
+      waiting_ = nullptr;
+      return false;
+    }
+    if (now_ > waitDeadline_ + kEpsilon) {
+      throw CheckFailed(fmt::format("script line {}: wait failed: {} did not come within {:g} s",
+                                    a.line, a.text, a.within));
+    }
+    return true;
   }
 
   static std::string fingerName(int finger) {
@@ -305,9 +352,12 @@ class Runner : engine::FrameSystem {
   std::ostream& out_;
   std::ostream& err_;
   double now_ = 0.0;
-  LogToReport logs_;  // before the session: opening the save may log
+  std::vector<std::string> logLines_;  ///< log lines of a scripted run (for wait lines)
+  LogToReport logs_;                   // before the session: opening the save may log
   GameSession session_;
   std::vector<Drag> drags_;
+  const ScriptAction* waiting_ = nullptr;  ///< the wait line holding the script back
+  double waitDeadline_ = 0.0;
   /// The pointer (kPointer) and fingers a drag or touch holds down, with its line.
   struct Holder {
     const char* owner;

@@ -17,6 +17,9 @@ struct HeadlessOptions {
   std::optional<double> seconds;       ///< length of the run
   std::optional<std::int64_t> frames;  ///< or: number of frames
   Script script;
+  /// Frames follow the wall clock (a frame does not start before its game time has passed in
+  /// real time): for runs that play with other processes over the network.
+  bool realTime = false;
   /// Length when neither seconds nor frames is given and the script has no quit.
   static constexpr double kDefaultSeconds = 10.0;
 };

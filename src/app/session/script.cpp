@@ -184,6 +184,30 @@ void parseCheck(const LineParser& p, const std::vector<Token>& args, ScriptActio
   }
 }
 
+// wait CHECK [within S] | wait log "TEXT" [N] [within S]
+void parseWait(const LineParser& p, std::vector<Token> args, ScriptAction& a) {
+  double within = 10.0;
+  if (args.size() >= 2 && !args[args.size() - 2].quoted && args[args.size() - 2].text == "within") {
+    within = p.number(args.back().text, "number of seconds");
+    if (within <= 0 || within > kMaxScriptTime) p.fail("'within' wants a positive time");
+    args.resize(args.size() - 2);
+  }
+  if (!args.empty() && !args[0].quoted && args[0].text == "log") {
+    p.argCount("wait log", args.size(), 2, 3, "a quoted text and maybe a count");
+    a.waitLog = true;
+    a.field = args[1].text;
+    if (args.size() == 3) {
+      const double n = p.number(args[2].text, "count");
+      if (n < 1 || n > 1e6 || n != static_cast<int>(n)) p.fail("bad count '" + args[2].text + "'");
+      a.count = static_cast<int>(n);
+    }
+  } else {
+    parseCheck(p, args, a);
+  }
+  a.kind = Kind::Wait;
+  a.within = within;
+}
+
 ScriptAction parseLine(const LineParser& p, const std::vector<Token>& t, int line,
                        const std::string& raw) {
   if (t[0].quoted || t[0].text != "at") p.fail("a line starts with 'at TIME'");
@@ -272,13 +296,15 @@ ScriptAction parseLine(const LineParser& p, const std::vector<Token>& t, int lin
     if (std::fabs(a.seconds) > kCentury) p.fail("'" + action + "' moves at most 100 years at once");
   } else if (action == "check") {
     parseCheck(p, args, a);
+  } else if (action == "wait") {
+    parseWait(p, args, a);
   } else if (action == "pause" || action == "resume" || action == "quit") {
     p.argCount(action, n, 0, 0, "no arguments");
     a.kind = action == "pause" ? Kind::Pause : action == "resume" ? Kind::Resume : Kind::Quit;
   } else {
     p.fail("unknown action '" + action +
-           "' (tap, press, call, key, drag, touch, scroll, clock, wallclock, check, pause, "
-           "resume, quit)");
+           "' (tap, press, call, key, drag, touch, scroll, clock, wallclock, check, wait, "
+           "pause, resume, quit)");
   }
   return a;
 }

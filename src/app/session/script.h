@@ -33,7 +33,8 @@ struct ScriptAction {
     Pause,
     Resume,
     Quit,
-    Check
+    Check,
+    Wait
   };
   /// The raw finger event of a `touch` line.
   enum class Phase { Began, Moved, Ended };
@@ -71,6 +72,11 @@ struct ScriptAction {
   int axis = -1;                     ///< check: 0..3 reads x..w of a vector field ("spot.y")
   std::string op;                    ///< check: ==, !=, <, <=, > or >=
   Expected expected;                 ///< check
+  /// wait: the later lines hold until the check holds, or (waitLog) until `count` log lines
+  /// containing `field` were seen; the run fails when that takes longer than `within` s.
+  bool waitLog = false;
+  int count = 1;
+  double within = 10.0;
 };
 
 /// A parsed script: its actions sorted by time (lines of the same time keep their order).

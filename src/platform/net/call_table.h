@@ -14,9 +14,10 @@ namespace net {
 
 /// Who may send a call.
 enum class Sender : std::uint8_t {
-  Any,     ///< every peer
-  Owner,   ///< only the owner of the object it is addressed to
-  Server,  ///< only the server
+  Any,            ///< every peer
+  Owner,          ///< only the owner of the object it is addressed to
+  Server,         ///< only the server
+  OwnerOrServer,  ///< the server, or the owner of the object it is addressed to
 };
 
 /// One argument's type and, for strings, the longest accepted value in bytes.

@@ -17,7 +17,9 @@ CallTable coopCalls() {
       {"DeploySkill", {}, Sender::Owner},
       // The server decides monster movement, HP and deaths, the level and the welcome.
       {"MoveToPosition", {v, f}, Sender::Server},
-      {"StateUpdate", {i, i, i, i, i, i, i, i, i}, Sender::Server, true},
+      // Hero state: the server's every frame; a hero's owner announces it once spawned (from
+      // its save) and when a status point is spent, for its own hero only.
+      {"StateUpdate", {i, i, i, i, i, i, i, i, i}, Sender::OwnerOrServer, true},
       {"Dead", {}, Sender::Server},
       {"GetCurrentGameLevel", {scene, i}, Sender::Server, true},
       {"PlayerConnectedCallback", {scene, i, b}, Sender::Server},

@@ -25,6 +25,8 @@ CallError NetService::checkCall(PeerId origin, const CallMsg& m, const CallSpec*
   view = &it->second;
   if (spec->sender == Sender::Owner && origin != view->owner) return CallError::NotOwner;
   if (spec->sender == Sender::Server && origin != kServerPeer) return CallError::NotServer;
+  if (spec->sender == Sender::OwnerOrServer && origin != kServerPeer && origin != view->owner)
+    return CallError::NotOwner;
   return CallError::None;
 }
 

@@ -1,0 +1,8 @@
+// Registers the networked-prefab marker.
+#include "adventure/common/network_prefab.h"
+
+namespace adventure {
+
+QUILL_COMPONENT(NetworkPrefab);
+
+}  // namespace adventure

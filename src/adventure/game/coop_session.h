@@ -1,0 +1,43 @@
+// One co-op session of the adventure: the networking service in the engine's frame, the
+// adventure's NetworkRole backed by it, and every arriving remote call delivered to the
+// addressed object's receiving operation.
+#pragma once
+
+#include "adventure/common/remote_call_router.h"
+#include "adventure/common/service_network_role.h"
+#include "engine/engine.h"
+#include "platform/net/net_frame_system.h"
+#include "platform/net/net_service.h"
+
+namespace adventure {
+
+/// The fixed view id of the multiplayer manager, the same on every peer (group 1).
+inline constexpr net::ViewId kManagerView = net::kFirstViewId + 1;
+inline constexpr std::uint8_t kHeroGroup = 0;
+inline constexpr std::uint8_t kManagerGroup = 1;
+
+class CoopSession {
+ public:
+  CoopSession(engine::Engine& engine, net::NetConfig config);
+  ~CoopSession();
+  CoopSession(const CoopSession&) = delete;
+  CoopSession& operator=(const CoopSession&) = delete;
+
+  net::NetService& service() { return service_; }
+  ServiceNetworkRole& role() { return role_; }
+  /// Delivers one checked call to its object (also used by tests without a connection).
+  void deliver(net::ViewId view, const std::string& name, const net::Args& args);
+  /// Calls that found no object or no receiver (logged once per name).
+  int undelivered() const { return undelivered_; }
+
+ private:
+  engine::Engine& engine_;
+  net::NetService service_;
+  net::NetFrameSystem frame_;
+  ServiceNetworkRole role_;
+  RemoteCallRouter router_;
+  int undelivered_ = 0;
+  std::set<std::string> warned_;
+};
+
+}  // namespace adventure
