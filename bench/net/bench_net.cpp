@@ -254,6 +254,20 @@ int soak(double minutes, double loss, int delayMs) {
         static_cast<unsigned long long>(prefixDrops), static_cast<unsigned long long>(goneDrops),
         static_cast<unsigned long long>(otherDrops), lastRss,
         static_cast<unsigned long long>(relay.dropped()), off ? "  " : "", off ? why.c_str() : "");
+    // How each client's link fares, from the server's side and from the client's.
+    for (std::size_t i = 1; i < model.peers().size(); ++i) {
+      auto down = model.server().service.linkStats(static_cast<net::PeerId>(i));
+      auto up = model.peers()[i]->service.linkStats(net::kServerPeer);
+      if (!down || !up) {
+        std::printf("         client %zu: not connected\n", i);
+        continue;
+      }
+      std::printf(
+          "         client %zu: rtt %u±%u ms, throttle %u/32, loss %.3f, in transit "
+          "%zu B, queued %zu | up: rtt %u ms, queued %zu, waiting %zu B\n",
+          i, down->roundTripMs, down->roundTripVarianceMs, down->throttle, down->loss,
+          down->inTransitBytes, down->outgoing, up->roundTripMs, up->outgoing, up->waitingBytes);
+    }
     std::fflush(stdout);
   }
   relay.stop();

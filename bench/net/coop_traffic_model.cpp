@@ -49,7 +49,14 @@ void CoopModel::bind(Peer& p) {
     ++p.connects;
     p.service.registerView(kManagerView, 1);
   };
-  h.disconnectedFromServer = [&p](DisconnectReason, bool) { ++p.disconnects; };
+  h.disconnectedFromServer = [&p](DisconnectReason r, bool) {
+    ++p.disconnects;
+    std::cerr << "bench_net: a client lost its server (reason " << static_cast<int>(r) << ")\n";
+  };
+  if (isServer)
+    h.peerDisconnected = [](PeerId id) {
+      std::cerr << "bench_net: the server lost client " << id << "\n";
+    };
   h.call = [&p](const Call& c) {
     ++p.callsReceived;
     if (c.name == "StateUpdate") {

@@ -379,6 +379,20 @@ std::optional<PeerAddress> NetService::peerAddress(PeerId peer) const {
   return it->second.address;
 }
 
+std::optional<LinkStats> NetService::linkStats(PeerId peer) const {
+  const ENetPeer* p = peerOf(peer);
+  if (!p) return std::nullopt;
+  LinkStats s;
+  s.roundTripMs = p->roundTripTime;
+  s.roundTripVarianceMs = p->roundTripTimeVariance;
+  s.throttle = p->packetThrottle;
+  s.loss = static_cast<double>(p->packetLoss) / static_cast<double>(ENET_PEER_PACKET_LOSS_SCALE);
+  s.inTransitBytes = p->reliableDataInTransit;
+  s.outgoing = enet_list_size(const_cast<ENetList*>(&p->outgoingCommands));
+  s.waitingBytes = p->totalWaitingData;
+  return s;
+}
+
 std::vector<PeerId> NetService::peers() const {
   std::vector<PeerId> out;
   if (!server_) return out;

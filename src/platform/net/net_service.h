@@ -91,6 +91,16 @@ struct NetTraffic {
   std::uint64_t sentDatagrams = 0, receivedDatagrams = 0;
 };
 
+/// How one connection fares, as ENet measures it.
+struct LinkStats {
+  std::uint32_t roundTripMs = 0, roundTripVarianceMs = 0;
+  std::uint32_t throttle = 0;      ///< ENet's packet throttle, 0 to 32 (32: nothing held back)
+  double loss = 0;                 ///< mean loss of reliable packets, 0 to 1
+  std::size_t inTransitBytes = 0;  ///< reliable bytes sent and not yet acknowledged
+  std::size_t outgoing = 0;        ///< commands waiting to be sent
+  std::size_t waitingBytes = 0;    ///< received and not yet taken by this service
+};
+
 /// What was dropped from one peer, by kind ("unknown call", "short packet", ...).
 struct DropStats {
   std::uint64_t total = 0;
@@ -185,6 +195,8 @@ class NetService {
   /// ENet: what a router between the peers must see leave through it. False when no session
   /// runs, the address is not numeric or the socket refused it.
   bool sendDatagram(const std::string& ip, std::uint16_t port, std::string_view bytes);
+  /// The connection to a peer (on a client only the server, peer 0), or nothing.
+  std::optional<LinkStats> linkStats(PeerId peer) const;
   /// Bytes and datagrams sent and received, over every session of this service.
   const NetTraffic& traffic() const { return traffic_; }
   /// Hole-punching datagrams that reached this service's sockets (they never reach ENet or the
