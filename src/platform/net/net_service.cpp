@@ -168,7 +168,7 @@ void NetService::pump() {
     serverInitPending_ = false;
     if (handlers_.serverInitialized) handlers_.serverInitialized();
   }
-  for (auto& [id, p] : peers_) p.arrivedThisPump = 0;
+  for (auto& [id, p] : peers_) p.arrivedThisPump = p.brokenThisPump = 0;
   NetService* outer = pumping;
   pumping = this;
   ENetEvent ev;
@@ -275,6 +275,10 @@ void NetService::handleReceive(ENetPeer* peer, const std::uint8_t* data, std::si
   DecodeError err;
   std::optional<Message> message = decode(data, size, &err);
   if (!message) {
+    if (++state.brokenThisPump > config_.maxBrokenPerPump) {
+      kick(from, DisconnectReason::Flood, "flooded its incoming queue");
+      return;
+    }
     drop(from, describe(err));
     return;
   }

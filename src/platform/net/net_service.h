@@ -29,8 +29,13 @@ struct NetConfig {
   int maxConnections = 32;
   /// Messages and bytes a client may have waiting in the server's incoming queue (and
   /// packets it may deliver between two pumps, broken ones included); more and it is
-  /// disconnected as a flood.
-  std::size_t maxQueuedFromClient = 1024;
+  /// disconnected as a flood. A client on a lossy link delivers at once what ENet held back
+  /// behind a lost packet: at the game's two or three calls a frame, 8192 is some 45 s of
+  /// them, longer than ENet keeps an unanswered connection (30 s).
+  std::size_t maxQueuedFromClient = 8192;
+  /// Packets that do not decode a peer may deliver between two pumps (a real peer sends
+  /// none); more and it is disconnected as a flood.
+  std::size_t maxBrokenPerPump = 1024;
   std::size_t maxQueuedBytesFromClient = 1 << 20;
   /// The same on a client for its server (which legitimately sends far more, also while a
   /// level loads with the queue paused).
@@ -219,6 +224,7 @@ class NetService {
     std::size_t queued = 0;
     std::size_t queuedBytes = 0;
     std::size_t arrivedThisPump = 0;
+    std::size_t brokenThisPump = 0;
   };
   struct Queued {
     PeerId from;
