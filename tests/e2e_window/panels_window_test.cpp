@@ -48,7 +48,7 @@ class PanelWindow : public testing::Test {
 #endif
     Result r = quillmoor({"play", "--save-dir", save(), "--scene", "gameplay", "--clock-start",
                           "2026-01-01T00:00:00Z", "--script", dir_.write(name + ".txt", script),
-                          "--frames", "60", "--screenshot", shot},
+                          "--frames", "60", "--draw-last", "2", "--screenshot", shot},
                          env);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     return shot;

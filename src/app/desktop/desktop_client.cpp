@@ -143,7 +143,10 @@ class DesktopClient::Impl : engine::FrameSystem {
     if (quality_) qualityApply_.apply(*quality_, renderer_.get());
     const glm::ivec2 px = window_.drawableSize();
     stats_ = FrameStats{};
-    if (renderer_) {
+    ++frames_;
+    const bool last = (o_.frames && frames_ >= *o_.frames) || engine.quitting();
+    const bool drawn = last || !o_.drawLast || !o_.frames || frames_ > *o_.frames - *o_.drawLast;
+    if (renderer_ && drawn) {
       stats_.sceneDrawCalls = renderer_->draw(engine.scene(), px.x, px.y);
       stats_.shapes = renderer_->lastBatches().instanceCount();
       stats_.drawnShapes = renderer_->lastSeenShapes();
@@ -153,8 +156,7 @@ class DesktopClient::Impl : engine::FrameSystem {
       glClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    ++frames_;
-    const bool last = (o_.frames && frames_ >= *o_.frames) || engine.quitting();
+    if (drawn) ++drawnFrames_;
     if (last) writeScreenshot();
     if (o_.finishEachFrame) glFinish();
     window_.swap();
@@ -173,13 +175,15 @@ class DesktopClient::Impl : engine::FrameSystem {
     session_.quit();
     say(audio_->summary());
     auto& e = session_.engine();
-    double n = std::max<std::int64_t>(1, frames_);
+    // Draw calls per drawn frame; the frame time over every frame.
+    double n = std::max<std::int64_t>(1, drawnFrames_);
+    double all = std::max<std::int64_t>(1, frames_);
     say(
         fmt::format("summary: frames={} game_seconds={:.3f} scene={} draw_calls_per_frame={:.1f} "
                     "(scene {:.1f}, ui {:.1f}) frame_ms={:.3f}",
                     e.time().frameCount, e.time().time, e.scene().name(),
                     (totals_.sceneDrawCalls + totals_.uiDrawCalls) / n, totals_.sceneDrawCalls / n,
-                    totals_.uiDrawCalls / n, totals_.seconds * 1000.0 / n));
+                    totals_.uiDrawCalls / n, totals_.seconds * 1000.0 / all));
   }
 
   const FrameStats& lastFrame() const { return stats_; }
@@ -294,6 +298,7 @@ class DesktopClient::Impl : engine::FrameSystem {
   std::chrono::steady_clock::time_point last_;
   double now_ = 0.0;
   std::int64_t frames_ = 0;
+  std::int64_t drawnFrames_ = 0;
   FrameStats stats_, totals_;
   int status_ = 0;
   bool screenshotWritten_ = false;
