@@ -52,7 +52,11 @@ bool NetService::createHost(const std::string& address, std::uint16_t port, std:
   }
   // ENet refuses longer packets and caps what a peer may have waiting before we see it.
   host_->maximumPacketSize = kMaxPacketSize;
-  host_->maximumWaitingData = 1 << 20;
+  // A client's share is what its server may have waiting for it: on a lossy link ENet holds
+  // everything behind a lost packet until it arrives again, and a client that stops
+  // acknowledging at 1 MiB (a few seconds of a full level's calls) is soon timed out.
+  host_->maximumWaitingData =
+      server_ ? config_.maxQueuedBytesFromClient : config_.maxQueuedBytesFromServer;
   host_->intercept = &NetService::interceptDatagram;
   if (server_) {
     ENetAddress bound{};
