@@ -17,6 +17,16 @@ namespace {
 /// pointer, and it only runs inside that pump.
 thread_local NetService* pumping = nullptr;
 
+/// Every message of the game is reliable and ordered, so ENet's throttle cannot shed any:
+/// when a jittery or lossy link makes it shrink the window (down to one datagram a round
+/// trip), the same calls only wait longer and pile up until the connection times out. The
+/// window keeps its full size instead (the throttle never decelerates). Set on both sides
+/// once connected (ENet tells the other side).
+void keepWindowOpen(ENetPeer* peer) {
+  enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                               ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+}
+
 std::string ipOf(const ENetAddress& a) {
   char buf[64] = {0};
   if (enet_address_get_host_ip(&a, buf, sizeof buf) != 0) return "?";
@@ -234,7 +244,10 @@ void NetService::flush() {
 }
 
 void NetService::handleConnect(ENetPeer* peer, std::uint32_t data) {
-  if (!server_) return;  // the client is connected once the server's hello arrives
+  if (!server_) {
+    keepWindowOpen(peer);
+    return;  // the client is connected once the server's hello arrives
+  }
   PeerAddress address{ipOf(peer->address), peer->address.port};
   std::string who = address.ip + ":" + std::to_string(address.port);
   if (data != kProtocolVersion) {
@@ -254,6 +267,7 @@ void NetService::handleConnect(ENetPeer* peer, std::uint32_t data) {
   }
   PeerId id = nextPeerId_++;
   if (config_.timeoutMs) enet_peer_timeout(peer, 0, config_.timeoutMs, config_.timeoutMs);
+  keepWindowOpen(peer);
   peers_[id] = PeerState{peer, address};
   ids_[peer] = id;
   sendPacket(peer, encode(HelloMsg{id, levelPrefix_}));
