@@ -1,12 +1,17 @@
 // What co-op play costs the network and whether peers stay in step, on the real networking
 // service over loopback with a model of the adventure's per-frame calls (see
 // coop_traffic_model.h).
-//   bench_net traffic [--seconds S]      bytes per second per client and host with 2, 8 and
+//   bench_net traffic [--seconds S] [--monsters M] [--peers 2|8|33]
+//                                        bytes per second per client and host with 2, 8 and
 //                                        33 peers, ten monsters, 60 frames a second
 //   bench_net soak [--minutes M] [--loss L] [--delay-ms D]
 //                                        8 peers through a lossy, slow relay (default 0.5 min,
 //                                        5 % loss and 100 ms each way): HP and level agreement
 //                                        at checkpoints, resident memory over time
+//   bench_net relay --server-port P --paths N [--warmup W] [--seconds S]
+//                                        a counting relay for real `quillmoor` processes:
+//                                        prints the ports to join, then bytes per second per
+//                                        client after the warm-up
 #include <unistd.h>
 
 #include <chrono>
@@ -74,9 +79,10 @@ struct Traffic {
   double fps = 0;
 };
 
-Traffic measure(int peers, double seconds, bool everyFrame) {
+Traffic measure(int peers, int monsters, double seconds, bool everyFrame) {
   ModelOptions o;
   o.peers = peers;
+  o.monsters = monsters;
   o.stateEveryFrame = everyFrame;
   CoopModel model(o);
   if (!model.start()) std::exit(1);
@@ -124,7 +130,7 @@ Traffic measure(int peers, double seconds, bool everyFrame) {
   return t;
 }
 
-int traffic(double seconds) {
+int traffic(double seconds, int monsters, int onlyPeers) {
   // What one call costs in the co-op wire format (before ENet's own few bytes per command).
   const std::size_t mtpr =
       callBytes("MoveToPositionRotation", {glm::vec3(1), glm::quat(1, 0, 0, 0), 1.0f, 3.5f});
@@ -138,18 +144,20 @@ int traffic(double seconds) {
       mtpr, inv, mtp, su, lvl);
   std::printf(
       "per frame a client receives (peers - 1) x (MoveToPositionRotation + "
-      "InventoryUpdate) + 10 x MoveToPosition + (peers + 10) x StateUpdate + 1 x "
-      "GetCurrentGameLevel; 60 frames a second, %g s counted per run\n\n",
-      seconds);
+      "InventoryUpdate) + monsters x MoveToPosition + (peers + monsters) x StateUpdate + 1 x "
+      "GetCurrentGameLevel; %d monsters, 60 frames a second, %g s counted per run\n\n",
+      monsters, seconds);
   std::printf("%-22s %5s %12s %12s %12s %12s %12s %12s %8s\n", "mode", "peers", "client down",
               "+UDP/IP", "client up", "host up", "+UDP/IP", "host up/cl", "fps");
   double hostUp2 = 0;
   for (bool everyFrame : {true, false}) {
     for (int peers : {2, 8, 33}) {
-      Traffic t = measure(peers, seconds, everyFrame);
+      if (onlyPeers && peers != onlyPeers) continue;
+      Traffic t = measure(peers, monsters, seconds, everyFrame);
+      const std::size_t m = static_cast<std::size_t>(monsters);
       const double model =
-          static_cast<double>((peers - 1) * (mtpr + (everyFrame ? inv : 0)) + 10 * mtp +
-                              (everyFrame ? (peers + 10) * su : 0) + lvl) *
+          static_cast<double>((peers - 1) * (mtpr + (everyFrame ? inv : 0)) + m * mtp +
+                              (everyFrame ? (peers + m) * su : 0) + lvl) *
           kFps;
       std::printf("%-22s %5d %9.1f kB %9.1f kB %9.1f kB %9.1f kB %9.1f kB %9.1f kB %8.1f\n",
                   everyFrame ? "every frame (game)" : "on change (what-if)", peers,
@@ -158,7 +166,7 @@ int traffic(double seconds) {
       std::printf("%-22s %5s   model payload down %.1f kB/s; busiest client %.1f kB/s\n", "", "",
                   model / 1000, t.clientDownMax / 1000);
       if (peers == 2) hostUp2 = t.hostUp;
-      if (peers > 2)
+      if (peers > 2 && hostUp2 > 0)
         std::printf("%-22s %5s   ratio host up vs 2 peers %.2f (clients x%d, clients^2 x%d)\n", "",
                     "", t.hostUp / hostUp2, peers - 1, (peers - 1) * (peers - 1));
     }
@@ -291,6 +299,35 @@ int soak(double minutes, double loss, int delayMs) {
   return desyncChecks == 0 && disconnects == 0 && totalBad == 0 ? 0 : 2;
 }
 
+int countingRelay(int serverPort, int paths, double warmup, double seconds) {
+  LossyRelay relay(0, 0);
+  for (int i = 0; i < paths; ++i) {
+    std::uint16_t p = relay.addPath(static_cast<std::uint16_t>(serverPort));
+    if (!p) return 1;
+    std::printf("path %d port %u\n", i, p);
+  }
+  std::fflush(stdout);
+  relay.start();
+  std::this_thread::sleep_for(std::chrono::duration<double>(warmup));
+  relay.stop();
+  std::vector<LossyRelay::Bytes> before = relay.bytes();
+  relay.start();
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  relay.stop();
+  for (int i = 0; i < paths; ++i) {
+    const LossyRelay::Bytes& a = before[static_cast<std::size_t>(i)];
+    const LossyRelay::Bytes& b = relay.bytes()[static_cast<std::size_t>(i)];
+    const double down = static_cast<double>(b.toClient - a.toClient) / seconds;
+    const double up = static_cast<double>(b.toServer - a.toServer) / seconds;
+    const double dgDown = static_cast<double>(b.datagramsToClient - a.datagramsToClient) / seconds;
+    std::printf(
+        "client %d: down %.1f kB/s (+UDP/IP %.1f), up %.1f kB/s, %.0f datagrams/s "
+        "down\n",
+        i, down / 1000, (down + kUdpIpBytes * dgDown) / 1000, up / 1000, dgDown);
+  }
+  return 0;
+}
+
 double flag(int argc, char** argv, const char* name, double fallback) {
   for (int i = 2; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], name) == 0) return std::atof(argv[i + 1]);
@@ -301,12 +338,20 @@ double flag(int argc, char** argv, const char* name, double fallback) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "traffic";
-  if (mode == "traffic") return traffic(flag(argc, argv, "--seconds", 10));
+  if (mode == "traffic")
+    return traffic(flag(argc, argv, "--seconds", 10),
+                   static_cast<int>(flag(argc, argv, "--monsters", 10)),
+                   static_cast<int>(flag(argc, argv, "--peers", 0)));
   if (mode == "soak")
     return soak(flag(argc, argv, "--minutes", 0.5), flag(argc, argv, "--loss", 0.05),
                 static_cast<int>(flag(argc, argv, "--delay-ms", 100)));
-  std::fprintf(stderr,
-               "usage: bench_net traffic [--seconds S] | soak [--minutes M] "
-               "[--loss L] [--delay-ms D]\n");
+  if (mode == "relay")
+    return countingRelay(static_cast<int>(flag(argc, argv, "--server-port", 25000)),
+                         static_cast<int>(flag(argc, argv, "--paths", 1)),
+                         flag(argc, argv, "--warmup", 15), flag(argc, argv, "--seconds", 20));
+  std::fprintf(
+      stderr,
+      "usage: bench_net traffic [--seconds S] [--monsters M] [--peers N] | soak [--minutes M] "
+      "[--loss L] [--delay-ms D] | relay --server-port P --paths N [--warmup W] [--seconds S]\n");
   return 2;
 }

@@ -58,6 +58,8 @@ std::uint16_t LossyRelay::addPath(std::uint16_t serverPort) {
 }
 
 void LossyRelay::start() {
+  stop_ = false;
+  if (bytes_.size() != paths_.size()) resetBytes();
   thread_ = std::thread([this] { run(); });
 }
 
@@ -110,6 +112,9 @@ void LossyRelay::run() {
           to.sin_addr.s_addr = p.clientAddr;
           to.sin_port = p.clientPort;
         }
+        Bytes& b = bytes_[i / 2];
+        (fromClient ? b.toServer : b.toClient) += static_cast<std::uint64_t>(n);
+        (fromClient ? b.datagramsToServer : b.datagramsToClient) += 1;
         if (chance(rng) < loss_) {
           dropped_ += 1;
           continue;

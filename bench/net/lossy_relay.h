@@ -22,6 +22,13 @@ class LossyRelay {
   void start();
   void stop();
 
+  /// Bytes passed on, by path (in the order added) and direction (call after stop()).
+  struct Bytes {
+    std::uint64_t toServer = 0, toClient = 0, datagramsToServer = 0, datagramsToClient = 0;
+  };
+  const std::vector<Bytes>& bytes() const { return bytes_; }
+  /// Forgets the counts so far (call before start(), or after stop()).
+  void resetBytes() { bytes_.assign(paths_.size(), Bytes{}); }
   std::uint64_t relayed() const { return relayed_; }
   std::uint64_t dropped() const { return dropped_; }
 
@@ -37,6 +44,7 @@ class LossyRelay {
   int delayMs_;
   std::uint32_t seed_;
   std::vector<Path> paths_;
+  std::vector<Bytes> bytes_;
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::atomic<std::uint64_t> relayed_{0}, dropped_{0};
