@@ -136,10 +136,43 @@ def monster(kind, name, pos, facing=180, **ai):
 
 # ------------------------------------------------------------------ the game camera rigs
 
+# The minimap's markers (MiniMapPoint) live in layer 8: the map camera sees them, game views
+# leave them out (every layer but 8, as a signed 32-bit mask).
+MINIMAP_LAYER = 8
+GAME_VIEW_LAYERS = -1 & ~(1 << MINIMAP_LAYER)
+
+
 def _camera_child(background):
     return {"name": "Main Camera", "tag": "MainCamera",
-            "camera": {"fieldOfView": 55, "backgroundColor": background, "farClip": 300},
+            "camera": {"fieldOfView": 55, "backgroundColor": background, "farClip": 300,
+                       "cullingMask": GAME_VIEW_LAYERS},
             "components": [{"type": "AudioListener"}]}
+
+
+# The radar's blips: monsters red, the town's people yellow, heroes green (the table of
+# pictures is assets/tables/gui_textures.json). It reaches 32 units round the hero (0.4 units a
+# pixel, 80 pixels to its rim), farther than the map's 18: what comes from beyond the map.
+RADAR = {"type": "RadarSystem", "Size": 160, "Distance": 80, "Scale": 0.4, "Alpha": 0.9,
+         "EnemyTag": ["Enemy", "NPC", "Player"],
+         "Navtexture": ["radar_enemy", "radar_npc", "radar_hero"],
+         "NavBG": "radar_screen", "NavCompass": "radar_compass",
+         "PositionAlignment": "RightBot", "PositionOffset": [-10, -90]}
+
+
+def minimap_camera():
+    """The map camera the game camera's MiniMaper spawns: it sits at the hero, looks straight
+    down from 40 units up on the ground and the markers, north up, in the screen's top-left
+    corner under the pause button; the radar rides along, centred on the hero too."""
+    return {"name": "MiniMap Camera", "components": [RADAR], "children": [
+        {"name": "Map Camera", "position": [0, 40, 0], "rotation": [90, 0, 0],
+         "camera": {"orthographic": True, "orthographicSize": 18, "nearClip": 1, "farClip": 80,
+                    "backgroundColor": "#1b2620", "depth": 1},
+         "components": [{"type": "MiniMapScaler", "Size": [10, 80, 200, 200]}]}]}
+
+
+def _minimap():
+    return {"type": "MiniMaper", "MiniMapCamera": "adventure/minimap_camera",
+            "GameCamera": "@./Main Camera"}
 
 
 def _ring(name, color, size):
@@ -154,7 +187,7 @@ def third_person_camera(background="#7fa8cf", length=-9, zenith=-0.3):
     return {"name": "Game Camera", "components": [
         {"type": "OrbitGameObject", "CameraObject": "@./Main Camera", "CameraLength": length,
          "AngleOffset": [0, zenith], "TargetOffset": [0, 1.2, 0]},
-        {"type": "PlayerCharacterController"}],
+        {"type": "PlayerCharacterController"}, _minimap()],
         "children": [_camera_child(background)]}
 
 
@@ -164,7 +197,7 @@ def top_down_camera(background="#7fa8cf", length=-14):
         {"type": "OrbitGameObject", "CameraObject": "@./Main Camera", "CameraLength": length,
          "AngleOffset": [0, -0.62], "TargetOffset": [0, 0.5, 0]},
         {"type": "PlayerCharacterTopdownController", "Indicator": "@./Tap Marker",
-         "Indicator_Attack": "@./Enemy Marker"}],
+         "Indicator_Attack": "@./Enemy Marker"}, _minimap()],
         "children": [_camera_child(background), _ring("Tap Marker", "#7dff7a", 1.0),
                      _ring("Enemy Marker", "#ff4a3a", 1.6)]}
 
@@ -192,3 +225,4 @@ def write_cameras(assets):
     write_json(os.path.join(assets, "prefabs/adventure/game_camera.json"), third_person_camera())
     write_json(os.path.join(assets, "prefabs/adventure/game_camera_topdown.json"),
                top_down_camera())
+    write_json(os.path.join(assets, "prefabs/adventure/minimap_camera.json"), minimap_camera())

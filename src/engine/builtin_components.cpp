@@ -65,6 +65,9 @@ void reflectCamera(Reflect<Camera>& r) {
       .field("nearClip", &Camera::nearClip)
       .field("farClip", &Camera::farClip)
       .field("backgroundColor", &Camera::backgroundColor)
+      .field("cullingMask", &Camera::cullingMask)
+      .field("pixelRect", &Camera::pixelRect)
+      .field("depth", &Camera::depth)
       .objectKey("camera");
 }
 void reflectShape(Reflect<Shape>& r) {

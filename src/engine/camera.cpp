@@ -11,14 +11,24 @@ Camera* Camera::main(Scene& scene) {
   for (GameObject* o : scene.findAllWithTag("MainCamera")) {
     if (auto* c = o->getComponent<Camera>(); c && c->enabled()) return c;
   }
-  return scene.findFirst<Camera>();
+  // A camera drawing into a corner of its own (a map) is never the main one.
+  Camera* any = nullptr;
+  for (Camera* c : scene.findAll<Camera>()) {
+    if (c->pixelRect.z <= 0.0f || c->pixelRect.w <= 0.0f) return c;
+    if (!any) any = c;
+  }
+  return any;
+}
+
+glm::vec4 Camera::viewport() const {
+  if (pixelRect.z > 0.0f && pixelRect.w > 0.0f) return pixelRect;
+  const Engine& e = engine();
+  return {0.0f, 0.0f, static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight())};
 }
 
 float Camera::aspect() const {
-  const Engine& e = engine();
-  return e.screenHeight() > 0
-             ? static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight())
-             : 1.0f;
+  const glm::vec4 v = viewport();
+  return v.w > 0.0f ? v.z / v.w : 1.0f;
 }
 
 glm::mat4 Camera::viewMatrix() const {
@@ -36,9 +46,9 @@ glm::mat4 Camera::projectionMatrix() const {
 }
 
 Ray Camera::screenPointToRay(glm::vec2 p) const {
-  const Engine& e = engine();
-  float nx = 2.0f * p.x / static_cast<float>(e.screenWidth()) - 1.0f;
-  float ny = 2.0f * p.y / static_cast<float>(e.screenHeight()) - 1.0f;
+  const glm::vec4 v = viewport();
+  float nx = 2.0f * (p.x - v.x) / v.z - 1.0f;
+  float ny = 2.0f * (p.y - v.y) / v.w - 1.0f;
   glm::mat4 inv = glm::inverse(projectionMatrix() * viewMatrix());
   glm::vec4 nearP = inv * glm::vec4(nx, ny, -1.0f, 1.0f);
   glm::vec4 farP = inv * glm::vec4(nx, ny, 1.0f, 1.0f);
@@ -47,12 +57,11 @@ Ray Camera::screenPointToRay(glm::vec2 p) const {
 }
 
 glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
-  const Engine& e = engine();
+  const glm::vec4 v = viewport();
   glm::vec4 clip = projectionMatrix() * viewMatrix() * glm::vec4(world, 1.0f);
   glm::vec3 ndc = glm::vec3(clip) / (clip.w == 0.0f ? 1e-6f : clip.w);
   float depth = glm::dot(world - transform().position(), transform().forward());
-  return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(e.screenWidth()),
-          (ndc.y + 1.0f) * 0.5f * static_cast<float>(e.screenHeight()), depth};
+  return {v.x + (ndc.x + 1.0f) * 0.5f * v.z, v.y + (ndc.y + 1.0f) * 0.5f * v.w, depth};
 }
 
 glm::vec3 Camera::screenToWorldPoint(const glm::vec3& screen) const {

@@ -15,7 +15,7 @@ struct Ray {
 };
 
 /// A camera looking down its object's +Z axis. Screen points are pixels with the origin at
-/// the bottom left (the touch convention).
+/// the bottom left (the touch convention); they fall inside its viewport.
 class Camera : public Component {
  public:
   float fieldOfView = 60.0f;  ///< vertical, degrees (perspective)
@@ -24,8 +24,22 @@ class Camera : public Component {
   float nearClip = 0.3f;
   float farClip = 1000.0f;
   Color backgroundColor{0.45f, 0.62f, 0.85f, 1.0f};
+  int cullingMask = -1;  ///< the layers it sees: bit n for layer n (-1: all)
+  /// Where it draws, in screen pixels from the bottom left (x, y, width, height); a width or
+  /// height of 0 is the whole screen. A camera with a rectangle of its own draws over the main
+  /// camera's picture, after it (a map in a corner).
+  glm::vec4 pixelRect{0.0f};
+  float depth = 0.0f;  ///< cameras with their own rectangle draw in rising depth
 
-  /// The first camera tagged "MainCamera" that is active, else the first active camera.
+  /// The rectangle it draws into: pixelRect, or the whole screen when that is empty.
+  glm::vec4 viewport() const;
+  /// Whether objects of this layer are drawn by this camera.
+  bool sees(int layer) const {
+    return layer >= 0 && layer < 32 && (static_cast<unsigned>(cullingMask) >> layer & 1u) != 0;
+  }
+
+  /// The first camera tagged "MainCamera" that is active, else the first active camera that
+  /// draws on the whole screen, else the first active camera.
   static Camera* main(Scene& scene);
 
   float aspect() const;

@@ -2,12 +2,29 @@
 #include "engine/gui.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/trigonometric.hpp>
 
 namespace engine {
+
+void GuiTurn::rotate(float degrees, glm::vec2 pivot) {
+  // p -> R(p - pivot) + pivot applied after the turn so far: R(R0 p + o0 - pivot) + pivot.
+  const float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
+  const glm::vec2 d = offset_ - pivot;
+  offset_ = glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y) + pivot;
+  degrees_ += degrees;
+}
+
+glm::vec2 GuiTurn::apply(glm::vec2 p) const {
+  // y grows downwards on screen, so a positive angle turns clockwise as seen.
+  const float a = glm::radians(degrees_), c = std::cos(a), s = std::sin(a);
+  return glm::vec2(c * p.x - s * p.y, s * p.x + c * p.y) + offset_;
+}
 
 void ScriptedGui::beginPass() {
   items_.clear();
   groupStack_.clear();
+  turn_.reset();
   activePresses_ = std::move(pressQueue_);
   pressQueue_.clear();
 }
@@ -55,7 +72,14 @@ float ScriptedGui::horizontalSlider(GuiRect r, float value, float, float) {
   return value;
 }
 void ScriptedGui::drawTexture(GuiRect r, std::string_view texture) {
-  items_.push_back({"texture", offset(r), std::string(texture)});
+  GuiRect s = offset(r);
+  if (turn_.turned()) {
+    // The recorded rectangle keeps its size and moves with its turned centre.
+    const glm::vec2 c = turn_.apply({s.x + s.w / 2, s.y + s.h / 2});
+    s.x = c.x - s.w / 2;
+    s.y = c.y - s.h / 2;
+  }
+  items_.push_back({"texture", s, std::string(texture), turn_.degrees()});
 }
 void ScriptedGui::beginGroup(GuiRect r) {
   groupStack_.push_back({r.x, r.y});

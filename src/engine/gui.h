@@ -47,6 +47,27 @@ class Gui {
   virtual void setSkin(std::string_view skin) = 0;
   /// Font size (pixels) and centring of the labels that follow; (16, false) is the default.
   virtual void setLabelStyle(float /*size*/, bool /*centred*/) {}
+  /// Turns the controls that follow about a screen point by `degrees` (clockwise on screen),
+  /// on top of the turn already in effect; the pass starts unturned. Textures turn with it
+  /// (about their turned centre); other controls are not turned.
+  virtual void rotateAroundPivot(float /*degrees*/, glm::vec2 /*pivot*/) {}
+};
+
+/// The turn of the GUI: screen points about pivots, composed in order.
+class GuiTurn {
+ public:
+  /// Adds a turn by `degrees` about `pivot`.
+  void rotate(float degrees, glm::vec2 pivot);
+  /// Where a point of the unturned screen lands.
+  glm::vec2 apply(glm::vec2 p) const;
+  /// The whole turn in degrees.
+  float degrees() const { return degrees_; }
+  bool turned() const { return degrees_ != 0.0f || offset_ != glm::vec2(0.0f); }
+  void reset() { *this = GuiTurn{}; }
+
+ private:
+  float degrees_ = 0.0f;
+  glm::vec2 offset_{0.0f};
 };
 
 /// A Gui that draws nothing but records every control, and presses buttons on request.
@@ -57,6 +78,7 @@ class ScriptedGui : public Gui {
         kind;  // "label", "box", "button", "textField", "toggle", "slider", "texture", "window"
     GuiRect rect;
     std::string text;
+    float angle = 0.0f;  ///< the GUI's turn when it was drawn (degrees)
   };
 
   explicit ScriptedGui(float width = 1280, float height = 720) : width_(width), height_(height) {}
@@ -87,6 +109,7 @@ class ScriptedGui : public Gui {
   void endWindow() override;
   void setColor(Color) override {}
   void setSkin(std::string_view) override {}
+  void rotateAroundPivot(float degrees, glm::vec2 pivot) override { turn_.rotate(degrees, pivot); }
 
  private:
   GuiRect offset(GuiRect r) const;
@@ -95,6 +118,7 @@ class ScriptedGui : public Gui {
   std::vector<std::string> pressQueue_, activePresses_;
   std::vector<std::string> typeQueue_;
   std::vector<glm::vec2> groupStack_;
+  GuiTurn turn_;
 };
 
 }  // namespace engine

@@ -188,7 +188,18 @@ HEROES = {
 # Heroes take on the town's quests and say so with a floating text over their heads.
 for hero in HEROES.values():
     hero["components"].append({"type": "PlayerSave"})
-    hero["components"].append({"type": "PlayerQuestManager", "TextFloating": "heroes/damage_text"})
+    hero["components"].append({"type": "PlayerQuestManager", "TextFloating": "heroes/damage_text",
+                               "skin": "hero"})
+
+# The main bar of the hero's screen shows the class's portrait (textures/make_icons.py).
+for key, hero in HEROES.items():
+    status = next(c for c in hero["components"] if c["type"] == "CharacterStatus")
+    status["ThumbnailImage"] = "portrait_" + key
+
+# The minimap's markers: heroes green (monsters red, the town's people yellow).
+for hero in HEROES.values():
+    hero["components"].append({"type": "MiniMapPoint", "Scale": [2.5, 1, 2.5],
+                               "PointColor": "#40ff60"})
 
 # In a co-op game every peer makes its copy of a hero from the hero's own prefab.
 for key, hero in HEROES.items():
@@ -252,6 +263,10 @@ MONSTERS = {
         {"radius": 0.8, "height": 3.2, "center": [0, 1.6, 0]}, scale=1.8, launch="roar",
         strike="sword", ai={"DistanceMoveTo": 8, "PatrolRange": 4}),
 }
+
+for monster in MONSTERS.values():
+    monster["components"].append({"type": "MiniMapPoint", "Scale": [2, 1, 2],
+                                  "PointColor": "#ff3030"})
 
 
 def missile(name, size, color, speed, mesh="capsule"):

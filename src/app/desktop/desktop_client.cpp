@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ostream>
 
 #include "app/desktop/audio_output.h"
 #include "app/desktop/gl.h"
 #include "app/desktop/gl_window.h"
+#include "app/desktop/gui_textures.h"
 #include "app/desktop/imgui_gui.h"
 #include "app/desktop/input_router.h"
 #include "app/desktop/quality_apply.h"
@@ -22,6 +24,8 @@
 #include "app/desktop/script_driver.h"
 #include "app/desktop/world_labels.h"
 #include "app/session/script_check.h"
+#include "engine/data/assets.h"
+#include "engine/gui_skin.h"
 #include "engine/log.h"
 
 namespace app::desktop {
@@ -58,13 +62,18 @@ class DesktopClient::Impl : engine::FrameSystem {
         session_(windowSession(o.session, o.fixedDt.has_value())),
         router_(session_.engine().input()),
         gui_(window_.fonts()),
+        textures_([this](const std::string& name) {
+          return session_.engine().assets().texturePath(name);
+        }),
         ui_(window_.fonts()),
         script_(o_.script, session_, router_, ui_, [this](const std::string& l) { say(l); }) {
     engine::setLogToStderr(false);
     session_.engine().addSystem(*this);
+    useGuiLooks();
     audio_ =
         std::make_unique<AudioOutput>(session_.engine(), [this](const std::string& l) { say(l); });
     if (!o_.noDraw) renderer_ = std::make_unique<SceneRenderer>(o_.render);
+    gui_.setPictures(engine::GuiTextures::load(session_.engine().assets()));
     if (auto* q = session_.engine().findService<engine::GraphicsQuality>()) {
       readStoredQuality(session_.prefs(), *q);
       quality_ = q;
@@ -271,6 +280,19 @@ class DesktopClient::Impl : engine::FrameSystem {
   // engine::FrameSystem
   void sceneChanged() override { say("scene: " + session_.engine().scene().name()); }
 
+  /// The GUI's styles (tables/gui_skins.json) and pictures (textures/*.png).
+  void useGuiLooks() {
+    try {
+      gui_.setSkins(engine::GuiSkins::load(session_.engine().assets()));
+    } catch (const std::exception& e) {  // a broken table: ImGui's own look, and say why
+      say(std::string("gui styles: ") + e.what());
+    }
+    gui_.setTextures([this](std::string_view name) -> void* {
+      const unsigned id = textures_.texture(name);
+      return id == 0 ? nullptr : reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+    });
+  }
+
   const DesktopOptions o_;  // a copy: the script driver keeps a reference to its script
   std::ostream& out_;
   std::ostream& err_;
@@ -289,6 +311,7 @@ class DesktopClient::Impl : engine::FrameSystem {
   GameSession session_;
   InputRouter router_;
   ImGuiGui gui_;
+  GuiTextures textures_;  // after the window: its textures go while the GL context lives
   RetainedUi ui_;
   ScriptDriver script_;
   std::unique_ptr<AudioOutput> audio_;  // after the session: closed before it goes

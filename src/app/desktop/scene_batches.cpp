@@ -33,7 +33,7 @@ constexpr float kGroundExtent = 16.0f;
 
 }  // namespace
 
-void collectBatches(engine::Scene& scene, SceneBatches& out) {
+void collectBatches(engine::Scene& scene, SceneBatches& out, int layerMask) {
   for (auto& b : out.byKind) b.clear();
   for (auto& b : out.particles) b.clear();
   collectParticles(scene, out.particles);
@@ -47,6 +47,9 @@ void collectBatches(engine::Scene& scene, SceneBatches& out) {
   }
   for (engine::Shape* shape : scene.findAll<engine::Shape>()) {
     if (!shape->enabled()) continue;
+    const int layer = shape->gameObject().layer;
+    if (layer < 0 || layer > 31 || ((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0)
+      continue;
     ShapeKind kind = shapeKindFromName(shape->mesh).value_or(ShapeKind::Box);
     ShapeScale s = shapeScale(kind, shape->size);
     glm::mat4 model = shape->transform().localToWorld();

@@ -47,7 +47,7 @@ struct SceneBatches {
 
 /// Collects the shapes of active objects with enabled Shape components, in scene order, and
 /// the particles of their enabled ParticleSystems. Shapes with an unknown mesh name are
-/// drawn as boxes.
-void collectBatches(engine::Scene& scene, SceneBatches& out);
+/// drawn as boxes. Only objects in the layers of `layerMask` (bit n for layer n) are taken.
+void collectBatches(engine::Scene& scene, SceneBatches& out, int layerMask = -1);
 
 }  // namespace app::desktop

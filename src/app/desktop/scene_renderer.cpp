@@ -11,6 +11,7 @@
 #include "app/desktop/gl_program.h"
 #include "app/desktop/particle_renderer.h"
 #include "engine/camera.h"
+#include "engine/engine.h"
 #include "engine/scene.h"
 
 namespace app::desktop {
@@ -336,18 +337,64 @@ int SceneRenderer::draw(engine::Scene& scene, int width, int height) {
     ++calls;
   }
 
-  collectBatches(scene, batches_);
+  collectBatches(scene, batches_, camera->cullingMask);
   buildDrawLists(batches_, viewProjection, settings_.skipUnseen, lists_);
-  if (lists_.seenCount() > 0) calls += drawShapes(*camera, viewProjection, width, height);
+  if (lists_.seenCount() > 0) {
+    calls += drawShapes(*camera, viewProjection, {0, 0, width, height}, settings_.shadows, true);
+  }
   // Particles after the opaque pass: blended, tested against the shapes' depth.
   sortBackToFront(batches_.particles, viewProjection);
   calls += particles_->draw(batches_.particles, viewProjection, camera->transform().right(),
                             camera->transform().up());
+  calls += drawCornerCameras(scene, *camera, width, height);
+  return calls;
+}
+
+int SceneRenderer::drawCornerCameras(engine::Scene& scene, const engine::Camera& main, int width,
+                                     int height) {
+  std::vector<engine::Camera*> corner;
+  for (engine::Camera* c : scene.findAll<engine::Camera>()) {
+    if (c != &main && c->enabled() && c->pixelRect.z > 0.0f && c->pixelRect.w > 0.0f) {
+      corner.push_back(c);
+    }
+  }
+  if (corner.empty()) return 0;
+  std::stable_sort(
+      corner.begin(), corner.end(),
+      [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
+  // The main picture's batches stay what lastBatches() reports.
+  std::swap(batches_, cornerBatches_);
+  std::swap(lists_, cornerLists_);
+  // The rectangles are in the engine's screen pixels; the drawable may be larger (HiDPI).
+  const engine::Engine& e = scene.engine();
+  const float sx = e.screenWidth() > 0 ? static_cast<float>(width) / e.screenWidth() : 1.0f;
+  const float sy = e.screenHeight() > 0 ? static_cast<float>(height) / e.screenHeight() : 1.0f;
+  int calls = 0;
+  for (engine::Camera* c : corner) {
+    const glm::vec4 r = c->pixelRect;
+    const glm::ivec4 view(static_cast<int>(r.x * sx), static_cast<int>(r.y * sy),
+                          static_cast<int>(r.z * sx), static_cast<int>(r.w * sy));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(view.x, view.y, view.z, view.w);
+    glViewport(view.x, view.y, view.z, view.w);
+    const engine::Color bg = c->backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const glm::mat4 viewProjection = c->projectionMatrix() * c->viewMatrix();
+    collectBatches(scene, batches_, c->cullingMask);
+    buildDrawLists(batches_, viewProjection, settings_.skipUnseen, lists_);
+    // A map needs no shadows nor fog: it is seen from straight above.
+    if (lists_.seenCount() > 0) calls += drawShapes(*c, viewProjection, view, false, false);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glViewport(0, 0, width, height);
+  std::swap(batches_, cornerBatches_);
+  std::swap(lists_, cornerLists_);
   return calls;
 }
 
 int SceneRenderer::drawShapes(const engine::Camera& camera, const glm::mat4& viewProjection,
-                              int width, int height) {
+                              glm::ivec4 view, bool withShadows, bool withFog) {
   int calls = 0;
   const engine::Color bg = camera.backgroundColor;
   uploadInstances();
@@ -356,7 +403,7 @@ int SceneRenderer::drawShapes(const engine::Camera& camera, const glm::mat4& vie
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);  // planes are one quad, seen from either side
 
-  const bool shadows = settings_.shadows && batches_.hasCasters;
+  const bool shadows = withShadows && batches_.hasCasters;
   const glm::mat4 lightVp = shadows ? lightViewProjection() : glm::mat4(1.0f);
   if (shadows) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
@@ -369,7 +416,7 @@ int SceneRenderer::drawShapes(const engine::Camera& camera, const glm::mat4& vie
     calls += drawBatches(true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    glViewport(view.x, view.y, view.z, view.w);
   }
 
   glEnable(GL_BLEND);
@@ -382,9 +429,10 @@ int SceneRenderer::drawShapes(const engine::Camera& camera, const glm::mat4& vie
   lit_->set("uAmbient", batches_.light.ambient);
   lit_->set("uEye", camera.transform().position());
   lit_->set("uFogColor", glm::mix(glm::vec3(bg.r, bg.g, bg.b), glm::vec3(1.0f), 0.45f));
-  // Fog starts well behind what the camera looks at, so only the far edge fades.
-  lit_->set("uFogStart", camera.farClip * 0.15f);
-  lit_->set("uFogEnd", camera.farClip * 0.5f);
+  // Fog starts well behind what the camera looks at, so only the far edge fades. A map seen
+  // from above has no far edge: no fog.
+  lit_->set("uFogStart", withFog ? camera.farClip * 0.15f : camera.farClip * 2.0f);
+  lit_->set("uFogEnd", withFog ? camera.farClip * 0.5f : camera.farClip * 3.0f);
   lit_->set("uShadows", shadows ? 1 : 0);
   lit_->set("uShadowMap", 0);
   glActiveTexture(GL_TEXTURE0);

@@ -1,6 +1,7 @@
 // Draws the 3D scene: the sky, then every running Shape lit by the scene's light with
 // shadows, seen from the main camera, one instanced draw per shape kind, then the live
-// particles blended over them, one instanced draw per particle kind.
+// particles blended over them, one instanced draw per particle kind; then the cameras that
+// draw into a rectangle of their own (the minimap) over it.
 #pragma once
 
 #include <array>
@@ -54,9 +55,14 @@ class SceneRenderer {
   static void uploadMesh(const Mesh& mesh, unsigned instanceBuffer, MeshBuffers& out);
   void uploadInstances();
   int drawBatches(bool shadowPass);
-  /// The shadow pass and the lit pass of the shapes; returns the draw calls made.
-  int drawShapes(const engine::Camera& camera, const glm::mat4& viewProjection, int width,
-                 int height);
+  /// The shadow pass (when `withShadows`) and the lit pass of the shapes (fogged far away when
+  /// `withFog`) into the viewport `view` (x, y, width, height in pixels); returns the draw
+  /// calls made.
+  int drawShapes(const engine::Camera& camera, const glm::mat4& viewProjection, glm::ivec4 view,
+                 bool withShadows, bool withFog);
+  /// The cameras with a rectangle of their own (a minimap), over the main picture in rising
+  /// depth, each seeing only its layers; returns the draw calls made.
+  int drawCornerCameras(engine::Scene& scene, const engine::Camera& main, int width, int height);
   glm::mat4 lightViewProjection() const;
 
   RenderSettings settings_;
@@ -67,6 +73,8 @@ class SceneRenderer {
   unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0;
   SceneBatches batches_;
   DrawLists lists_;
+  SceneBatches cornerBatches_;  ///< the corner cameras' shapes (kept apart from the main ones)
+  DrawLists cornerLists_;
 };
 
 }  // namespace app::desktop

@@ -97,6 +97,12 @@ void readField(const nlohmann::json& j, glm::vec4& out, LoadContext&) {
   readVector<4>(j, out, "[x, y, z, w]");
 }
 
+void readField(const nlohmann::json& j, GuiRect& out, LoadContext&) {
+  glm::vec4 v;
+  readVector<4>(j, v, "[x, y, width, height]");
+  out = {v.x, v.y, v.z, v.w};
+}
+
 void readField(const nlohmann::json& j, Color& out, LoadContext&) {
   const char* expected = "a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)])";
   if (j.is_string()) {
@@ -192,6 +198,10 @@ void writeField(const glm::vec3& v, nlohmann::json& out) {
 }
 void writeField(const glm::vec4& v, nlohmann::json& out) {
   writeVector<4>(v, out);
+}
+
+void writeField(const GuiRect& v, nlohmann::json& out) {
+  writeVector<4>(glm::vec4(v.x, v.y, v.w, v.h), out);
 }
 
 void writeField(const Color& v, nlohmann::json& out) {

@@ -14,6 +14,7 @@
 
 #include "engine/color.h"
 #include "engine/component.h"
+#include "engine/gui.h"
 #include "engine/object_ref.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ void readField(const nlohmann::json& j, glm::vec2& out, LoadContext&);
 void readField(const nlohmann::json& j, glm::vec3& out, LoadContext&);
 void readField(const nlohmann::json& j, glm::vec4& out, LoadContext&);
 void readField(const nlohmann::json& j, Color& out, LoadContext&);
+/// A GUI rectangle is written [x, y, width, height].
+void readField(const nlohmann::json& j, GuiRect& out, LoadContext&);
 void readField(const nlohmann::json& j, ObjectRef& out, LoadContext&);
 void readField(const nlohmann::json& j, BoundCall& out, LoadContext&);
 /// The registered name of a component type (or its C++ name when unregistered).
@@ -72,6 +75,7 @@ void writeField(const glm::vec2& v, nlohmann::json& out);
 void writeField(const glm::vec3& v, nlohmann::json& out);
 void writeField(const glm::vec4& v, nlohmann::json& out);
 void writeField(const Color& v, nlohmann::json& out);
+void writeField(const GuiRect& v, nlohmann::json& out);
 void writeField(const ObjectRef& v, nlohmann::json& out);
 void writeField(const BoundCall& v, nlohmann::json& out);
 /// "@/Path/To/Object" for a live object, null for none.
