@@ -55,6 +55,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
   GameObject& o = *owned;
   o.id_ = id;
   byId_[id] = &o;
+  o.slot_ = objects_.size();
   objects_.push_back(std::move(owned));
   noteLifecycleChanged();
   // Last among its parent's children, so right behind the parent's subtree as it stands.
@@ -122,7 +123,9 @@ void Scene::setTrackMoves(bool track) {
 }
 
 void Scene::clearMoved() {
-  for (Transform* t : moved_) t->listedMoved_ = false;
+  for (Transform* t : moved_) {
+    if (t) t->listedMoved_ = false;
+  }
   moved_.clear();
 }
 
@@ -344,24 +347,44 @@ bool Scene::removeDestroyed() {
       if (c->awoken_) c->onDestroy();
     }
   }
-  for (GameObject* o : doomed) o->leaving_ = true;
-  auto leaving = [](const GameObject* o) { return o->leaving_; };
-  auto ownerLeaving = [](const Component* c) { return c->owner_->leaving_; };
+  // Each once (a subtree destroyed after one of its children is collected twice).
+  std::vector<GameObject*> leavingNow;
+  leavingNow.reserve(doomed.size());
   for (GameObject* o : doomed) {
+    if (o->leaving_) continue;
+    o->leaving_ = true;
+    leavingNow.push_back(o);
+  }
+  auto ownerLeaving = [](const Component* c) { return c->owner_->leaving_; };
+  for (GameObject* o : leavingNow) {
     auto id = byId_.find(o->id_);
     if (id != byId_.end() && id->second == o) byId_.erase(id);
     sources_.erase(o->id_);
+    // The moved list keeps its order for the physics sync: the entry is blanked.
+    if (o->transform_.listedMoved_) moved_[o->transform_.movedSlot_] = nullptr;
   }
-  dropLeaving(doomed);
+  dropLeaving(leavingNow);
   std::erase_if(pendingStarts_, ownerLeaving);
   std::erase_if(removedComponents_, ownerLeaving);
   std::erase_if(joiners_, ownerLeaving);
-  std::erase_if(moved_, [](const Transform* t) { return t->gameObject().leaving_; });
-  for (GameObject* o : doomed) {
+  for (GameObject* o : leavingNow) {
     if (o->parent_ && !o->parent_->leaving_) eraseValue(o->parent_->children_, o);
   }
-  std::erase_if(roots_, leaving);
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->leaving_; });
+  std::erase_if(roots_, [](const GameObject* o) { return o->leaving_; });
+  // Out of the owned list by their slots (its order means nothing), deleted in the order
+  // they were collected, parents before children.
+  std::vector<std::unique_ptr<GameObject>> dying;
+  dying.reserve(leavingNow.size());
+  for (GameObject* o : leavingNow) {
+    const std::size_t slot = o->slot_;
+    dying.push_back(std::move(objects_[slot]));
+    if (slot + 1 != objects_.size()) {
+      objects_[slot] = std::move(objects_.back());
+      objects_[slot]->slot_ = slot;
+    }
+    objects_.pop_back();
+  }
+  dying.clear();
   listsDirty_ = true;  // drops the blanks the destroyed components left
   noteLifecycleChanged();
   return true;

@@ -1,6 +1,7 @@
 // Scene order maintained change by change: placing new and re-parented objects, dropping
 // removed ones, the sorted look-up indices and the per-pass component lists.
 #include <algorithm>
+#include <stdexcept>
 #include <typeindex>
 
 #include "engine/game_object.h"
@@ -54,6 +55,38 @@ bool componentBefore(const Component* a, const Component* b) {
   const GameObject& ob = b->gameObject();
   if (&oa != &ob) return oa.order() < ob.order();
   return placeOnObject(a) < placeOnObject(b);
+}
+
+/// Removes the entries at the places `at` (any order) in one pass from the first of them;
+/// returns that first place.
+template <class T>
+std::size_t eraseAt(std::vector<T>& v, std::vector<std::size_t>& at) {
+  if (at.empty()) return v.size();
+  std::sort(at.begin(), at.end());
+  std::size_t out = at.front(), next = 0;
+  for (std::size_t i = at.front(); i < v.size(); ++i) {
+    if (next < at.size() && at[next] == i) {
+      ++next;
+      continue;
+    }
+    v[out++] = v[i];
+  }
+  const std::size_t first = at.front();
+  v.resize(out);
+  return first;
+}
+
+/// Same for places in several vectors at once.
+template <class T>
+void eraseGrouped(std::vector<std::pair<std::vector<T>*, std::size_t>>& places) {
+  std::sort(places.begin(), places.end());
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < places.size();) {
+    std::vector<T>* v = places[i].first;
+    at.clear();
+    for (; i < places.size() && places[i].first == v; ++i) at.push_back(places[i].second);
+    eraseAt(*v, at);
+  }
 }
 
 /// Stands in a pass list for a component that stopped running during the pass.
@@ -147,36 +180,43 @@ void Scene::moveInOrder(GameObject& o) {
 
 void Scene::dropLeaving(const std::vector<GameObject*>& doomed) {
   liveDirty_ = true;
-  // Only the indices the removed objects were in are walked.
-  std::vector<std::vector<GameObject*>*> objectIndices;
-  std::vector<std::type_index> types;
-  auto note = [&](NameIndex& index, const std::string& key) {
-    auto it = index.find(key);
-    if (it == index.end()) return;
-    if (std::find(objectIndices.begin(), objectIndices.end(), &it->second) == objectIndices.end())
-      objectIndices.push_back(&it->second);
-  };
+  if (orderDirty_) {
+    auto leaving = [](const GameObject* o) { return o->leaving_; };
+    for (auto* index : {&byName_, &byTag_}) {
+      for (auto& [key, v] : *index) std::erase_if(v, leaving);
+    }
+    for (auto& [type, v] : byType_) {
+      std::erase_if(v, [](const Component* c) { return c->owner_->leaving_; });
+    }
+    std::erase_if(relisted_, leaving);
+    return;
+  }
+  // The keys are exact, so each entry is found by binary search and every index closes up
+  // in one pass from its first removed entry: the entries behind are not looked into.
+  std::vector<std::pair<std::vector<GameObject*>*, std::size_t>> objectPlaces;
+  std::vector<std::pair<std::vector<Component*>*, std::size_t>> componentPlaces;
+  std::vector<std::size_t> orderPlaces;
   for (GameObject* o : doomed) {
-    note(byName_, o->name_);
-    note(byTag_, o->tag_);
+    orderPlaces.push_back(o->order_);
+    for (auto* v : {&byName_[o->name_], &byTag_[o->tag_]}) {
+      auto it = std::lower_bound(v->begin(), v->end(), o, objectBefore);
+      if (it == v->end() || *it != o) throw std::logic_error("scene index out of order");
+      objectPlaces.emplace_back(v, static_cast<std::size_t>(it - v->begin()));
+    }
     for (const auto& c : o->components_) {
-      std::type_index t(typeid(*c));
-      if (std::find(types.begin(), types.end(), t) == types.end()) types.push_back(t);
+      auto& v = byType_[std::type_index(typeid(*c))];
+      auto it = std::lower_bound(
+          v.begin(), v.end(), o->order_,
+          [](const Component* e, std::uint32_t key) { return e->owner_->order_ < key; });
+      while (it != v.end() && *it != c.get()) ++it;  // after those before it on the object
+      if (it == v.end()) throw std::logic_error("scene index out of order");
+      componentPlaces.emplace_back(&v, static_cast<std::size_t>(it - v.begin()));
     }
   }
-  auto leaving = [](const GameObject* o) { return o->leaving_; };
-  for (auto* v : objectIndices) std::erase_if(*v, leaving);
-  for (std::type_index t : types) {
-    auto it = byType_.find(t);
-    if (it != byType_.end()) {
-      std::erase_if(it->second, [](const Component* c) { return c->owner_->leaving_; });
-    }
-  }
-  std::erase_if(relisted_, leaving);
-  if (orderDirty_) return;
-  std::size_t first = ordered_.size();
-  for (GameObject* o : doomed) first = std::min<std::size_t>(first, o->order_);
-  std::erase_if(ordered_, leaving);
+  eraseGrouped(objectPlaces);
+  eraseGrouped(componentPlaces);
+  std::erase_if(relisted_, [](const GameObject* o) { return o->leaving_; });
+  const std::size_t first = eraseAt(ordered_, orderPlaces);
   renumberFrom(first);  // the rest close up, in the same relative order
 }
 

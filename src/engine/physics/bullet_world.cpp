@@ -136,6 +136,7 @@ void BulletWorld::addBody(Collider& collider, CharacterMover* mover, Rigidbody* 
   }
   b.slot = bodies_.size();
   collider.physicsBody_ = &b;
+  collider.transform().watch();  // from now on its moves are looked at
   bodies_.push_back(std::move(owned));
   boundsDirty_ = true;
 }
@@ -203,7 +204,9 @@ void BulletWorld::syncMoved() {
   // Nothing came or went since the last sync, so every body is up to date but for the
   // objects moved since: only their colliders are looked at.
   for (Transform* t : scene_.movedTransforms()) {
+    if (!t) continue;  // its object was removed
     ++stats_.movedVisits;
+    if (!t->watched()) continue;  // no body was ever built on it
     const auto& components = t->gameObject().components();
     for (std::size_t i = 0; i < components.size(); ++i) {
       auto* collider = dynamic_cast<Collider*>(components[i].get());
