@@ -123,9 +123,7 @@ void Scene::setTrackMoves(bool track) {
 }
 
 void Scene::clearMoved() {
-  for (Transform* t : moved_) {
-    if (t) t->listedMoved_ = false;
-  }
+  for (Transform* t : moved_) t->listedMoved_ = false;
   moved_.clear();
 }
 
@@ -356,12 +354,20 @@ bool Scene::removeDestroyed() {
     leavingNow.push_back(o);
   }
   auto ownerLeaving = [](const Component* c) { return c->owner_->leaving_; };
+  std::vector<const Transform*> listedGone;
   for (GameObject* o : leavingNow) {
     auto id = byId_.find(o->id_);
     if (id != byId_.end() && id->second == o) byId_.erase(id);
     sources_.erase(o->id_);
-    // The moved list keeps its order for the physics sync: the entry is blanked.
-    if (o->transform_.listedMoved_) moved_[o->transform_.movedSlot_] = nullptr;
+    if (o->transform_.listedMoved_) listedGone.push_back(&o->transform_);
+  }
+  if (!listedGone.empty()) {
+    // By address only (a transform can be listed more than once): the listed transforms of
+    // the rest of the scene are not looked into.
+    std::sort(listedGone.begin(), listedGone.end());
+    std::erase_if(moved_, [&](const Transform* t) {
+      return std::binary_search(listedGone.begin(), listedGone.end(), t);
+    });
   }
   dropLeaving(leavingNow);
   std::erase_if(pendingStarts_, ownerLeaving);

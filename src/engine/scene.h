@@ -136,15 +136,13 @@ class Scene {
   void noteLifecycleChanged() { ++lifecycleVersion_; }
   std::uint64_t lifecycleVersion() const { return lifecycleVersion_; }
   /// Transforms whose world values changed since clearMoved(), children moved through a
-  /// parent included; kept only while a consumer (the physics world) asks for it. The
-  /// entry of an object removed since it was listed reads nullptr (the list keeps its order).
+  /// parent included; kept only while a consumer (the physics world) asks for it.
   void setTrackMoves(bool track);
   const std::vector<Transform*>& movedTransforms() const { return moved_; }
   void clearMoved();
   void noteMoved(Transform& t) {
     if (!trackMoves_) return;
     t.listedMoved_ = true;
-    t.movedSlot_ = static_cast<std::uint32_t>(moved_.size());
     moved_.push_back(&t);
   }
   /// A component started or stopped running: stopped ones are blanked out of the lists at

@@ -1,7 +1,6 @@
 // Position, rotation and scale of a scene object, relative to its parent.
 #pragma once
 
-#include <cstdint>
 #include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -99,9 +98,8 @@ class Transform {
   GameObject* owner_;
   mutable bool dirty_ = true;
   mutable bool inverseDirty_ = true;
-  bool listedMoved_ = false;  ///< in the scene's moved list, at movedSlot_
+  bool listedMoved_ = false;  ///< in the scene's moved list
   bool watched_ = false;
-  std::uint32_t movedSlot_ = 0;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

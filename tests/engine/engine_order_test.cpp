@@ -2,6 +2,7 @@
 // activation and enabling: look-ups, start order and update order against a plain walk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -94,9 +95,16 @@ struct Mixer {
   void change() {
     engine::GameObject* o = any();
     if (!o) return create();
-    switch (pick(7)) {
+    switch (pick(8)) {
       case 0:
         return create();
+      case 7: {
+        // Moved (listed for the physics sync), read clean, moved again: listed twice.
+        engine::Transform& t = o->transform();
+        t.setLocalPosition(t.localPosition() + glm::vec3(1, 0, 0));
+        (void)t.position();
+        return t.setLocalPosition(t.localPosition() + glm::vec3(0, 0, 1));
+      }
       case 1:
         return scene.destroy(*o);
       case 2: {
@@ -140,6 +148,11 @@ bool counts(const engine::Component* c) {
 void expectLookupsFollowTheOrder(engine::Scene& s) {
   const auto order = plainOrder(s);
   ASSERT_EQ(s.objectsInOrder(), order);
+  // Moved transforms of removed objects are off the list (the sanitizer build reads them).
+  for (const engine::Transform* t : s.movedTransforms()) {
+    EXPECT_TRUE(std::find(order.begin(), order.end(), &t->gameObject()) != order.end() ||
+                t->gameObject().destroyed());
+  }
   for (const char* tag : kTags) {
     std::vector<engine::GameObject*> want;
     for (engine::GameObject* o : order) {
@@ -190,6 +203,7 @@ TEST(SceneOrder, StaysTheDepthFirstWalkThroughEveryKindOfChange) {
   Driver& driver = s.createObject("driver").addComponent<Driver>();
   driver.mixer = &mix;
   mix.keep = &driver.gameObject();
+  s.setTrackMoves(true);  // as with a physics world: the moved list is kept
   for (int i = 0; i < 30; ++i) mix.create();
   for (int round = 0; round < 60; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -203,6 +217,7 @@ TEST(SceneOrder, StaysTheDepthFirstWalkThroughEveryKindOfChange) {
     expectLookupsFollowTheOrder(s);
     expectQuietFrameInOrder(e);
     if (HasFailure()) return;
+    if (round % 3 == 0) s.clearMoved();  // as a physics sync would, now and then
     // Keep the scene from filling up or emptying out.
     while (mix.live().size() > 60) s.destroy(*mix.live().back());
     while (mix.live().size() < 15) mix.create();

@@ -204,7 +204,6 @@ void BulletWorld::syncMoved() {
   // Nothing came or went since the last sync, so every body is up to date but for the
   // objects moved since: only their colliders are looked at.
   for (Transform* t : scene_.movedTransforms()) {
-    if (!t) continue;  // its object was removed
     ++stats_.movedVisits;
     if (!t->watched()) continue;  // no body was ever built on it
     const auto& components = t->gameObject().components();
