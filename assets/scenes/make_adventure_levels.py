@@ -13,6 +13,8 @@ from adventure_kit import (box, house, light, marker, monster, out_dir, ramp, sh
                            third_person_camera, torch, tree, walls, write_json)
 
 TOWN, FIELD, DUNGEON = "adventure_town", "adventure_field", "adventure_dungeon"
+# The screen styles (tables/gui_skins.json) by number; the hero's screen takes the first.
+SKINS = ["hero", "popup", "menu"]
 CAMP = "adventure_camp"  # the small level the adventure menu starts in (make_main_menu.py)
 
 
@@ -23,7 +25,7 @@ def door(name, pos, to, door_id, offset, color, rot=0, walk_in=False):
     return {"name": name, "position": pos, "rotation": [0, rot, 0],
             "collider": {"type": "box", "size": [3, 3, 2], "center": [0, 1.5, 0], "isTrigger": True},
             "components": [{"type": kind, "DoorName": name, "SceneNameToGo": to, "DoorID": door_id,
-                            "SpawnOffset": offset}],
+                            "SpawnOffset": offset, "skin": "hero"}],
             "children": [
                 shape("Post L", "box", [-1.8, 1.6, 0], [0.5, 3.2, 0.5], color,
                       collider={"type": "box", "size": [0.5, 3.2, 0.5]}),
@@ -34,8 +36,10 @@ def door(name, pos, to, door_id, offset, color, rot=0, walk_in=False):
 
 
 def loot(*entries):
-    """The level's item table and its loot: (prefab under items/, name, position[, yaw])."""
-    out = [{"prefab": "items/item_manager", "name": "Item Manager"}]
+    """The level's item and skill tables and its loot: (prefab under items/, name,
+    position[, yaw])."""
+    out = [{"prefab": "items/item_manager", "name": "Item Manager"},
+           {"prefab": "skills/skill_table", "name": "Skill Table"}]
     for e in entries:
         o = {"prefab": "items/" + e[0], "name": e[1], "position": e[2]}
         if len(e) > 3:
@@ -58,8 +62,9 @@ def game_manager(style):
     return [{"name": "Game Manager", "components": [
                 {"type": "GameManager", "GameView": style, "GameCamera": "adventure/game_camera",
                  "GameCameraTopDown": "adventure/game_camera_topdown",
-                 "PlayCharacter": "@/Hero"},
-                {"type": "BlackFade"}]},
+                 "PlayCharacter": "@/Hero", "Skin": "hero"},
+                {"type": "BlackFade"},
+                {"type": "StyleManager", "Skins": SKINS}]},
             {"prefab": "heroes/swordsman", "name": "Hero", "active": False, "dontDestroy": True,
              "position": [0, -50, 0]}]
 
@@ -91,7 +96,7 @@ def person(name):
     if name == "Blacksmith":  # the smith holds a hammer
         looks["Body/ArmR/Weapon/shape"] = {"mesh": "box", "size": [0.14, 0.14, 0.5],
                                            "offset": [0, 0, 0.22], "color": "#6a6a72"}
-    npc = {"type": "NPC", "Text": name, "ItemShopIndex": shop,
+    npc = {"type": "NPC", "Text": name, "ItemShopIndex": shop, "skin": "hero",
            "Quest": ["@./" + q for q, _ in quests], "DistanceAvirable": 3.5}
     return {"name": name, "tag": "NPC", "rotation": [0, 180, 0],
             "collider": {"type": "box", "size": [0.8, 1.8, 0.6], "center": [0, 0.9, 0]},

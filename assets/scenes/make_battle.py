@@ -33,23 +33,29 @@ HUMANOID = load("prefabs/figures/humanoid.json")
 QUADRUPED = load("prefabs/figures/quadruped.json")
 
 # ---- units -------------------------------------------------------------------------------
-# Stats grow with the kind's training cost: life, damage per second, walking speed, reach.
-# weapon: sword, bow, staff or heavy; figure: humanoid or quadruped.
-KINDS = [
-    # name,        figure,      colour,    scale, weapon,  lives, damage, speed, stop, engage
-    ("swordsman",  "humanoid",  "#3f6fb5", 1.0,  "sword",   120,   14,   3.5,  1.6,  10),
-    ("archer",     "humanoid",  "#4f9a4a", 0.95, "bow",     90,    12,   3.5,  7.0,  12),
-    ("goblin",     "humanoid",  "#6fbf3a", 0.8,  "sword",   80,    12,   4.5,  1.4,  10),
-    ("giant",      "humanoid",  "#b5823f", 1.6,  "heavy",   600,   30,   2.4,  2.4,  8),
-    ("spearman",   "humanoid",  "#8a5fb5", 1.05, "sword",   200,   20,   3.6,  1.8,  10),
-    ("wizard",     "humanoid",  "#6a3fb5", 1.0,  "staff",   220,   40,   3.0,  6.0,  12),
-    ("wolf_rider", "quadruped", "#7a7a84", 1.2,  "heavy",   320,   28,   5.0,  1.8,  10),
-    ("ranger",     "humanoid",  "#2f7a6a", 1.05, "bow",     260,   30,   3.8,  8.0,  14),
-    ("dragon",     "quadruped", "#b5352f", 2.0,  "heavy",   1400,  70,   3.2,  3.0,  12),
-    ("paladin",    "humanoid",  "#d0d4dc", 1.2,  "heavy",   900,   50,   3.0,  2.0,  10),
-    ("golem",      "quadruped", "#6a6258", 2.2,  "heavy",   2200,  80,   2.2,  3.2,  10),
-    ("warlock",    "humanoid",  "#2a2a3a", 1.1,  "staff",   700,   60,   3.0,  6.0,  12),
-]
+# The troop kinds' names, templates and colours come from the shared troop table, which the
+# village's generators read too. Stats grow with the kind's training cost: life, damage per
+# second, walking speed, reach. weapon: sword, bow, staff or heavy; figure: humanoid or
+# quadruped.
+TROOPS = load("tables/troops.json")["kinds"]
+STATS = {
+    # unit:        figure,      scale, weapon,  lives, damage, speed, stop, engage
+    "swordsman":  ("humanoid",  1.0,  "sword",   120,   14,   3.5,  1.6,  10),
+    "archer":     ("humanoid",  0.95, "bow",     90,    12,   3.5,  7.0,  12),
+    "goblin":     ("humanoid",  0.8,  "sword",   80,    12,   4.5,  1.4,  10),
+    "giant":      ("humanoid",  1.6,  "heavy",   600,   30,   2.4,  2.4,  8),
+    "spearman":   ("humanoid",  1.05, "sword",   200,   20,   3.6,  1.8,  10),
+    "wizard":     ("humanoid",  1.0,  "staff",   220,   40,   3.0,  6.0,  12),
+    "wolf_rider": ("quadruped", 1.2,  "heavy",   320,   28,   5.0,  1.8,  10),
+    "ranger":     ("humanoid",  1.05, "bow",     260,   30,   3.8,  8.0,  14),
+    "dragon":     ("quadruped", 2.0,  "heavy",   1400,  70,   3.2,  3.0,  12),
+    "paladin":    ("humanoid",  1.2,  "heavy",   900,   50,   3.0,  2.0,  10),
+    "golem":      ("quadruped", 2.2,  "heavy",   2200,  80,   2.2,  3.2,  10),
+    "warlock":    ("humanoid",  1.1,  "staff",   700,   60,   3.0,  6.0,  12),
+}
+# One row a kind: unit, figure, colour, scale, weapon, lives, damage, speed, stop, engage.
+KINDS = [(t["unit"], STATS[t["unit"]][0], t["colour"]) + STATS[t["unit"]][1:] for t in TROOPS]
+NAMES = [t["name"] for t in TROOPS]
 
 WEAPONS = {
     "sword": {"mesh": "box", "size": [0.07, 0.07, 0.95], "offset": [0, 0, 0.42], "color": "#c9ccd2"},
@@ -108,7 +114,7 @@ def unit(kind, name, figure, colour, scale, weapon, lives, damage, speed, stop, 
          skeleton=False):
     fig = HUMANOID if figure == "humanoid" else QUADRUPED
     overrides = recolour(fig, colour)
-    overrides["name"] = name.replace("_", " ").title()
+    overrides["name"] = NAMES[kind] if kind >= 0 else name.title()
     overrides["tag"] = "Knight"
     overrides["layer"] = 2  # rays for deploying and tapping go through units to the ground
     overrides["scale"] = [scale, scale, scale]
@@ -248,32 +254,67 @@ def call(component, method, arg=None, target="@/Manager"):
     return c
 
 
-def stars(prefix, x, y, ph=720):
-    return [{"name": "Star %d%s" % (n, prefix), "active": False, "rect": rect(x + 60 * (n - 1), y, 50, 50, ph),
-             "image": {"color": "#ffd23a", "sprite": "star"}} for n in (1, 2, 3)]
+PANEL = "#1d2433d8"  # the HUD's dark panels, on which every label reads
+CAPTION = "#c8d2e6"
 
 
-def loot_row():
+def panel(name, x, y, w, h, ph=720):
+    return {"name": name, "rect": rect(x, y, w, h, ph), "image": {"color": PANEL, "sprite": "panel"}}
+
+
+def stars(prefix, x, y, ph=720, size=50):
+    """Three dim star slots, and over them the stars that light up as they are earned."""
+    step = size + 10
+    slots = [{"name": "Star slot %d%s" % (n, prefix), "rect": rect(x + step * (n - 1), y, size, size, ph),
+              "image": {"color": "#ffffff30", "sprite": "star"}} for n in (1, 2, 3)]
+    return slots + [{"name": "Star %d%s" % (n, prefix), "active": False,
+                     "rect": rect(x + step * (n - 1), y, size, size, ph),
+                     "image": {"color": "#ffd23a", "sprite": "star"}} for n in (1, 2, 3)]
+
+
+def destruction_row(y, ph):
+    """The end panel's destruction read-out: a caption, then the meter."""
+    caption = text("Destruction caption", 0, y, 245, 40, "Destruction", 20, ph, colour=CAPTION)
+    caption["text"]["align"] = "right"
+    meter = text("Destruction", 255, y, 245, 40, "%", 28, ph)
+    meter["text"]["align"] = "left"
+    return [caption, meter]
+
+
+def loot_row(ph):
     """The result screen's loot line (hidden; a battle scene with loot shows it)."""
-    return {"name": "Loot", "active": False, "rect": rect(60, 90, 380, 30, 320), "children": [
-        text("Label", 0, 0, 90, 32, "Loot", 18, 32, colour="#c8d2e6"),
+    return {"name": "Loot", "active": False, "rect": rect(60, 164, 380, 30, ph), "children": [
+        text("Label", 0, 0, 90, 32, "Loot", 18, 32, colour=CAPTION),
         {"name": "Gold icon", "rect": rect(95, 2, 28, 28, 32), "image": {"color": "#ffd23a", "sprite": "gold"}},
         text("Gold", 128, 0, 100, 32, "0", 20, 32, colour="#ffd23a"),
         {"name": "Elixir icon", "rect": rect(235, 2, 28, 28, 32), "image": {"color": "#e070ff", "sprite": "elixir"}},
         text("Elixir", 268, 0, 110, 32, "0", 20, 32, colour="#e070ff")]}
 
 
-def reward_line():
-    """The reward under a won battle's panel (hidden; the campaign and online scenes fill it)."""
-    return {"name": "Reward", "active": False, "rect": rect(50, -58, 400, 46, 320),
-            "image": {"color": "#1d2433e8", "sprite": "panel"},
-            "children": [{"name": "Icon", "rect": rect(14, 8, 30, 30, 46), "image": {"color": "#ffd23a", "sprite": "trophy"}},
-                         text("Text", 50, 0, 340, 46, "", 18, 46)]}
+def reward_line(ph):
+    """The reward of a won battle (hidden; the campaign and online scenes fill it)."""
+    return {"name": "Reward", "active": False, "rect": rect(30, 102, 440, 48, ph),
+            "image": {"color": "#00000040", "sprite": "panel"},
+            "children": [{"name": "Icon", "rect": rect(14, 9, 30, 30, 48), "image": {"color": "#ffd23a", "sprite": "trophy"}},
+                         text("Text", 50, 0, 380, 48, "", 18, 48)]}
+
+
+def end_panel(name, title, colour, button_colour, ph=380):
+    """A result panel: the title, the stars, the destruction, the loot and the way back."""
+    suffix = "b" if name == "Victory panel" else "c"
+    back = button("Return", 120, 20, 260, 60, "", [call("Manager", "chamargameplay")], colour=button_colour, ph=ph,
+                  children=[text("Text", 0, 0, 260, 60, "Return to village", 22, 60)])
+    children = [text("Title", 0, ph - 64, 500, 50, title, 40, ph)] + stars(suffix, 160, ph - 140, ph)
+    children += destruction_row(206, ph) + [loot_row(ph)]
+    if suffix == "b":
+        children.append(reward_line(ph))
+    return {"name": name, "rect": rect(390, 170, 500, ph), "image": {"color": colour, "sprite": "panel"},
+            "children": children + [back]}
 
 
 unit_buttons = []
 for kind, row in enumerate(KINDS):
-    label = row[0].replace("_", " ").title()
+    label = NAMES[kind]
     unit_buttons.append(button(
         "Unit %d" % kind, 8 + 88 * kind, 8, 84, 84, "",
         [call("CharacterManager", "choose%d" % kind), call("CharacterManager", "selectUnit", str(kind))],
@@ -283,28 +324,40 @@ for kind, row in enumerate(KINDS):
              "children": [text("Count", 0, 58, 84, 22, "x0", 16, 84), text("Name", 0, 4, 84, 20, label, 12, 84)]},
             {"name": "Exhausted", "rect": rect(0, 0, 84, 84, 84), "image": {"color": "#202020c0"},
              "children": [text("Name", 0, 4, 84, 20, label, 12, 84, colour="#808080")]},
-            {"name": "Outline", "active": False, "rect": rect(-3, -3, 90, 90, 84),
-             "image": {"color": "#ffffff40"}}]))
+            # The chosen kind's frame: four gold edges, so the face and its type stay clear.
+            {"name": "Outline", "active": False, "rect": rect(-3, -3, 90, 90, 84), "children": [
+                {"name": edge, "rect": rect(x, y, w, h, 90), "image": {"color": "#ffd23a"}}
+                for edge, x, y, w, h in (("Bottom", 0, 0, 90, 4), ("Top", 0, 86, 90, 4),
+                                         ("Left", 0, 0, 4, 90), ("Right", 86, 0, 4, 90))]}]))
 
 hud = {
     "name": "Battle HUD", "rect": rect(0, 0, 1280, 720),
     "children": [
         {"name": "Game panel", "rect": rect(0, 0, 1280, 720), "children": [
-            text("Enemy label", 440, 690, 400, 22, "Opponent castles", 16),
-            {"name": "Enemy castle strength back", "rect": rect(440, 664, 400, 22), "image": {"color": "#302020"}},
-            {"name": "Enemy castle strength bar", "rect": rect(440, 664, 400, 22), "image": {"color": "#d04030"}},
-            text("Enemy castle strength text", 440, 664, 400, 22, "0", 16),
-            text("Player label", 20, 690, 300, 22, "Your castle", 16),
-            {"name": "Player castle strength back", "rect": rect(20, 664, 300, 22), "image": {"color": "#202030"}},
-            {"name": "Player castle strength bar", "rect": rect(20, 664, 300, 22), "image": {"color": "#3070d0"}},
-            text("Destruction", 1100, 660, 160, 40, "%", 30),
-            ] + stars("a", 1090, 610) + [
-            text("Gold", 1100, 570, 160, 22, "0", 16, colour="#ffd23a"),
-            {"name": "Gold bar", "rect": rect(1100, 550, 160, 14), "slider": {"value": 0, "maxValue": 1, "color": "#ffd23a"}},
-            text("Elixir", 1100, 520, 160, 22, "0", 16, colour="#e070ff"),
-            {"name": "Elixir bar", "rect": rect(1100, 500, 160, 14), "slider": {"value": 0, "maxValue": 1, "color": "#e070ff"}},
-            {"name": "Amount of units label", "rect": rect(340, 630, 600, 24),
-             "children": [text("Text", 0, 0, 600, 24, "", 15, 24)]},
+            panel("Player castle panel", 10, 642, 320, 74),
+            panel("Enemy castle panel", 430, 642, 420, 74),
+            text("Enemy label", 440, 690, 400, 22, "Opponent castles", 16, colour=CAPTION),
+            {"name": "Enemy castle strength back", "rect": rect(440, 652, 400, 30), "image": {"color": "#302020"}},
+            {"name": "Enemy castle strength bar", "rect": rect(440, 652, 400, 30), "image": {"color": "#d04030"}},
+            text("Enemy castle strength text", 440, 652, 400, 30, "0", 18),
+            text("Player label", 20, 690, 300, 22, "Your castle", 16, colour=CAPTION),
+            {"name": "Player castle strength back", "rect": rect(20, 652, 300, 30), "image": {"color": "#202030"}},
+            {"name": "Player castle strength bar", "rect": rect(20, 652, 300, 30), "image": {"color": "#3070d0"}},
+            panel("Destruction panel", 1080, 590, 190, 126),
+            text("Destruction caption", 1080, 690, 190, 22, "Destruction", 16, colour=CAPTION),
+            text("Destruction", 1080, 652, 190, 38, "%", 30),
+            ] + stars("a", 1096, 598, size=46) + [
+            panel("Stock panel", 1080, 494, 190, 88),
+            {"name": "Gold icon", "rect": rect(1092, 550, 24, 24), "image": {"color": "#ffd23a", "sprite": "gold"}},
+            dict(text("Gold", 1122, 550, 140, 24, "0", 18, colour="#ffd23a"), text={"text": "0", "fontSize": 18, "color": "#ffd23a", "align": "left"}),
+            {"name": "Gold bar", "rect": rect(1092, 538, 166, 8), "slider": {"value": 0, "maxValue": 1, "color": "#ffd23a"}},
+            {"name": "Elixir icon", "rect": rect(1092, 508, 24, 24), "image": {"color": "#e070ff", "sprite": "elixir"}},
+            dict(text("Elixir", 1122, 508, 140, 24, "0", 18, colour="#e070ff"), text={"text": "0", "fontSize": 18, "color": "#e070ff", "align": "left"}),
+            {"name": "Elixir bar", "rect": rect(1092, 500, 166, 8), "slider": {"value": 0, "maxValue": 1, "color": "#e070ff"}},
+            # The units line reads "Player Units: n  |  Enemy Units: n  |  Selected Units: n".
+            {"name": "Amount of units label", "rect": rect(430, 606, 420, 30),
+             "image": {"color": PANEL, "sprite": "panel"},
+             "children": [text("Text", 0, 0, 420, 30, "", 15, 30, colour="#e8eef8")]},
             button("Show/hide units", 1080, 100, 40, 40, "", [call("Manager", "showHideUnits")],
                    children=[text("Text", 0, 0, 40, 40, "-", 22, 40)]),
             button("Show/hide minimap", 1130, 100, 40, 40, "", [call("Manager", "showHideMinimap")],
@@ -324,14 +377,8 @@ hud = {
         ]},
         {"name": "Mission", "rect": rect(440, 300, 400, 160), "image": {"color": "#202838e0"}, "children": [
             text("Mission text", 10, 60, 380, 80, "", 20, 160)]},
-        {"name": "Victory panel", "rect": rect(390, 200, 500, 320), "image": {"color": "#204020e8"}, "children": [
-            text("Title", 0, 250, 500, 50, "Victory!", 40, 320)] + stars("b", 160, 170, 320) + [
-            text("Destruction", 0, 120, 500, 40, "%", 28, 320), loot_row(), reward_line(),
-            button("Return", 150, 20, 200, 60, "Return to village", [call("Manager", "chamargameplay")], colour="#3a8a3a", ph=320)]},
-        {"name": "Game over panel", "rect": rect(390, 200, 500, 320), "image": {"color": "#402020e8"}, "children": [
-            text("Title", 0, 250, 500, 50, "Defeat", 40, 320)] + stars("c", 160, 170, 320) + [
-            text("Destruction", 0, 120, 500, 40, "%", 28, 320), loot_row(),
-            button("Return", 150, 20, 200, 60, "Return to village", [call("Manager", "chamargameplay")], colour="#8a3a3a", ph=320)]},
+        end_panel("Victory panel", "Victory!", "#204020ec", "#3a8a3a"),
+        end_panel("Game over panel", "Defeat", "#402020ec", "#8a3a3a"),
         text("gold warning", 390, 340, 500, 40, "Not enough units of this kind", 24, colour="#ff6040"),
     ]}
 # ---- sounds, the intro and the unit buttons' stats -----------------------------------------
@@ -609,25 +656,26 @@ def results(prize=None, trophies=None):
 
 def loot_left():
     """What is still to be taken from the opponent, under the top bars."""
-    return {"name": "Loot left", "rect": rect(440, 600, 400, 30),
+    return {"name": "Loot left", "rect": rect(490, 570, 300, 30),
+            "image": {"color": PANEL, "sprite": "panel"},
             "components": [{"type": "saqueamento", "lotmoeda": "@./Gold", "lotelixir": "@./Elixir"}],
-            "children": [text("Label", 0, 0, 120, 30, "Loot left", 16, 30, colour="#e8eef8"),
-                         {"name": "Gold icon", "rect": rect(125, 4, 22, 22, 30), "image": {"color": "#ffd23a", "sprite": "gold"}},
-                         text("Gold", 150, 0, 90, 30, "0", 18, 30, colour="#ffd23a"),
-                         {"name": "Elixir icon", "rect": rect(250, 4, 22, 22, 30), "image": {"color": "#e070ff", "sprite": "elixir"}},
-                         text("Elixir", 275, 0, 110, 30, "0", 18, 30, colour="#e070ff")]}
+            "children": [text("Label", 0, 0, 90, 30, "Loot left", 15, 30, colour=CAPTION),
+                         {"name": "Gold icon", "rect": rect(92, 4, 22, 22, 30), "image": {"color": "#ffd23a", "sprite": "gold"}},
+                         text("Gold", 116, 0, 80, 30, "0", 17, 30, colour="#ffd23a"),
+                         {"name": "Elixir icon", "rect": rect(198, 4, 22, 22, 30), "image": {"color": "#e070ff", "sprite": "elixir"}},
+                         text("Elixir", 222, 0, 76, 30, "0", 17, 30, colour="#e070ff")]}
 
 
 def online_hud():
     """The opponent's name, what is left to loot and the skip control of the online battle."""
     skip = [call("geradoroff", "chamar", target="@/Online HUD/Next opponent")]
     return {"name": "Online HUD", "rect": rect(0, 0, 1280, 720), "children": [
-        {"name": "Opponent", "rect": rect(20, 616, 300, 36), "image": {"color": "#1d2433d0", "sprite": "panel"},
+        {"name": "Opponent", "rect": rect(20, 596, 300, 36), "image": {"color": "#1d2433d0", "sprite": "panel"},
          "components": [{"type": "useronline", "nomeuser": "@./Name"}],
          "children": [{"name": "Icon", "rect": rect(10, 6, 24, 24, 36), "image": {"color": "#ffd23a", "sprite": "trophy"}},
                       text("Name", 40, 0, 250, 36, "", 20, 36)]},
         loot_left(),
-        {"name": "Next opponent", "rect": rect(20, 550, 200, 56), "image": {"color": "#b87a2e"},
+        {"name": "Next opponent", "rect": rect(20, 530, 200, 56), "image": {"color": "#b87a2e"},
          "button": {"label": "", "color": "#b87a2e", "onClick": skip},
          "components": [{"type": "geradoroff"}],
          "children": [text("Label", 0, 22, 200, 30, "Next opponent", 20, 56),
@@ -709,7 +757,7 @@ def settings_menu():
             "camMouseSensitivitySlider": S + "Camera panel/Mouse sensitivity/Bar",
             "camClampAngleSlider": S + "Camera panel/Clamp angle/Bar"}
     return {"name": "Settings", "rect": rect(0, 0, 1280, 720), "components": [comp], "children": [
-        button("Settings button", 850, 668, 110, 36, "Settings", [settings_call("openSettingsMenu")], colour="#34405e"),
+        button("Settings button", 862, 672, 110, 36, "Settings", [settings_call("openSettingsMenu")], colour="#34405e"),
         {"name": "Settings menu content", "rect": rect(0, 0, 1280, 720), "image": {"color": "#0a0e16b0"},
          "children": [window]}]}
 

@@ -14,6 +14,10 @@ import sys
 SCENES = os.path.dirname(os.path.abspath(__file__))
 START_LEVEL = "adventure_camp"
 CLASSES = [("swordsman", "Swordsman"), ("archer", "Berserker"), ("mage", "Wizard")]
+# The screen styles by number (tables/gui_skins.json): heroes made or spawned here take the
+# first.
+STYLES = {"name": "Styles", "components": [{"type": "StyleManager",
+                                            "Skins": ["hero", "popup", "menu"]}]}
 
 
 def out_dir():
@@ -100,27 +104,31 @@ def menu(name, palette):
     eye0, at0 = POSES[0]
     objs.append({"name": "Main Menu", "position": eye0, "rotation": look_at(eye0, at0),
                  "components": [
-                     {"type": "Mainmenu", "LogoGame": "Quillmoor",
+                     {"type": "Mainmenu", "LogoGame": "Quillmoor", "skin": "menu",
                       "TargetLookat": ["@/Camera Poses/Page %d" % i for i in range(len(POSES))]},
                      {"type": "CharacterCreator", "CharacterLauncher": "@/Hero Launcher",
+                      "skin": "menu",
                       "CharacterBase": ["@/%s Template" % c[1] for c in CLASSES],
-                      "CharacterBaseIcon": [c[1] for c in CLASSES]}],
+                      "CharacterBaseIcon": ["portrait_" + c[0] for c in CLASSES]}],
                  "children": [{"name": "Main Camera", "tag": "MainCamera",
                                "camera": {"fieldOfView": 50,
                                           "backgroundColor": palette["sky"]}}]})
+    objs.append(STYLES)
     objs.append({"name": "Camera Poses", "children": [
         {"name": "Page %d" % i, "position": eye, "rotation": look_at(eye, at)}
         for i, (eye, at) in enumerate(POSES)]})
     objs.append({"name": "Hero Launcher", "position": [0, 0.3, 0], "rotation": [0, 180, 0],
                  "components": [{"type": "CharacterSelector", "SceneNameStart": START_LEVEL,
+                                 "skin": "menu",
                                  "Text": "Play"}]})
     # The class templates wait hidden; the character screen previews and starts copies.
     for prefab, label in CLASSES:
         objs.append({"prefab": "heroes/" + prefab,
                      "overrides": {"name": label + " Template", "active": False}})
     objs += [{"prefab": "items/item_manager", "name": "Item Manager"},
+             {"prefab": "skills/skill_table", "name": "Skill Table"},
              {"name": "Multiplayer", "components": [{"type": "MultiplayerManager"}]},
-             {"name": "Game Manager", "components": [{"type": "GameManager"},
+             {"name": "Game Manager", "components": [{"type": "GameManager", "Skin": "hero"},
                                                      {"type": "BlackFade"}]}]
     write(name, objs)
 
@@ -154,6 +162,8 @@ def level(name, palette, doors, extra):
     objs = [{"name": "Light", "rotation": [50, -30, 0], "light": {}},
             shape("Ground", "box", [0, -0.5, 0], [60, 1, 60], palette["ground"], solid=True),
             {"prefab": "items/item_manager", "name": "Item Manager"},
+            {"prefab": "skills/skill_table", "name": "Skill Table"},
+            STYLES,
             {"name": "Hero Spawn", "position": [0, 0, 0],
              "components": [{"type": "CharacterSpawner"}]},
             camera_rig(palette["sky"])]

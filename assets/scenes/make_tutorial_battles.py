@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the tutorial's two battles and their loading scene from the campaign battle that
-make_battle.py writes (run that first): "battle_tutorial", where six Militia raid an
+make_battle.py writes (run that first): "battle_tutorial", where six Swordsmen raid an
 undefended camp, "battle_tutorial2", where the player's own trained army meets a few
 defenders, and "load_battle_tutorial", which opens the one the tutorial's step asks for.
 Each battle keeps the campaign battle's field, HUD and rules; only its title, its hint, its

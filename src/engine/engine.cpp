@@ -83,7 +83,10 @@ void Engine::tick(double dt, Gui* gui) {
   // 8. GUI pass
   if (gui) {
     if (auto* scripted = dynamic_cast<ScriptedGui*>(gui)) scripted->beginPass();
-    for (Component* c : scene_->guiList()) c->onGui(*gui);
+    for (Component* c : scene_->guiList()) {
+      gui->setSkin("");  // each component starts from the plain look and picks its own
+      c->onGui(*gui);
+    }
   }
   // 9. destroys and scene load, 10. hand-off of the frame's saved changes
   finishFrame();

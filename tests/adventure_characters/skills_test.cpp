@@ -120,6 +120,21 @@ TEST_F(Skills, TheCooldownHoldsTheNextCastUntilItHasPassed) {
   EXPECT_EQ(status("Hero").SP, 32);
 }
 
+TEST_F(Skills, AHeroOutlivingItsLevelsTableCastsFromTheNextLevelsTable) {
+  caster(1, 40);
+  // A door: the old level's table goes, the hero stays, the new level brings its own table.
+  engine.scene().destroy(*engine.scene().find("Skill Table"));
+  step();
+  EXPECT_FALSE(skills().skillManage);
+  skills().DeploySkillIndex(0);
+  EXPECT_EQ(status("Hero").SP, 40) << "no table, no cast";
+  engine.scene().instantiate("skills/skill_table", glm::vec3(0.0f));
+  step();
+  ASSERT_TRUE(skills().skillManage);
+  skills().DeploySkillIndex(0);
+  EXPECT_LT(status("Hero").SP, 40) << "cast from the new table";
+}
+
 TEST_F(Skills, SlotsWithoutASkillOrASkillWithoutLevelsCastNothing) {
   caster(1, 40);
   skills().DeploySkillIndex(1);  // the skill without levels

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Reruns the asset generators (village, battle, tutorial, adventure levels, menu, items and skills) into
-# a scratch folder and fails when the committed prefabs or scenes differ from what the
-# generators write now (edit the scripts, then rerun them).
+# Reruns the asset generators (village, battle, tutorial, adventure levels, menu, items, skills,
+# screen styles and icons) into a scratch folder and fails when the committed prefabs, scenes,
+# tables or pictures differ from what the generators write now (edit the scripts, rerun them).
 set -euo pipefail
 root="$1"
 out="$(mktemp -d)"
@@ -20,14 +20,17 @@ python3 "$root/assets/prefabs/items/make_items.py" --out "$out"
 python3 "$root/assets/prefabs/skills/make_skills.py" --out "$out"
 mkdir -p "$out/tables"
 python3 "$root/assets/tables/make_opponent_names.py" "$out/tables/opponent_names.json"
+python3 "$root/assets/tables/make_gui_skins.py" "$out/tables/gui_skins.json"
+python3 "$root/assets/textures/make_icons.py" --out "$out"
 status=0
 for f in "$out"/prefabs/buildings/*.json "$out/prefabs/hud/village_hud.json" "$out/scenes/gameplay.json" \
     "$out"/prefabs/units/*.json "$out"/prefabs/battle/*.json "$out/scenes/battle.json" \
-    "$out/scenes/BattleOn.json" "$out/tables/opponent_names.json" \
+    "$out/scenes/BattleOn.json" "$out/tables/opponent_names.json" "$out/tables/gui_skins.json" \
     "$out/anims/controllers/beast_unit.json" "$out/prefabs/tutorial/village_tutorial.json" \
     "$out"/scenes/battle_tutorial*.json "$out/scenes/load_battle_tutorial.json" \
     "$out"/scenes/MainMenu_*.json "$out"/scenes/adventure_*.json "$out"/prefabs/adventure/*.json \
-    $(cd "$out" && find prefabs/items prefabs/skills -name '*.json' | sed "s|^|$out/|"); do
+    $(cd "$out" && find prefabs/items prefabs/skills -name '*.json' | sed "s|^|$out/|") \
+    "$out"/textures/*.png; do
   rel="${f#"$out"/}"
   if ! cmp -s "$f" "$root/assets/$rel"; then
     echo "assets/$rel differs from what its generator writes:"

@@ -1,8 +1,10 @@
 // The training panel and the army screen: army against capacity, the card areas the barracks
-// unlocked, and each kind's count on the army screen.
+// unlocked, each kind's count on the army screen, and the housing freed when the army is used.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/training/gerenciartreino.h"
 #include "engine/ui.h"
@@ -85,6 +87,34 @@ TEST(FixedArmy, SetsOneKindAtStart) {
       "tropa": 4, "total": 18}]}]})");
   g.step();
   EXPECT_EQ(g.i("tropa4"), 18);
+}
+
+// The way back from a battle (the loading scene that empties the army) frees the housing of
+// the army the battle used up; units still queued keep theirs, so the cards are right as soon
+// as the village opens.
+TEST(ArmyHousing, TheWayBackFromABattleFreesTheHousingOfTheUsedUpArmy) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> queued;  // kind, units waiting
+    int housing;
+  } cases[] = {
+      {"nothing queued", {}, 0},
+      {"2 archers and a dragon queued", {{1, 2}, {8, 1}}, 2 * 2 + 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameHarness g;
+    g.prefs.setInt("tropa0", 6);
+    g.prefs.setInt("tropa3", 2);
+    g.prefs.setInt("treinadas", 8);
+    g.prefs.setInt("somahero", 40);
+    for (auto [kind, units] : c.queued) g.prefs.setInt("totalboneco" + std::to_string(kind), units);
+    ASSERT_TRUE(g.load("load_gameplay"));
+    g.step();
+    EXPECT_EQ(g.i("tropa0"), 0) << "the army is used up";
+    EXPECT_EQ(g.i("somahero"), c.housing);
+    for (auto [kind, units] : c.queued) EXPECT_EQ(g.i("totalboneco" + std::to_string(kind)), units);
+  }
 }
 
 }  // namespace

@@ -71,51 +71,77 @@ class TrainingSlot : public testing::Test {
 
 TEST_F(TrainingSlot, TrainsQueuedUnitsOneAtATimeThenHidesItsPanel) {
   open(0, 20, 2);
-  EXPECT_EQ(time(0), "0:00:09");
+  EXPECT_EQ(time(0), "0:00:10") << "the first unit started when the slot found it waiting";
   runWithPanel(9.5);
   EXPECT_EQ(g.i("tropa0"), 0) << "the first unit is still training";
   runWithPanel(1.0);
   EXPECT_EQ(g.i("tropa0"), 1);
-  EXPECT_EQ(g.i("totalboneco0"), 1) << "one more waits and is now in training";
+  EXPECT_EQ(g.i("totalboneco0"), 1) << "the second one is in training";
+  EXPECT_TRUE(panelShown(0));
   runWithPanel(10.0);
   EXPECT_EQ(g.i("tropa0"), 2);
   EXPECT_EQ(g.i("totalboneco0"), 0);
-  EXPECT_TRUE(panelShown(0));
-  runWithPanel(10.0);
-  EXPECT_EQ(g.i("tropa0"), 3) << "the countdown started for the second unit counts once more";
   EXPECT_FALSE(panelShown(0)) << "an empty queue hides the slot";
   EXPECT_EQ(slot(0).block, 1);
   EXPECT_EQ(time(0), "Completed!");
+  EXPECT_EQ(g.s("novotempo0"), "0") << "no end time is kept with nothing in training";
   runWithPanel(30.0);
-  EXPECT_EQ(g.i("tropa0"), 3) << "a blocked slot counts nothing";
+  EXPECT_EQ(g.i("tropa0"), 2) << "two queued, two trained";
+}
+
+// An idle slot has no countdown running: a unit queued a minute after the village opened
+// trains for the kind's whole time, like the first.
+TEST_F(TrainingSlot, AUnitQueuedLaterTrainsForTheWholeTime) {
+  open(0, 20, 0);
+  runWithPanel(60.0);
+  EXPECT_EQ(g.i("tropa0"), 0);
+  g.prefs.setInt("totalboneco0", 1);  // as the troop card queues it
+  runWithPanel(9.5);
+  EXPECT_EQ(g.i("tropa0"), 0) << "not trained at once";
+  runWithPanel(1.0);
+  EXPECT_EQ(g.i("tropa0"), 1);
+  EXPECT_EQ(g.i("totalboneco0"), 0);
+  runWithPanel(30.0);
+  EXPECT_EQ(g.i("tropa0"), 1);
 }
 
 TEST_F(TrainingSlot, NineteenOfTwentyStartsTheNextUnitAndTheOneAfterBlocks) {
   g.prefs.setInt("tropa1", 19);
-  open(19, 20, 2);
+  open(19, 20, 3);
   runWithPanel(10.2);
   EXPECT_EQ(g.i("tropa0"), 1) << "army 20";
-  EXPECT_EQ(g.i("totalboneco0"), 1) << "the next unit started: the check saw 19";
-  EXPECT_EQ(slot(0).block, 0);
+  EXPECT_EQ(g.i("totalboneco0"), 2);
+  EXPECT_EQ(slot(0).block, 0) << "the next unit started: the check saw 19";
   runWithPanel(10.2);
   EXPECT_EQ(g.i("tropa0"), 2) << "army 21";
-  EXPECT_EQ(g.i("totalboneco0"), 0);
+  EXPECT_EQ(g.i("totalboneco0"), 1);
   EXPECT_EQ(slot(0).block, 1) << "the army is full: nothing starts";
   runWithPanel(10.2);
   EXPECT_EQ(g.i("tropa0"), 2);
   EXPECT_EQ(time(0), "Completed!");
+  EXPECT_TRUE(panelShown(0)) << "a unit still waits";
+  // The army fights and is used up: the waiting unit starts and trains for its whole time.
+  g.prefs.setInt("tropa0", 0);
+  g.prefs.setInt("tropa1", 0);
+  runWithPanel(9.5);
+  EXPECT_EQ(g.i("tropa0"), 0);
+  runWithPanel(1.0);
+  EXPECT_EQ(g.i("tropa0"), 1);
+  EXPECT_EQ(g.i("totalboneco0"), 0);
 }
 
 TEST_F(TrainingSlot, AKindWithoutATrainingTimeIsDueAtOnceAndCostsTwoGems) {
-  g.prefs.setInt("totalboneco5", 1);
+  g.prefs.setInt("totalboneco5", 2);
   g.prefs.setInt("totaltropas", 20);
   g.loadJson(R"({"objects": [{"name": "Five", "components": [{"type": "sampletimer3",
       "tipo": 5}]}]})");
   g.step();
   EXPECT_EQ(g.i("tropa5"), 1);
-  EXPECT_EQ(g.i("totalboneco5"), 0) << "the waiting unit started, due at once too";
+  EXPECT_EQ(g.i("totalboneco5"), 1) << "the next unit started, due at once too";
   g.step();
   EXPECT_EQ(g.i("tropa5"), 2);
+  g.step();
+  EXPECT_EQ(g.i("tropa5"), 2) << "two queued, two trained";
   EXPECT_EQ(g.component<battle::sampletimer3>("/Five").custo, 2);
 }
 
@@ -125,15 +151,18 @@ TEST_F(TrainingSlot, FinishingNowTakesExactlyThePriceAndCountsTheUnit) {
   slot(0).concluir();
   EXPECT_EQ(g.i("gema"), 0);
   EXPECT_EQ(g.i("tropa0"), 1);
-  EXPECT_EQ(g.i("totalboneco0"), 0) << "the waiting unit started";
+  EXPECT_EQ(g.i("totalboneco0"), 0);
+  g.prefs.setInt("gema", 10);
   slot(0).concluir();
-  EXPECT_EQ(g.i("tropa0"), 1) << "no gems left: nothing happens";
+  EXPECT_EQ(g.i("gema"), 10) << "nothing in training: nothing is paid";
+  EXPECT_EQ(g.i("tropa0"), 1);
 }
 
 TEST_F(TrainingSlot, AUnitWhoseTimeRanOutWhileClosedIsCountedInTheFirstFrame) {
   open(0, 20, 0);
-  ASSERT_FALSE(g.prefs.has("novotempo0")) << "the first unit's default end is not written";
-  slot(0).resetar();
+  EXPECT_FALSE(g.prefs.has("novotempo0")) << "an idle slot writes no end time";
+  g.prefs.setInt("totalboneco0", 1);
+  g.step();
   ASSERT_FALSE(g.s("novotempo0").empty()) << "a started unit writes its end";
   // The village closes (its objects go), an hour passes, and it opens again.
   for (const char* path : {"/Slot 0", "/Slot 3", "/Done"}) g.engine.scene().destroy(g.get(path));
@@ -142,16 +171,17 @@ TEST_F(TrainingSlot, AUnitWhoseTimeRanOutWhileClosedIsCountedInTheFirstFrame) {
   g.loadJson(slots());
   g.step();
   EXPECT_EQ(g.i("tropa0"), 1) << "counted in the first frame of the new slot";
+  EXPECT_EQ(g.i("totalboneco0"), 0);
   EXPECT_EQ(slot(0).block, 1);
 }
 
 TEST_F(TrainingSlot, SeveralKindsTrainAtOnce) {
   g.prefs.setInt("totalboneco3", 1);
-  open(0, 20, 1);
+  open(0, 20, 2);
   runWithPanel(31.0);
-  // The slot's first countdown, then the one started for the queued unit; then it rests.
-  EXPECT_EQ(g.i("tropa0"), 2) << "10 s each";
-  EXPECT_EQ(g.i("tropa3"), 1) << "30 s: one of the other, and its queued one is training";
+  EXPECT_EQ(g.i("tropa0"), 2) << "10 s each, one after the other";
+  EXPECT_EQ(g.i("tropa3"), 1) << "30 s, beside them";
+  EXPECT_EQ(g.i("totalboneco0"), 0);
   EXPECT_EQ(g.i("totalboneco3"), 0);
 }
 

@@ -107,6 +107,9 @@ TEST_F(CommandBounds, PlayRefusesValuesOutsideItsBounds) {
       // Only a scripted run has simulated clocks to start.
       {{"--clock-start", "2026-01-01T00:00:00Z"}, "--clock-start needs --script or --frames"},
       {{"--frames", "5", "--clock-start", "soon"}, "--clock-start: 'soon' is not an ISO 8601"},
+      // Only a run with a frame count knows which frames are its last.
+      {{"--draw-last", "2"}, "--draw-last needs --frames"},
+      {{"--frames", "5", "--draw-last", "0"}, "--draw-last: '0'"},
   };
   for (const Refused& c : cases) {
     std::vector<std::string> args = {"play", "--save-dir", save};

@@ -3,81 +3,32 @@
 // and the result line and the save (`quillmoor prefs get`) tell how it went.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "e2e/quillmoor_process.h"
+#include "support/battle_deploy.h"
 
 namespace {
 
 using e2e::quillmoor;
 using e2e::Result;
 
-// The camera looks down at 38 degrees from (0, 34, -52), 55 degrees of view on 1280 x 720:
-// the deployment ground's row z = -20 is drawn at y = 254 from the bottom (x = 640 for x = 0,
-// 15 pixels a unit), z = -24 at y = 206 and z = -16 at y = 295. The HUD's unit buttons sit
-// along the bottom edge, below all of these.
-constexpr const char* kDeploy = R"(at 0.5 press "/Battle HUD/Start panel/Start"
-at 1.2 press "/Mobile/Buttons/Deploy units button"
-# two giants in front
-at 1.5 press "/Battle HUD/Character panel/Unit 3"
-at 1.6 touch began 0 640,295
-at 1.65 touch ended 0 640,295
-at 1.7 touch began 0 598,295
-at 1.75 touch ended 0 598,295
-# six swordsmen in a row
-at 2.0 press "/Battle HUD/Character panel/Unit 0"
-at 2.1 touch began 0 560,254
-at 2.15 touch ended 0 560,254
-at 2.2 touch began 0 590,254
-at 2.25 touch ended 0 590,254
-at 2.3 touch began 0 620,254
-at 2.35 touch ended 0 620,254
-at 2.4 touch began 0 650,254
-at 2.45 touch ended 0 650,254
-at 2.5 touch began 0 680,254
-at 2.55 touch ended 0 680,254
-at 2.6 touch began 0 710,254
-at 2.65 touch ended 0 710,254
-# four archers behind
-at 3.0 press "/Battle HUD/Character panel/Unit 1"
-at 3.1 touch began 0 580,206
-at 3.15 touch ended 0 580,206
-at 3.2 touch began 0 620,206
-at 3.25 touch ended 0 620,206
-at 3.3 touch began 0 660,206
-at 3.35 touch ended 0 660,206
-at 3.4 touch began 0 700,206
-at 3.45 touch ended 0 700,206
-)";
+using testing_support::centredRow;
+using testing_support::deployRows;
+using testing_support::giantsSwordsmenArchers;
+using testing_support::startAndDeployMode;
 
-/// Starts the battle, then per group presses the unit button and taps `count` points 22 pixels
-/// apart, centred on x = 640, in the screen row `y` of the deployment ground.
+/// Per group: the unit button, then `count` taps 22 pixels apart centred on x = 640 in the
+/// screen row `y` of the deployment ground.
 struct Group {
   int unit, count, y;
 };
 std::string deployGroups(const std::vector<Group>& groups) {
-  std::string s =
-      "at 0.5 press \"/Battle HUD/Start panel/Start\"\n"
-      "at 1.2 press \"/Mobile/Buttons/Deploy units button\"\n";
-  int tenths = 15;
-  char line[96];
-  for (const Group& g : groups) {
-    std::snprintf(line, sizeof line, "at %d.%d press \"/Battle HUD/Character panel/Unit %d\"\n",
-                  tenths / 10, tenths % 10, g.unit);
-    s += line;
-    ++tenths;
-    for (int i = 0; i < g.count; ++i, ++tenths) {
-      const int x = 640 + static_cast<int>((i - (g.count - 1) / 2.0) * 22);
-      std::snprintf(line, sizeof line,
-                    "at %d.%d touch began 0 %d,%d\nat %d.%d5 touch ended 0 %d,%d\n", tenths / 10,
-                    tenths % 10, x, g.y, tenths / 10, tenths % 10, x, g.y);
-      s += line;
-    }
-  }
-  return s;
+  std::vector<testing_support::DeployRow> rows;
+  for (const Group& g : groups) rows.push_back({g.unit, centredRow(g.count, 22), g.y});
+  return startAndDeployMode() + deployRows(1.5, rows);
 }
 
 class BattleRun : public testing::Test {
@@ -122,7 +73,7 @@ TEST_F(BattleRun, ADeployedArmyWinsWithThreeStarsAndTheWholeLoot) {
   set("tropa0", 6);
   set("tropa1", 4);
   set("tropa3", 2);
-  const Result r = battle(kDeploy, 120);
+  const Result r = battle(giantsSwordsmenArchers(), 120);
   ASSERT_EQ(r.status, 0) << r.err << r.out;
   EXPECT_TRUE(r.outHas("battle result: victory, stars 3, destruction 100%, gold 300, elixir 250"))
       << r.out;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "e2e/quillmoor_process.h"
+#include "support/battle_deploy.h"
 
 namespace {
 
@@ -65,20 +66,10 @@ std::string toBattle(double at) {
       at, at + 0.3, at + 0.6, at + 0.9);
 }
 
-/// The battle's camera looks down at 38 degrees from (0, 34, -52), 55 degrees of view on
-/// 1280 x 720: the deployment ground's row z = -20 is drawn at y = 254 from the bottom and
-/// z = -24 at y = 206, 15 pixels a unit across. The unit buttons sit below, along the edge.
+/// The unit button of `kind` at `at`, then `count` taps 30 pixels apart centred on x = 640 in
+/// the deployment ground's screen row `y` (support/battle_deploy.h tells the rows).
 std::string deploy(double at, int kind, int count, int y) {
-  std::string s =
-      fmt::format("at {:.2f} press \"/Battle HUD/Character panel/Unit {}\"\n", at, kind);
-  const int left = 640 - 15 * (count - 1);
-  for (int i = 0; i < count; ++i) {
-    const double t = at + 0.1 + 0.1 * i;
-    const int x = left + 30 * i;
-    s += fmt::format("at {:.2f} touch began 0 {},{}\nat {:.2f} touch ended 0 {},{}\n", t, x, y,
-                     t + 0.05, x, y);
-  }
-  return s;
+  return testing_support::deployRow(at, {kind, testing_support::centredRow(count, 30), y});
 }
 
 class VillageToBattle : public testing::Test {
@@ -107,16 +98,15 @@ class VillageToBattle : public testing::Test {
   e2e::TempDir dir_;
 };
 
-// Housing 20: five archers (housing 2, 50 elixir) and ten militia (housing 1, 25 elixir) fill
-// it and cost 500 of the 550 elixir; an eleventh militia finds the housing full and costs
-// nothing. A slot's first countdown starts when the village opens (militia 10 s, archers
-// 60 s): the militia's has run out when the first one is queued, so that one is counted at
-// once and the next starts; the archers' runs out 60 s after the village opened.
+// Housing 20: five archers (housing 2, 50 elixir) and ten swordsmen (housing 1, 25 elixir)
+// fill it and cost 500 of the 550 elixir; an eleventh swordsman finds the housing full and
+// costs nothing. A kind's first countdown starts when its first unit is queued (swordsmen
+// 10 s from 17 s, archers 60 s from 15 s); a unit in training still counts as queued.
 TEST_F(VillageToBattle, ASquadTrainedInTheVillageWinsTheCampaignBattleAndBringsTheLootHome) {
   std::string first =
-      newVillageWithBarrack() + tapCard(15, "Archer", 5) + tapCard(17, "Militia", 11);
-  // Two more militia, then 20 s more: the next militia and the first archer; the game is
-  // closed with one unit of each under way.
+      newVillageWithBarrack() + tapCard(15, "Archer", 5) + tapCard(17, "Swordsman", 11);
+  // Two steps of 10 s, then 20 s more: three swordsmen, no archer yet; the game is closed with
+  // one unit of each under way.
   first += clockSteps(18, 10, 2) + "at 19 clock +20\nat 20 quit\n";
   Result r = run("village", first, 30, "2026-01-01T00:00:00Z");
   ASSERT_EQ(r.status, 0) << r.err << r.out;
@@ -124,24 +114,25 @@ TEST_F(VillageToBattle, ASquadTrainedInTheVillageWinsTheCampaignBattleAndBringsT
   expectKeys({{"totaltropas", "20"},
               {"somahero", "20"},
               {"elixir", "50"},
-              {"tropa0", "4"},
-              {"totalboneco0", "6"},
-              {"tropa1", "1"},
-              {"totalboneco1", "4"},
-              {"treinadas", "5"}});
+              {"tropa0", "3"},
+              {"totalboneco0", "7"},
+              {"tropa1", "<missing>"},
+              {"totalboneco1", "5"},
+              {"treinadas", "3"}});
 
   // An hour later: the units under way when the game closed are finished in the village's
   // first frame and the next ones start from then.
   r = run("reopen", "at 8.3 quit\n", 30, "2026-01-01T01:00:00Z");
   ASSERT_EQ(r.status, 0) << r.err << r.out;
-  expectKeys({{"tropa0", "5"}, {"totalboneco0", "5"}, {"tropa1", "2"}, {"totalboneco1", "3"}});
+  expectKeys({{"tropa0", "4"}, {"totalboneco0", "6"}, {"tropa1", "1"}, {"totalboneco1", "4"}});
 
   // Another hour: one more of each at once, then minutes of the clock finish the queues (one
-  // unit per slot per step): 11 militia and 6 archers. The squad goes to battle and wins.
+  // unit per slot per step): the ten swordsmen and five archers paid for. The squad goes to
+  // battle and wins.
   std::string third = clockSteps(9, 60, 12) + toBattle(16);
   third += "at 20.5 press \"/Battle HUD/Start panel/Start\"\n";
   third += "at 21.2 press \"/Mobile/Buttons/Deploy units button\"\n";
-  third += deploy(21.5, 0, 11, 254) + deploy(23.0, 1, 6, 206);
+  third += deploy(21.5, 0, 10, 254) + deploy(23.0, 1, 5, 206);
   third += "at 85 press \"/Battle HUD/Victory panel/Return\"\n";
   r = run("battle", third, 91, "2026-01-01T02:00:00Z");
   ASSERT_EQ(r.status, 0) << r.err << r.out;
@@ -162,13 +153,17 @@ TEST_F(VillageToBattle, ASquadTrainedInTheVillageWinsTheCampaignBattleAndBringsT
               {"estrela11", "3"},
               {"tropa0", "0"},
               {"tropa1", "0"},
-              {"treinadas", "0"}});
+              {"treinadas", "0"},
+              {"somahero", "0"}});
 }
 
-// A militia trained, the battle started, nothing deployed: the defenders march on the
-// player's castle and bring it down; nothing is looted and no star is written.
+// Two swordsmen queued, one trained when the battle starts, nothing deployed: the defenders
+// march on the player's castle and bring it down; nothing is looted and no star is written.
+// The trained one is used up with the army; the one still in training is trained when the
+// village opens again and keeps its housing.
 TEST_F(VillageToBattle, AnArmyKeptHomeLosesTheBattle) {
-  std::string script = newVillageWithBarrack() + tapCard(15, "Militia", 1) + toBattle(16);
+  std::string script =
+      newVillageWithBarrack() + tapCard(15, "Swordsman", 2) + "at 15.5 clock +10\n" + toBattle(16);
   script += "at 20.5 press \"/Battle HUD/Start panel/Start\"\n";
   script += "at 90 press \"/Battle HUD/Game over panel/Return\"\n";
   Result r = run("defeat", script, 96, "2026-01-01T00:00:00Z");
@@ -178,10 +173,12 @@ TEST_F(VillageToBattle, AnArmyKeptHomeLosesTheBattle) {
   EXPECT_FALSE(r.outHas("battle result: victory")) << r.out;
   EXPECT_TRUE(r.outHas("scene: load_gameplay")) << r.out;
   expectKeys({{"moeda", "750"},
-              {"elixir", "525"},
+              {"elixir", "500"},
               {"saque_moeda", "400"},
               {"estrela10", "<missing>"},
-              {"tropa0", "0"}});
+              {"tropa0", "1"},
+              {"totalboneco0", "0"},
+              {"somahero", "1"}});
 }
 
 }  // namespace

@@ -10,45 +10,17 @@
 #include <string>
 
 #include "e2e/quillmoor_process.h"
+#include "support/battle_deploy.h"
 
 namespace {
 
 using e2e::quillmoor;
 using e2e::Result;
 
-// The army goes down as the battle's own end-to-end test puts it: two giants in front, six
-// swordsmen, four archers behind (screen points on the deployment ground), then `extra`.
+// The army goes down as the battle's own end-to-end test puts it (two giants in front, six
+// swordsmen, four archers behind), then `extra`.
 std::string deploy(const std::string& extra = "") {
-  return R"(at 0.5 press "/Battle HUD/Start panel/Start"
-at 1.2 press "/Mobile/Buttons/Deploy units button"
-at 1.5 press "/Battle HUD/Character panel/Unit 3"
-at 1.6 touch began 0 640,295
-at 1.65 touch ended 0 640,295
-at 1.7 touch began 0 598,295
-at 1.75 touch ended 0 598,295
-at 2.0 press "/Battle HUD/Character panel/Unit 0"
-at 2.1 touch began 0 560,254
-at 2.15 touch ended 0 560,254
-at 2.2 touch began 0 590,254
-at 2.25 touch ended 0 590,254
-at 2.3 touch began 0 620,254
-at 2.35 touch ended 0 620,254
-at 2.4 touch began 0 650,254
-at 2.45 touch ended 0 650,254
-at 2.5 touch began 0 680,254
-at 2.55 touch ended 0 680,254
-at 2.6 touch began 0 710,254
-at 2.65 touch ended 0 710,254
-at 3.0 press "/Battle HUD/Character panel/Unit 1"
-at 3.1 touch began 0 580,206
-at 3.15 touch ended 0 580,206
-at 3.2 touch began 0 620,206
-at 3.25 touch ended 0 620,206
-at 3.3 touch began 0 660,206
-at 3.35 touch ended 0 660,206
-at 3.4 touch began 0 700,206
-at 3.45 touch ended 0 700,206
-)" + extra;
+  return testing_support::giantsSwordsmenArchers() + extra;
 }
 
 class CampaignRun : public testing::Test {

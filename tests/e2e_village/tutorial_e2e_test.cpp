@@ -26,13 +26,13 @@ struct Sitting {
 
 // Gold: 750 in a new village, 250 for the cannon, 400 looted in each tutorial battle; the
 // first scene gives 750 back at every start, and the tutorial takes the cannon's price again
-// when it puts the cannon back. Elixir: 200 for the barrack, 18 x 25 for the Militia.
+// when it puts the cannon back. Elixir: 200 for the barrack, 18 x 25 for the Swordsmen.
 const std::vector<Sitting>& sittings() {
   static const std::vector<Sitting> all = {
       {"1_welcome_and_cannon",
        {{"tutorial1", "7"}, {"wp_cannon", "1"}, {"build30", "1"}, {"moeda", "500"}}},
       // Started again at 7: the cannon stands (paid for again out of the fresh 750), the raid
-      // is beaten off, the first battle is fought with six Militia and its camp looted.
+      // is beaten off, the first battle is fought with six Swordsmen and its camp looted.
       {"2_raid_and_first_battle",
        {{"tutorial1", "15"},
         {"wp_cannon", "1"},
@@ -40,7 +40,7 @@ const std::vector<Sitting>& sittings() {
         {"elixir", "1150"},
         {"saque_moeda0", "0"},
         {"tropa0", "0"}}},
-      // Started again at 15: the barrack, eighteen Militia, the second battle with them; the
+      // Started again at 15: the barrack, eighteen Swordsmen, the second battle with them; the
       // way back to the village empties the army.
       {"3_training_and_second_battle",
        {{"tutorial1", "30"},

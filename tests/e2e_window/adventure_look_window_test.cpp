@@ -36,10 +36,10 @@ class AdventureLook : public testing::Test {
 #ifdef QUILL_E2E_SANITIZED
     env.push_back("ASAN_OPTIONS=detect_leaks=0");  // Mesa's leaks at unload, see window_e2e
 #endif
-    Result r =
-        quillmoor({"play", "--save-dir", (dir_ / "save").string(), "--scene", scene, "--script",
-                   file, "--frames", std::to_string(frames), "--screenshot", png},
-                  env);
+    Result r = quillmoor(
+        {"play", "--save-dir", (dir_ / "save").string(), "--scene", scene, "--script", file,
+         "--frames", std::to_string(frames), "--draw-last", "2", "--screenshot", png},
+        env);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     return png;
   }

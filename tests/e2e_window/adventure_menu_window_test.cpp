@@ -42,7 +42,7 @@ TEST(AdventureWindow, TheCharacterScreenListsHeroesBesideThePreviewAndThePausePa
     fs::remove(shot);
     Result r = quillmoor({"play", "--save-dir", (dir / name).string(), "--scene", "MainMenu_casual",
                           "--script", dir.write(name + ".txt", script), "--frames",
-                          std::to_string(frames), "--screenshot", shot},
+                          std::to_string(frames), "--draw-last", "2", "--screenshot", shot},
                          env);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     return shot;

@@ -51,7 +51,7 @@ class CampaignWindow : public testing::Test {
 #endif
     Result r = quillmoor({"play", "--save-dir", save(), "--scene", scene, "--script",
                           dir_.write(name + ".txt", script), "--frames", std::to_string(frames),
-                          "--screenshot", shot},
+                          "--draw-last", "2", "--screenshot", shot},
                          env);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     return shot;
@@ -98,17 +98,34 @@ TEST_F(CampaignWindow, AnOnlineBattleShowsItsOpponentTheLootLeftAndTheSkip) {
   PngImage png(shoot("online_battle.png", "BattleOn",
                      "at 0.3 press \"/Battle HUD/Start panel/Start\"\n", 90));
   ASSERT_TRUE(png.loaded());
-  // The opponent's name box under the player's bar, (20, 68) to (320, 104): dark, with the
-  // name written in light letters.
-  const Rgb box = png.mean(290, 70, 20, 4);
+  // The opponent's name box under the player's castle panel, (20, 88) to (320, 124): dark,
+  // with the name written in light letters.
+  const Rgb box = png.mean(290, 90, 20, 4);
   EXPECT_LT(box.r + box.g + box.b, 3 * 90.0) << "no opponent box";
-  EXPECT_GT(png.mean(120, 78, 120, 16).distance(box), 12.0) << "no opponent name";
-  // The skip button below it is orange, (20, 114) to (220, 170).
-  const Rgb skip = png.mean(30, 158, 20, 6);
+  EXPECT_GT(png.mean(120, 98, 120, 16).distance(box), 12.0) << "no opponent name";
+  // The skip button below it is orange, (20, 134) to (220, 190).
+  const Rgb skip = png.mean(30, 178, 20, 6);
   EXPECT_GT(skip.r, skip.b + 80.0) << "no skip button";
-  // What is left to loot: a gold coin at (565, 94) beside the amount.
-  const Rgb coin = png.mean(572, 100, 6, 6);
+  // What is left to loot: a gold coin at (582, 124) on its dark strip.
+  const Rgb coin = png.mean(590, 132, 6, 6);
   EXPECT_GT(coin.r, coin.b + 80.0) << "no loot-left coin";
+  // The units line under the castles' bars reads light on a dark panel, (430, 84) to
+  // (850, 114).
+  const Rgb line = png.mean(434, 92, 6, 14);
+  EXPECT_LT(line.r + line.g + line.b, 3 * 90.0) << "the units line has no panel";
+  EXPECT_GT(png.mean(450, 92, 380, 14).distance(line), 8.0) << "no units line";
+  // The destruction read-out at the top right: a dark panel, (1080, 4) to (1270, 130), with
+  // three star slots that stay unlit (grey, not gold) before the first hit.
+  const Rgb meter = png.mean(1084, 60, 6, 6);
+  EXPECT_LT(meter.r + meter.g + meter.b, 3 * 90.0) << "no destruction panel";
+  for (int i = 0; i < 3; ++i) {
+    const Rgb slot = png.mean(1117 + 56 * i, 100, 4, 4);
+    EXPECT_GT(slot.distance(meter), 20.0) << "star slot " << i + 1;
+    EXPECT_LT(slot.r, slot.b + 40.0) << "star " << i + 1 << " lit at 0 destruction";
+  }
+  // The player's gold under it, by its coin at (1092, 146).
+  const Rgb gold = png.mean(1100, 154, 6, 6);
+  EXPECT_GT(gold.r, gold.b + 80.0) << "no gold coin";
   EXPECT_GT(png.distinctColours(), 150u);
 }
 

@@ -1,10 +1,13 @@
 // The shop's Defense tab, the training panel and the tutorial's cannon offer as the window
-// draws them, opened by button presses under a private Xvfb; each screenshot is read back by its
-// pixels. The PNGs stay in the build tree (tests/e2e_window/artifacts).
+// draws them, opened by button presses under a private Xvfb, and the adventure hero's screen
+// with every panel open; each screenshot is read back by its pixels. The PNGs stay in the
+// build tree (tests/e2e_window/artifacts).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,7 +51,7 @@ class PanelWindow : public testing::Test {
 #endif
     Result r = quillmoor({"play", "--save-dir", save(), "--scene", "gameplay", "--clock-start",
                           "2026-01-01T00:00:00Z", "--script", dir_.write(name + ".txt", script),
-                          "--frames", "60", "--screenshot", shot},
+                          "--frames", "60", "--draw-last", "2", "--screenshot", shot},
                          env);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     return shot;
@@ -125,6 +128,104 @@ TEST_F(PanelWindow, TheTutorialsCannonOfferShowsItsCardAndBuyButtonOverTheVillag
   // During the tutorial the normal HUD's Shop button (bottom right) is not drawn.
   const Rgb shop = png.mean(1150, 650, 80, 30);
   EXPECT_FALSE(near(shop, 0x2e, 0x8b, 0x57, 30)) << "the shop button shows in the tutorial";
+}
+
+/// How many different colours the rectangle holds.
+std::size_t coloursIn(const PngImage& png, int x, int y, int w, int h) {
+  std::set<std::uint32_t> seen;
+  for (int j = y; j < y + h; ++j)
+    for (int i = x; i < x + w; ++i) {
+      const Rgb c = png.at(i, j);
+      seen.insert((static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) |
+                  static_cast<std::uint32_t>(c.b));
+    }
+  return seen.size();
+}
+
+bool buttonBlue(const Rgb& c) {
+  return c.b > c.r + 60 && c.b > 140;
+}
+
+TEST(HeroScreenWindow, EveryPanelOpenWithPicturesBrightTitlesAndASkillCast) {
+  if (!e2e::XvfbServer::program()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
+  e2e::XvfbServer xvfb;
+  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+  fs::create_directories(QUILL_E2E_ARTIFACTS);
+  e2e::TempDir dir;
+  std::vector<std::string> env = {"DISPLAY=" + xvfb.display(), "SDL_AUDIODRIVER=dummy"};
+#ifdef QUILL_E2E_SANITIZED
+  env.push_back("ASAN_OPTIONS=detect_leaks=0");  // Mesa's leaks at unload, as elsewhere
+#endif
+  // The swordsman in the town (1280 x 720; script points from the bottom left). The main
+  // bar's buttons open Status, Item, Skill and Quests; the three right-hand panels open on
+  // top of each other at (960, 20): the topmost (Quest) is dragged by its title to (300, 20),
+  // then Skills to (620, 20). The skills panel's three icons and the bag's two fill the
+  // shortcut bar, Tab locks the cursor (its hint replaces the pause and "Hide Cursor"
+  // buttons), the pointer moves off the panels and key 1 casts the first skill.
+  const std::string shot = (fs::path(QUILL_E2E_ARTIFACTS) / "hero_screen_panels.png").string();
+  fs::remove(shot);
+  const std::string script =
+      "at 0.1 call \"Game Manager\" GameManager RespawnPlayer\n"
+      "at 0.4 drag 165,55 165,55 0.05\n"
+      "at 0.5 drag 295,55 295,55 0.05\n"
+      "at 0.6 drag 230,55 230,55 0.05\n"
+      "at 0.7 drag 362,55 362,55 0.05\n"
+      "at 0.8 drag 1110,682 1110,682 0.05\n"
+      "at 0.9 touch moved 0 450,682\n"
+      "at 1.0 drag 450,682 450,682 0.05\n"
+      "at 1.1 drag 1110,682 1110,682 0.05\n"
+      "at 1.2 touch moved 0 770,682\n"
+      "at 1.3 drag 770,682 770,682 0.05\n"
+      "at 1.4 drag 650,605 650,605 0.05\n"
+      "at 1.5 drag 650,545 650,545 0.05\n"
+      "at 1.6 drag 650,485 650,485 0.05\n"
+      "at 1.7 drag 990,605 990,605 0.05\n"
+      "at 1.8 drag 990,545 990,545 0.05\n"
+      "at 1.9 key down tab\n"
+      "at 1.95 key up tab\n"
+      "at 1.95 touch moved 0 640,300\n"  // off the titles: none is drawn hovered
+      "at 2.0 key down 1\n"
+      "at 2.1 key up 1\n";
+  Result r = quillmoor(
+      {"play", "--save-dir", (dir / "save").string(), "--scene", "adventure_town", "--script",
+       dir.write("hero.txt", script), "--frames", "150", "--draw-last", "2", "--screenshot", shot},
+      env);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  PngImage png(shot);
+  ASSERT_TRUE(png.loaded());
+
+  // Four title bars side by side, each as bright as the others (none dimmed as unfocused):
+  // Status (15..275), Quest (295..605), Skills (615..925), Inventory (955..1265).
+  const int titles[] = {25, 305, 625, 965};
+  const Rgb first = png.mean(titles[0], 24, 30, 8);
+  for (int x : titles) {
+    const Rgb t = png.mean(x, 24, 30, 8);
+    EXPECT_TRUE(buttonBlue(t)) << "no title bar at x " << x;
+    EXPECT_LT(t.distance(first), 20.0) << "the title at x " << x << " is not like the others";
+  }
+  // Four panel faces, dark under their titles, with the town showing between them.
+  const int faces[] = {30, 310, 630, 970};
+  for (int x : faces) EXPECT_LT(png.mean(x, 300, 40, 20).luminance(), 75.0) << "panel at " << x;
+  for (int x : {280, 606, 935})
+    EXPECT_GT(png.mean(x, 300, 8, 40).luminance(), png.mean(faces[0], 300, 40, 20).luminance() + 30)
+        << "the panels run together at x " << x;
+
+  // Pictures, not one-colour tiles: the skills' icons (625, 90 + 60 i), the bag's
+  // (965, 90 + 60 i), the five taken shortcut slots (450 + 60 i, 600) and the portrait.
+  for (int i = 0; i < 3; ++i)
+    EXPECT_GT(coloursIn(png, 628, 93 + 60 * i, 44, 44), 150u) << "skill icon " << i;
+  for (int i = 0; i < 2; ++i)
+    EXPECT_GT(coloursIn(png, 968, 93 + 60 * i, 44, 44), 150u) << "bag icon " << i;
+  for (int i = 0; i < 5; ++i)
+    EXPECT_GT(coloursIn(png, 453 + 60 * i, 603, 44, 44), 150u) << "shortcut " << i;
+  EXPECT_GT(coloursIn(png, 25, 580, 100, 100), 150u) << "no portrait";
+  // The icons differ from each other.
+  EXPECT_GT(png.mean(453, 603, 44, 44).distance(png.mean(513, 603, 44, 44)), 20.0);
+
+  // The cast spent SP: from 11 or more of 13 before, the blue fill (x 135..390 at y 622) now
+  // ends short of 200 pixels.
+  EXPECT_TRUE(buttonBlue(png.mean(140, 621, 40, 3))) << "no SP fill";
+  EXPECT_FALSE(buttonBlue(png.mean(340, 621, 20, 3))) << "the skill was not cast";
 }
 
 }  // namespace

@@ -111,10 +111,10 @@ class VillageLook : public testing::Test {
 
 TEST_F(VillageLook, StartingAndFullVillageDrawTheirModelsInTheSameDrawCalls) {
   const std::string start = shot("look_start.png"), full = shot("look_full.png");
-  Result a = play({"--frames", "60", "--screenshot", start});
+  Result a = play({"--frames", "60", "--draw-last", "2", "--screenshot", start});
   ASSERT_EQ(a.status, 0) << a.out << a.err;
   buildFullVillage();
-  Result b = play({"--frames", "60", "--screenshot", full});
+  Result b = play({"--frames", "60", "--draw-last", "2", "--screenshot", full});
   ASSERT_EQ(b.status, 0) << b.out << b.err;
   // Batched by shape kind, however many buildings stand: the sky, a lit and a shadow draw per
   // shape kind (10) and the particle kinds (3) at most.
@@ -147,10 +147,11 @@ TEST_F(VillageLook, StartingAndFullVillageDrawTheirModelsInTheSameDrawCalls) {
 
 TEST_F(VillageLook, ASelectedTownHallShowsItsPanelAndTheBuildGrid) {
   const std::string before = shot("look_before_select.png"), selected = shot("look_selected.png");
-  Result a = play({"--frames", "45", "--screenshot", before});
+  Result a = play({"--frames", "45", "--draw-last", "2", "--screenshot", before});
   ASSERT_EQ(a.status, 0) << a.out << a.err;
   const std::string script = dir_.write("tap.txt", "at 0.5 tap \"Town Hall 100\"\n");
-  Result r = play({"--script", script, "--frames", "45", "--screenshot", selected});
+  Result r =
+      play({"--script", script, "--frames", "45", "--draw-last", "2", "--screenshot", selected});
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   PngImage p(before), q(selected);
   ASSERT_TRUE(p.loaded() && q.loaded());
@@ -164,8 +165,8 @@ TEST_F(VillageLook, ASelectedTownHallShowsItsPanelAndTheBuildGrid) {
 #ifdef QUILL_E2E_PICKING
 TEST_F(VillageLook, ABuildingBeingMovedStandsOnAGreenFootprint) {
   // Where the mine shows: a tap's landing point.
-  Result find =
-      play({"--script", dir_.write("find.txt", "at 0.5 tap \"Gold Mine 1\"\n"), "--frames", "40"});
+  Result find = play({"--script", dir_.write("find.txt", "at 0.5 tap \"Gold Mine 1\"\n"),
+                      "--frames", "40", "--draw-last", "2"});
   ASSERT_EQ(find.status, 0) << find.out << find.err;
   const std::string at = tapPoint(find);
   ASSERT_FALSE(at.empty()) << find.out;
@@ -177,7 +178,8 @@ TEST_F(VillageLook, ABuildingBeingMovedStandsOnAGreenFootprint) {
                                  "\nat 0.9 touch moved 0 " + std::to_string(x - 70) + "," +
                                  std::to_string(y - 20) + "\nat 1.0 touch moved 0 " + to + "\n");
   const std::string moving = shot("look_moving.png");
-  Result r = play({"--script", script, "--frames", "75", "--screenshot", moving});
+  Result r =
+      play({"--script", script, "--frames", "75", "--draw-last", "2", "--screenshot", moving});
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   PngImage m(moving);
   ASSERT_TRUE(m.loaded());

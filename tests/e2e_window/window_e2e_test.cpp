@@ -92,14 +92,14 @@ TEST_F(WindowClient, FreshSavePlaysIntoTheVillageAndDrawsItWithItsHud) {
   const std::string shot = (artifacts() / "village.png").string();
   fs::remove(shot);
   // 8 s of the first scene, then the village for a little over a second.
-  Result r = play({"--frames", "560", "--screenshot", shot});
+  Result r = play({"--frames", "560", "--draw-last", "2", "--screenshot", shot});
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_TRUE(r.outHas("scene: start")) << r.out;
   EXPECT_TRUE(r.outHas("scene: gameplay")) << r.out;
   EXPECT_TRUE(r.outHas("screenshot: " + shot)) << r.out;
-  // Batched by shape kind: the sky, then a lit and a shadow draw per kind at most, however
-  // many objects.
-  EXPECT_LE(sceneDrawCalls(r), 13.0);
+  // Batched by shape kind, however many objects (counted over the drawn village frames): the
+  // sky, a lit and a shadow draw per shape kind (10) and the particle kinds (3) at most.
+  EXPECT_LE(sceneDrawCalls(r), 24.0);
 
   PngImage png(shot);
   ASSERT_TRUE(png.loaded()) << shot;
@@ -122,13 +122,14 @@ TEST_F(WindowClient, ClickOnTheHudShopButtonOpensTheShopPanel) {
   setKey("tutorial1", "int", "30");  // the tutorial is over: the HUD shows its buttons
   const std::string before = (artifacts() / "village_hud.png").string();
   const std::string after = (artifacts() / "shop_panel.png").string();
-  Result plain = play({"--scene", "gameplay", "--frames", "40", "--screenshot", before});
+  Result plain =
+      play({"--scene", "gameplay", "--frames", "40", "--draw-last", "2", "--screenshot", before});
   ASSERT_EQ(plain.status, 0) << plain.out << plain.err;
 
   const std::string script =
       dir_.write("shop.txt", std::string("at 0.3 press \"") + kShopButton + "\"\n");
-  Result r =
-      play({"--scene", "gameplay", "--script", script, "--frames", "40", "--screenshot", after});
+  Result r = play({"--scene", "gameplay", "--script", script, "--frames", "40", "--draw-last", "2",
+                   "--screenshot", after});
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_TRUE(r.outHas("click at")) << "the press did not become a click: " << r.out;
 
@@ -147,8 +148,8 @@ TEST_F(WindowClient, TapOnTheGoldMineSelectsItInTheSave) {
   setKey("tutorial1", "int", "30");    // no tutorial panel over the village
   ASSERT_NE(getKey("building"), "1");  // nothing selected yet
   const std::string script = dir_.write("tap.txt", "at 0.5 tap \"Gold Mine 1\"\n");
-  Result r = play({"--scene", "gameplay", "--script", script, "--frames", "45", "--screenshot",
-                   (artifacts() / "gold_mine_tapped.png").string()});
+  Result r = play({"--scene", "gameplay", "--script", script, "--frames", "45", "--draw-last", "2",
+                   "--screenshot", (artifacts() / "gold_mine_tapped.png").string()});
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_TRUE(r.outHas("tap \"Gold Mine 1\"")) << r.out;
 #ifdef QUILL_E2E_PICKING
@@ -166,7 +167,8 @@ TEST_F(WindowClient, APressOnTheScreenUiNeverReachesTheBuildingBehindIt) {
   // Where a finger lands on the gold mine, learnt from a tap with nothing in the way.
   setKey("tutorial1", "int", "30");
   Result tap = play({"--scene", "gameplay", "--script",
-                     dir_.write("tap.txt", "at 0.5 tap \"Gold Mine 1\"\n"), "--frames", "40"});
+                     dir_.write("tap.txt", "at 0.5 tap \"Gold Mine 1\"\n"), "--frames", "40",
+                     "--draw-last", "2"});
   std::smatch at;
   ASSERT_TRUE(std::regex_search(tap.out, at, std::regex(R"(tap at (\d+),(\d+))"))) << tap.out;
   ASSERT_EQ(getKey("building"), "1");
@@ -175,10 +177,10 @@ TEST_F(WindowClient, APressOnTheScreenUiNeverReachesTheBuildingBehindIt) {
   setKey("building", "int", "0");
   setKey("tutorial1", "int", tutorialStep);
   const std::string point = at[1].str() + "," + at[2].str();
-  Result press =
-      play({"--scene", "gameplay", "--script",
-            dir_.write("press.txt", "at 0.5 drag " + point + " " + point + " 0.1\n"), "--frames",
-            "40", "--screenshot", (artifacts() / "press_on_panel.png").string()});
+  Result press = play({"--scene", "gameplay", "--script",
+                       dir_.write("press.txt", "at 0.5 drag " + point + " " + point + " 0.1\n"),
+                       "--frames", "40", "--draw-last", "2", "--screenshot",
+                       (artifacts() / "press_on_panel.png").string()});
   ASSERT_EQ(press.status, 0) << press.out << press.err;
   EXPECT_EQ(getKey("building"), "0") << "the press went through the panel to the mine";
 }
@@ -233,7 +235,8 @@ TEST_F(WindowClient, ClosingTheWindowQuitsTheGameAndKeepsWhatHappened) {
 TEST_F(WindowClient, ScriptThatNamesAMissingObjectFailsWithItsLine) {
   startNewGame();
   const std::string script = dir_.write("bad.txt", "at 0.2 press \"/Village HUD/No Such\"\n");
-  Result r = play({"--scene", "gameplay", "--script", script, "--frames", "30"});
+  Result r =
+      play({"--scene", "gameplay", "--script", script, "--frames", "30", "--draw-last", "2"});
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_TRUE(r.errHas("bad.txt:1:")) << r.err;
   EXPECT_TRUE(r.errHas("no object")) << r.err;
@@ -244,7 +247,8 @@ TEST_F(WindowClient, ChecksRunInTheWindowAndAFailedOneStopsItWithStatus3) {
   setKey("tutorial1", "int", "30");
   const std::string script = dir_.write(
       "check.txt", "at 0.2 check pref tutorial1 == 30\nat 0.3 check pref tutorial1 == 31\n");
-  Result r = play({"--scene", "gameplay", "--script", script, "--frames", "30"});
+  Result r =
+      play({"--scene", "gameplay", "--script", script, "--frames", "30", "--draw-last", "2"});
   EXPECT_EQ(r.status, 3) << r.out << r.err;
   EXPECT_TRUE(r.errHas("script line 2: check failed: pref tutorial1 is 30, expected == 31"))
       << r.err;
@@ -252,7 +256,7 @@ TEST_F(WindowClient, ChecksRunInTheWindowAndAFailedOneStopsItWithStatus3) {
 
 TEST_F(WindowClient, ClockShiftsAreRefusedBeforeTheSaveIsOpened) {
   const std::string script = dir_.write("clock.txt", "at 1 clock +3600\n");
-  Result r = play({"--script", script, "--frames", "10"});
+  Result r = play({"--script", script, "--frames", "10", "--draw-last", "2"});
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_TRUE(r.errHas("clock.txt:1:")) << r.err;
   EXPECT_FALSE(fs::exists(e2e::saveFile(save())));
@@ -260,8 +264,9 @@ TEST_F(WindowClient, ClockShiftsAreRefusedBeforeTheSaveIsOpened) {
 
 TEST(WindowClientWithoutDisplay, PlayExplainsThatThereIsNoScreen) {
   e2e::TempDir dir;
-  Result r = quillmoor({"play", "--save-dir", (dir / "save").string(), "--frames", "5"},
-                       {"DISPLAY=", "WAYLAND_DISPLAY="});
+  Result r = quillmoor(
+      {"play", "--save-dir", (dir / "save").string(), "--frames", "5", "--draw-last", "2"},
+      {"DISPLAY=", "WAYLAND_DISPLAY="});
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_TRUE(r.errHas("no display")) << r.err;
 }

@@ -96,7 +96,7 @@ TEST(GameplayHud, TheUnlockedCardsShowAndTheirTrainButtonsFollowTheUnlockCounter
   g.prefs.setInt("heroblock", 2);
   ASSERT_TRUE(g.press(kHud + "/UIgame/Unlock Button"));
   g.step(2);
-  const char* names[] = {"Militia", "Archer", "Scout", "Brute"};
+  const char* names[] = {"Swordsman", "Archer", "Goblin", "Giant"};
   for (int k = 0; k < 4; ++k) {
     const std::string card = kTraining + "/Cards/" + names[k];
     EXPECT_EQ(shown(g, card), k <= 2) << card;
@@ -109,7 +109,7 @@ TEST(GameplayHud, TheUnlockedCardsShowAndTheirTrainButtonsFollowTheUnlockCounter
 TEST(GameplayHud, ACardQueuesAUnitAndItsSlotTrainsItAgainstTheClock) {
   GameHarness g;
   openVillage(g);
-  const std::string card = kTraining + "/Cards/Militia";
+  const std::string card = kTraining + "/Cards/Swordsman";
   const std::string area = kTraining + "/Queue/Queue 0/Area";
   ASSERT_TRUE(g.press(kHud + "/Train Button"));
   g.run(0.5);
@@ -137,15 +137,15 @@ TEST(GameplayHud, ACardQueuesAUnitAndItsSlotTrainsItAgainstTheClock) {
   // The army screen counts it.
   ASSERT_TRUE(g.press(kHud + "/UIgame/Army Button"));
   g.step(2);
-  EXPECT_TRUE(shown(g, kHud + "/Army/Troops/Militia/Ready"));
-  EXPECT_EQ(text(g, kHud + "/Army/Troops/Militia/Ready/Count"), "1");
+  EXPECT_TRUE(shown(g, kHud + "/Army/Troops/Swordsman/Ready"));
+  EXPECT_EQ(text(g, kHud + "/Army/Troops/Swordsman/Ready/Count"), "1");
   EXPECT_FALSE(shown(g, kHud + "/Army/Troops/Archer/Ready"));
 }
 
 TEST(GameplayHud, TheSlotsFinishButtonTrainsTheUnitAtOnceForGems) {
   GameHarness g;
   openVillage(g);
-  ASSERT_TRUE(g.press(kTraining + "/Cards/Militia/Train"));
+  ASSERT_TRUE(g.press(kTraining + "/Cards/Swordsman/Train"));
   g.step(3);
   const std::string slot = kTraining + "/Queue/Queue 0/Area/Slot";
   EXPECT_EQ(text(g, slot + "/Cost"), "2");
@@ -171,7 +171,7 @@ TEST(GameplayHud, ShortElixirShowsTheNoticeAndItsCloseButtonHidesIt) {
 TEST(GameplayHud, WithoutTrainingSpaceACardPromptsForABarrack) {
   GameHarness g;
   openVillage(g, 0);
-  ASSERT_TRUE(g.press(kTraining + "/Cards/Militia/Train"));
+  ASSERT_TRUE(g.press(kTraining + "/Cards/Swordsman/Train"));
   EXPECT_EQ(g.i("totalboneco0"), 0);
   EXPECT_TRUE(shown(g, kHud + "/Build Barrack"));
   ASSERT_TRUE(g.press(kHud + "/Build Barrack/OK"));

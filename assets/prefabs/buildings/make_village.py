@@ -187,12 +187,11 @@ def panel(kind, component, op, currency):
 
 
 # The troop kinds in the order the barracks unlock them (kind k, k > 0, with the first barrack
-# upgrade that reaches level k + 1), with their training times in seconds
-# as a new game sets them (the HUD's training panel names them the same way, in
-# assets/prefabs/hud/make_village_hud.py).
-TROOP_UNLOCKS = [("Militia", 10), ("Archer", 60), ("Scout", 120), ("Brute", 30), ("Sapper", 150),
-                 ("Knight", 60), ("Wizard", 60), ("Healer", 90), ("Drake", 90), ("Golem", 180),
-                 ("Warlord", 180), ("Titan", 180)]
+# upgrade that reaches level k + 1), with their training times in seconds as a new game sets
+# them, from the troop table that the HUD's training panel and the battle read too.
+with open(os.path.join(ASSETS, "tables", "troops.json")) as _f:
+    _TROOPS = json.load(_f)["kinds"]
+TROOP_UNLOCKS = [(t["name"], t["seconds"]) for t in _TROOPS]
 BARRACK_IDS = ids_of("barrack")
 
 
@@ -223,7 +222,7 @@ def barracks_info():
                                  align="left")] + rows}
     picture = {"name": "Picture", "rect": {"anchor": [0, 0], "pivot": [0, 0],
                                            "position": [16, 48], "size": [84, 84]},
-               "image": {"sprite": "troop", "color": "#c9a46a"}}
+               "image": {"sprite": "troop", "color": _TROOPS[0]["colour"]}}
     comp = {"type": "gerenciatelainfo", "heros": ["troop"] * (len(TROOP_UNLOCKS) + 2),
             "hitpointtx": "@./Hit Points", "barra": "@./Hit Point Bar",
             "custotx": "@./Price", "niveltx": "@./Next Level", "basehero": "@./Picture",

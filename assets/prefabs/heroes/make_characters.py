@@ -188,8 +188,13 @@ HEROES = {
 # Heroes take on the town's quests and say so with a floating text over their heads.
 for hero in HEROES.values():
     hero["components"].append({"type": "PlayerSave"})
-    hero["components"].append({"type": "PlayerQuestManager", "TextFloating": "heroes/damage_text"})
+    hero["components"].append({"type": "PlayerQuestManager", "TextFloating": "heroes/damage_text",
+                               "skin": "hero"})
 
+# The main bar of the hero's screen shows the class's portrait (textures/make_icons.py).
+for key, hero in HEROES.items():
+    status = next(c for c in hero["components"] if c["type"] == "CharacterStatus")
+    status["ThumbnailImage"] = "portrait_" + key
 # Every hero carries its screen, off until the local player marker switches it on.
 for hero in HEROES.values():
     hero["components"].append({"type": "PlayerCharacterUI", "Active": False})

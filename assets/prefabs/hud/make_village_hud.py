@@ -419,11 +419,10 @@ button(packs, "Games Service", (-0, 0), (220, 40), "Sign in / out",
        [call(packs, "GamePlayExample", "ConncetButtonPress")], anchor=(1, 0), pivot=(1, 0))
 
 # ---- troop kinds: names, drawn icons (the client draws sprite "troop" in the icon's colour),
-# elixir prices and housing space ----
-TROOPS = [("Militia", 25, 1, "#c9a46a"), ("Archer", 50, 2, "#6fbf5a"), ("Scout", 25, 1, "#d9d36a"),
-          ("Brute", 250, 4, "#b86a3a"), ("Sapper", 120, 2, "#8a8f99"), ("Knight", 1000, 4, "#9fb4d6"),
-          ("Wizard", 200, 5, "#8a5fd6"), ("Healer", 250, 4, "#f2f2f2"), ("Drake", 1200, 10, "#d64a3a"),
-          ("Golem", 500, 8, "#7a6a5a"), ("Warlord", 1500, 15, "#c23a6a"), ("Titan", 2500, 20, "#3a8ad6")]
+# elixir prices and housing space, from the troop table the battle's generator reads too ----
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tables",
+                       "troops.json")) as _f:
+    TROOPS = [(t["name"], t["elixir"], t["housing"], t["colour"]) for t in json.load(_f)["kinds"]]
 
 
 def troop_icon(parent, k, pos, size):
@@ -489,7 +488,7 @@ for k, (name, price, space, color) in enumerate(TROOPS):
     rect(holder, (k * 98, 26), (94, 92))
     area = box(holder, "Area", (0, 0), (94, 92), TAB, active=False)
     troop_icon(area, k, (4, 4), (22, 22))
-    label(area, "Name", (28, 4), (64, 22), name, 12, align="left")
+    label(area, "Name", (26, 4), (68, 22), name, 11, align="left")
     slot = Node("Slot", area, active=False)
     rect(slot, (0, 28), (94, 64))
     tempo = label(slot, "Time", (0, 0), (94, 18), "", 13)

@@ -238,7 +238,7 @@ def frame_text(field, name, text, op, caption="Next", color=NEXT):
 
 frame_text("tela7a", "Text 1", "They fled to their camp beyond the hills, and they will be back "
            "with friends.", "chama11")
-frame_text("tela7b", "Text 2", "The best defence is a good attack: you lead six Militia against "
+frame_text("tela7b", "Text 2", "The best defence is a good attack: you lead six Swordsmen against "
            "their camp.", "chama12")
 frame_text("tela7c", "Text 3", "In battle, press Deploy units and tap the green ground by your "
            "castle to send in a troop. Destroy the raiders' buildings!", "chamarbatalha", "Attack!", FIGHT)
@@ -281,19 +281,19 @@ elixir.keys["image"]["sprite"] = "elixir"
 label(barracks, "Price", (52, 125), (120, 28), "200", 20, "#c251d6", "left")
 
 # The training step: a slim panel beside the training panel's first card, which stays visible.
-train = coach("tela19", "Train Squad", "Train 18 Militia",
-              "Open the training panel and tap Train on the Militia card until 18 are paid for "
+train = coach("tela19", "Train Squad", "Train 18 Swordsmen",
+              "Open the training panel and tap Train on the Swordsman card until 18 are paid for "
               "(25 elixir each).", caption="Open training", color=GO,
               calls=[{"target": "@" + HUD, "component": "gerenciador", "method": "chamartreino"}],
               pos=(170, -40), size=(620, 200), anchor=(0.5, 0.5))
-aviso1 = label(train, "Keep Going", (24, 140), (360, 44), "Each tap pays for one Militia.", 16,
+aviso1 = label(train, "Keep Going", (24, 140), (360, 44), "Each tap pays for one Swordsman.", 16,
                SOFT, "left")
 aviso2 = label(train, "Squad Paid", (24, 140), (360, 44), "All 18 paid for! They get ready one "
                "by one; Finish speeds them up with gems.", 15, "#7ee08a", "left", active=False)
 train.components.append({"type": "treinotutorial", "aviso1": Ref(aviso1), "aviso2": Ref(aviso2)})
 
 coach("tela20", "Squad Ready", "Your army is ready",
-      "Eighteen Militia stand waiting in the Army Camp.", "chama28")
+      "Eighteen Swordsmen stand waiting in the Army Camp.", "chama28")
 coach("tela21", "Last Battle", "Finish the raiders",
       "Lead your army against the raiders' chief and end this for good.", None, "Attack!", FIGHT,
       calls=[call(root, "geranciar_tutorial", "chamarbatalha")])

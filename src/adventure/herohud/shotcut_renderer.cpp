@@ -14,6 +14,8 @@ namespace adventure {
 
 namespace {
 constexpr int kSlots = 5;
+const engine::Color kFreeSlot{0.45f, 0.5f, 0.6f, 0.55f};
+const engine::Color kSlotTint{1.0f, 1.0f, 1.0f, 1.0f};
 
 ItemSlot* bagStack(CharacterInventory* inventory, int position) {
   if (!inventory || position < 0 || position >= static_cast<int>(inventory->ItemSlots.size()))
@@ -118,8 +120,12 @@ void ShotcutRenderer::drawSlot(engine::Gui& gui, int i, CharacterInventory* inve
     count = skillStateText(skills->cooldownLeft(s.Index), slotOf(skills->SkillLevel, s.Index, 1));
   }
   gui.box({x, y, 50, 50}, "");
-  if (!icon.empty()) gui.drawTexture({x, y, 50, 50}, icon);
-  if (gui.button({x, y, 50, 50}, "")) Use(i, inventory, skills, now);
+  // A free slot's button is dimmed; a taken one shows its picture over the button.
+  if (!s.Active) gui.setColor(kFreeSlot);
+  const bool pressed = gui.button({x, y, 50, 50}, "");
+  gui.setColor(kSlotTint);
+  if (pressed) Use(i, inventory, skills, now);
+  if (!icon.empty()) gui.drawTexture(iconRect(x, y), icon);
   if (!count.empty()) gui.label({x + 2, y + 30, 48, 20}, count);
   gui.label({x + 2, y + 2, 20, 20}, s.Key);
   if (s.Active && gui.button({x + 30, y - 22, 20, 20}, "x")) s.Active = false;
@@ -132,8 +138,11 @@ void ShotcutRenderer::drawQuickPotion(engine::Gui& gui, CharacterInventory& inve
   const ItemCollector* item = table ? table->item(kQuickPotionItem) : nullptr;
   if (!stack || !item) return;
   const engine::GuiRect at{gui.screenWidth() - 80.0f, gui.screenHeight() - 80.0f, 50, 50};
-  gui.drawTexture(at, item->Icon);
-  if (gui.button(at, std::to_string(stack->Num))) inventory.UseItem(*stack);
+  const std::string count = std::to_string(stack->Num);
+  const bool pressed = gui.button(at, count);
+  gui.drawTexture(iconRect(at.x, at.y), item->Icon);  // over the caption: the count goes on top
+  gui.label({at.x + 3, at.y + 30, 45, 20}, count);
+  if (pressed) inventory.UseItem(*stack);
 }
 
 }  // namespace adventure

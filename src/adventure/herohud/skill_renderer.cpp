@@ -35,8 +35,8 @@ void SkillRenderer::Draw(engine::Gui& gui, CharacterSkillManager& skills, Shotcu
                             ? skills.SkillLevel[static_cast<std::size_t>(i)]
                             : 1;
       const float row = 60.0f * static_cast<float>(i);
-      gui.drawTexture({0, row, 50, 50}, data->SkillIcon);
       if (gui.button({0, row, 50, 50}, "")) bar.AddShotCut(i, 1, 0.1f);
+      gui.drawTexture(iconRect(0, row), data->SkillIcon);  // over its button, see the bag's
       gui.label({2, row + 30, 48, 20}, skillStateText(skills.cooldownLeft(i), level));
       gui.label({60, row, 200, 20}, data->SkillName);
       gui.label({60, row + 20, 90, 20}, "Mana " + std::to_string(table->GetManaCost(skill, level)));

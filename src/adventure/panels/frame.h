@@ -5,8 +5,9 @@
 #include <glm/vec2.hpp>
 #include <string_view>
 
+#include "engine/gui.h"
+
 namespace engine {
-class Gui;
 class Input;
 }  // namespace engine
 
@@ -50,6 +51,12 @@ class PanelScope {
  private:
   engine::Gui& gui_;
 };
+
+/// Where the picture of a 50 x 50 icon button at (x, y) goes: inset, so the button's rim and
+/// its hover colour show around it.
+inline engine::GuiRect iconRect(float x, float y) {
+  return {x + 3.0f, y + 3.0f, 44.0f, 44.0f};
+}
 
 /// The pointer in the panels' coordinates: the input's bottom-left origin mirrored.
 glm::vec2 pointerOnScreen(const engine::Input& input, float screenHeight);

@@ -33,9 +33,10 @@ bool ItemRenderer::Draw(engine::Gui& gui, const std::string& title, std::vector<
       const ItemSlot stack = stacks[i];
       const ItemCollector* item = table->item(stack.Index);
       if (!item) continue;  // indices outside the table are never shown
-      gui.drawTexture({0, row, 50, 50}, item->Icon);
+      // The picture sits on its button, drawn after it: it lets the press through.
       if (mode == ItemRenderMode::Player && onIcon && gui.button({0, row, 50, 50}, ""))
         onIcon(static_cast<int>(i));
+      gui.drawTexture(iconRect(0, row), item->Icon);
       if (stack.Num > 0) gui.label({2, row + 30, 48, 20}, std::to_string(stack.Num));
       gui.label({60, row, 200, 24}, item->Name);
       const engine::GuiRect action{60, row + 25, 120, 28};

@@ -49,12 +49,18 @@ void CharacterSkillBase::start() {
   character = self.getComponent<CharacterStatus>();
   characterAttack = self.getComponent<CharacterAttack>();
   characterSystem = self.getComponent<CharacterSystem>();
+  findSkillTable();
+}
+
+void CharacterSkillBase::findSkillTable() {
   skillManage = dynamic_cast<SkillManager*>(firstInScene(scene(), "SkillManager"));
   if (SkillManager* table = skillManage.get())
-    cooldownTemp.assign(static_cast<std::size_t>(table->skillCount()), 0.0f);
+    if (cooldownTemp.size() != static_cast<std::size_t>(table->skillCount()))
+      cooldownTemp.assign(static_cast<std::size_t>(table->skillCount()), 0.0f);
 }
 
 void CharacterSkillBase::update() {
+  if (!skillManage) findSkillTable();
   CharacterAttack* attack = characterAttack.get();
   if (!attackingSkill || !attack || !attack->Activated) return;
   // The move reached its hit moment: every peer casts with the slot its copy holds.

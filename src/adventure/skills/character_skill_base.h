@@ -31,6 +31,9 @@ class CharacterSkillBase : public engine::Component {
 
   void start() override;
   void update() override;
+  /// Finds the scene's skill table (again, when the hero came through a door and the old
+  /// level's table went with its level).
+  void findSkillTable();
 
   /// Casts slot `index` at once.
   virtual void DeploySkillIndex(int index);

@@ -38,6 +38,11 @@ CLI::App* addPlayCommand(CLI::App& app, PlayFlags& f) {
                    "2026-01-01T00:00:00Z; default: now); needs --script or --frames");
   play->add_flag("--no-draw", f.noDraw,
                  "Run the game and its UI but draw nothing (to measure what drawing costs)");
+  f.drawLastOption =
+      play->add_option("--draw-last", f.drawLast,
+                       "With --frames: draw only the last N frames (the ones before run the game "
+                       "and its UI undrawn; for screenshot runs)")
+          ->transform(decimalWhole(1, kMaxFrames, "draw-last"));
   play->footer(
       "With --script or --frames every frame is 1/60 s of game time and vsync is off, so a\n"
       "run plays the same everywhere; otherwise the game follows the real time.");
@@ -105,6 +110,10 @@ int playWindow(const PlayFlags& f, bool headlessWithoutDisplay) {
   }
   o.screenshot = f.screenshot;
   o.noDraw = f.noDraw;
+  if (f.drawLastOption && f.drawLastOption->count()) {
+    if (!o.frames) return playUsage("--draw-last needs --frames");
+    o.drawLast = f.drawLast;
+  }
   const bool scripted = !f.script.empty() || o.frames.has_value();
   if (!f.clockStart.empty()) {
     // Only a scripted run simulates its clocks; a played one keeps the save's trusted clock.

@@ -16,7 +16,9 @@ struct PlayFlags {
   std::int64_t frames = 0;
   std::string clockStart;  ///< ISO 8601 start of a scripted run's simulated clocks
   bool noDraw = false;
+  std::int64_t drawLast = 0;
   CLI::Option* framesOption = nullptr;
+  CLI::Option* drawLastOption = nullptr;
 };
 
 /// Declares the `play` subcommand and its flags.

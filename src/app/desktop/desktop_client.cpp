@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ostream>
 
 #include "app/desktop/audio_output.h"
 #include "app/desktop/gl.h"
 #include "app/desktop/gl_window.h"
+#include "app/desktop/gui_textures.h"
 #include "app/desktop/imgui_gui.h"
 #include "app/desktop/input_router.h"
 #include "app/desktop/quality_apply.h"
@@ -22,6 +24,8 @@
 #include "app/desktop/script_driver.h"
 #include "app/desktop/world_labels.h"
 #include "app/session/script_check.h"
+#include "engine/data/assets.h"
+#include "engine/gui_skin.h"
 #include "engine/log.h"
 
 namespace app::desktop {
@@ -58,10 +62,14 @@ class DesktopClient::Impl : engine::FrameSystem {
         session_(windowSession(o.session, o.fixedDt.has_value())),
         router_(session_.engine().input()),
         gui_(window_.fonts()),
+        textures_([this](const std::string& name) {
+          return session_.engine().assets().texturePath(name);
+        }),
         ui_(window_.fonts()),
         script_(o_.script, session_, router_, ui_, [this](const std::string& l) { say(l); }) {
     engine::setLogToStderr(false);
     session_.engine().addSystem(*this);
+    useGuiLooks();
     audio_ =
         std::make_unique<AudioOutput>(session_.engine(), [this](const std::string& l) { say(l); });
     if (!o_.noDraw) renderer_ = std::make_unique<SceneRenderer>(o_.render);
@@ -143,7 +151,10 @@ class DesktopClient::Impl : engine::FrameSystem {
     if (quality_) qualityApply_.apply(*quality_, renderer_.get());
     const glm::ivec2 px = window_.drawableSize();
     stats_ = FrameStats{};
-    if (renderer_) {
+    ++frames_;
+    const bool last = (o_.frames && frames_ >= *o_.frames) || engine.quitting();
+    const bool drawn = last || !o_.drawLast || !o_.frames || frames_ > *o_.frames - *o_.drawLast;
+    if (renderer_ && drawn) {
       stats_.sceneDrawCalls = renderer_->draw(engine.scene(), px.x, px.y);
       stats_.shapes = renderer_->lastBatches().instanceCount();
       stats_.drawnShapes = renderer_->lastSeenShapes();
@@ -153,8 +164,7 @@ class DesktopClient::Impl : engine::FrameSystem {
       glClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    ++frames_;
-    const bool last = (o_.frames && frames_ >= *o_.frames) || engine.quitting();
+    if (drawn) ++drawnFrames_;
     if (last) writeScreenshot();
     if (o_.finishEachFrame) glFinish();
     window_.swap();
@@ -173,13 +183,15 @@ class DesktopClient::Impl : engine::FrameSystem {
     session_.quit();
     say(audio_->summary());
     auto& e = session_.engine();
-    double n = std::max<std::int64_t>(1, frames_);
+    // Draw calls per drawn frame; the frame time over every frame.
+    double n = std::max<std::int64_t>(1, drawnFrames_);
+    double all = std::max<std::int64_t>(1, frames_);
     say(
         fmt::format("summary: frames={} game_seconds={:.3f} scene={} draw_calls_per_frame={:.1f} "
                     "(scene {:.1f}, ui {:.1f}) frame_ms={:.3f}",
                     e.time().frameCount, e.time().time, e.scene().name(),
                     (totals_.sceneDrawCalls + totals_.uiDrawCalls) / n, totals_.sceneDrawCalls / n,
-                    totals_.uiDrawCalls / n, totals_.seconds * 1000.0 / n));
+                    totals_.uiDrawCalls / n, totals_.seconds * 1000.0 / all));
   }
 
   const FrameStats& lastFrame() const { return stats_; }
@@ -267,6 +279,19 @@ class DesktopClient::Impl : engine::FrameSystem {
   // engine::FrameSystem
   void sceneChanged() override { say("scene: " + session_.engine().scene().name()); }
 
+  /// The GUI's styles (tables/gui_skins.json) and pictures (textures/*.png).
+  void useGuiLooks() {
+    try {
+      gui_.setSkins(engine::GuiSkins::load(session_.engine().assets()));
+    } catch (const std::exception& e) {  // a broken table: ImGui's own look, and say why
+      say(std::string("gui styles: ") + e.what());
+    }
+    gui_.setTextures([this](std::string_view name) -> void* {
+      const unsigned id = textures_.texture(name);
+      return id == 0 ? nullptr : reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+    });
+  }
+
   const DesktopOptions o_;  // a copy: the script driver keeps a reference to its script
   std::ostream& out_;
   std::ostream& err_;
@@ -285,6 +310,7 @@ class DesktopClient::Impl : engine::FrameSystem {
   GameSession session_;
   InputRouter router_;
   ImGuiGui gui_;
+  GuiTextures textures_;  // after the window: its textures go while the GL context lives
   RetainedUi ui_;
   ScriptDriver script_;
   std::unique_ptr<AudioOutput> audio_;  // after the session: closed before it goes
@@ -294,6 +320,7 @@ class DesktopClient::Impl : engine::FrameSystem {
   std::chrono::steady_clock::time_point last_;
   double now_ = 0.0;
   std::int64_t frames_ = 0;
+  std::int64_t drawnFrames_ = 0;
   FrameStats stats_, totals_;
   int status_ = 0;
   bool screenshotWritten_ = false;

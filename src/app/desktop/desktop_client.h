@@ -26,6 +26,9 @@ struct DesktopOptions {
   std::optional<std::int64_t> frames;  ///< stop after this many frames
   std::string screenshot;              ///< PNG of the last frame, written when the run ends
   bool noDraw = false;                 ///< run everything but the drawing (frame-cost baseline)
+  /// With `frames`: only the last this many frames are drawn (and the frame that ends the run);
+  /// the ones before run the game and its UI undrawn, so a screenshot run costs little.
+  std::optional<std::int64_t> drawLast;
   /// Game seconds per frame; unset: the real time between frames. Scripted and counted runs
   /// use a fixed step so that they play the same on every machine.
   std::optional<double> fixedDt;

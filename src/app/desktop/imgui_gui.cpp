@@ -3,6 +3,7 @@
 #include "app/desktop/imgui_gui.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <functional>
 
 #include "app/desktop/imgui_colour.h"
+#include "app/desktop/imgui_skin.h"
 #include "app/desktop/ui_fonts.h"
 #include "app/desktop/ui_text.h"
 
@@ -31,6 +33,7 @@ void ImGuiGui::beginPass(float w, float h) {
   tint_ = {1, 1, 1, 1};
   labelSize_ = 16.0f;
   labelCentred_ = false;
+  skin_ = nullptr;
   open_.clear();
 }
 
@@ -77,13 +80,17 @@ void ImGuiGui::beginControl(const engine::GuiRect& s, bool takesInput) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     std::string id = "##guictl" + std::to_string(counter_++);
     ImGui::Begin(id.c_str(), nullptr, kControlFlags | (takesInput ? 0 : ImGuiWindowFlags_NoInputs));
+    // The control windows' names shift with what is open and a pressed one is raised, so
+    // their stacking would drift from the drawing order: each is put on top as it is drawn
+    // (a panel's title and buttons then always sit over the panel's box).
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
   }
   ImGui::SetCursorScreenPos({s.x, s.y});
-  if (ImFont* f = fonts_.forSize(16.0f)) ImGui::PushFont(f);
+  if (ImFont* f = fonts_.forSize(captionSize())) ImGui::PushFont(f);
 }
 
 void ImGuiGui::endControl() {
-  if (fonts_.forSize(16.0f)) ImGui::PopFont();
+  if (fonts_.forSize(captionSize())) ImGui::PopFont();
   if (ownWindow_) {
     ImGui::End();
     ImGui::PopStyleVar(3);
@@ -91,11 +98,28 @@ void ImGuiGui::endControl() {
   ownWindow_ = false;
 }
 
+float ImGuiGui::fontSize() const {
+  // 16 is what components ask for when they mean "the usual size": the style's.
+  if (labelSize_ != 16.0f || !skin_) return labelSize_;
+  return skin_->fontSize;
+}
+
+float ImGuiGui::captionSize() const {
+  return skin_ ? skin_->fontSize : 16.0f;
+}
+
+engine::Color ImGuiGui::textColour() const {
+  if (!skin_) return tint_;
+  const engine::Color& t = skin_->text;
+  return {t.r * tint_.r, t.g * tint_.g, t.b * tint_.b, t.a * tint_.a};
+}
+
 void ImGuiGui::label(engine::GuiRect r, std::string_view text) {
   engine::GuiRect s = place(r);
   beginControl(s, false);
-  drawTextInBox(*ImGui::GetWindowDrawList(), fonts_.forSize(labelSize_), labelSize_, s.x, s.y, s.w,
-                s.h, text, packed(tint_), labelCentred_ ? TextAlign::Center : TextAlign::Left);
+  const float size = fontSize();
+  drawTextInBox(*ImGui::GetWindowDrawList(), fonts_.forSize(size), size, s.x, s.y, s.w, s.h, text,
+                packed(textColour()), labelCentred_ ? TextAlign::Center : TextAlign::Left);
   endControl();
 }
 
@@ -103,25 +127,33 @@ void ImGuiGui::box(engine::GuiRect r, std::string_view text) {
   engine::GuiRect s = place(r);
   beginControl(s, true);
   ImDrawList* list = ImGui::GetWindowDrawList();
-  list->AddRectFilled({s.x, s.y}, {s.x + s.w, s.y + s.h}, IM_COL32(18, 20, 30, 200), 6.0f);
-  list->AddRect({s.x, s.y}, {s.x + s.w, s.y + s.h}, IM_COL32(0, 0, 0, 220), 6.0f, 0, 1.5f);
+  const engine::GuiSkin plain;  // ImGui's look keeps the game's old dark boxes
+  const engine::Color face = skin_ ? skin_->panel : engine::Color{0.07f, 0.08f, 0.12f, 0.78f};
+  const engine::Color rim = skin_ ? skin_->panelBorder : engine::Color{0, 0, 0, 0.86f};
+  const float rounding = skin_ ? skin_->rounding : plain.rounding;
+  const float border = skin_ ? skin_->borderSize : plain.borderSize;
+  list->AddRectFilled({s.x, s.y}, {s.x + s.w, s.y + s.h}, packed(face), rounding);
+  if (border > 0.0f)
+    list->AddRect({s.x, s.y}, {s.x + s.w, s.y + s.h}, packed(rim), rounding, 0, border);
   ImGui::Dummy({s.w, s.h});
-  drawTextInBox(*list, fonts_.forSize(16.0f), 16.0f, s.x, s.y + 2, s.w, 20, text, packed(tint_),
-                TextAlign::Center);
+  const float size = captionSize();
+  drawTextInBox(*list, fonts_.forSize(size), size, s.x, s.y + 2, s.w, size + 4, text,
+                packed(textColour()), TextAlign::Center);
   endControl();
 }
 
 bool ImGuiGui::buttonImpl(engine::GuiRect r, std::string_view text, bool repeat) {
   engine::GuiRect s = place(r);
+  ImGuiSkinScope style(skin_, tint_);
+  if (skin_)
+    ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(skin_->buttonBorder.r, skin_->buttonBorder.g,
+                                                  skin_->buttonBorder.b, skin_->buttonBorder.a));
   beginControl(s, true);
-  ImVec4 base = ImGui::GetStyleColorVec4(ImGuiCol_Button);
-  ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(base.x * tint_.r, base.y * tint_.g,
-                                                base.z * tint_.b, std::max(base.w, 0.85f)));
   if (repeat) ImGui::PushButtonRepeat(true);
   bool pressed = ImGui::Button(nextId(text).c_str(), {std::max(1.0f, s.w), std::max(1.0f, s.h)});
   if (repeat) ImGui::PopButtonRepeat();
-  ImGui::PopStyleColor();
   endControl();
+  if (skin_) ImGui::PopStyleColor();
   return pressed;
 }
 
@@ -135,6 +167,7 @@ bool ImGuiGui::repeatButton(engine::GuiRect r, std::string_view text) {
 
 std::string ImGuiGui::textField(engine::GuiRect r, std::string_view text, int maxLength) {
   engine::GuiRect s = place(r);
+  ImGuiSkinScope style(skin_, tint_);
   beginControl(s, true);
   std::string value(text);
   ImGui::SetNextItemWidth(s.w);
@@ -146,6 +179,7 @@ std::string ImGuiGui::textField(engine::GuiRect r, std::string_view text, int ma
 
 bool ImGuiGui::toggle(engine::GuiRect r, bool value, std::string_view text) {
   engine::GuiRect s = place(r);
+  ImGuiSkinScope style(skin_, tint_);
   beginControl(s, true);
   ImGui::Checkbox(nextId(text).c_str(), &value);
   endControl();
@@ -154,6 +188,7 @@ bool ImGuiGui::toggle(engine::GuiRect r, bool value, std::string_view text) {
 
 float ImGuiGui::horizontalSlider(engine::GuiRect r, float value, float min, float max) {
   engine::GuiRect s = place(r);
+  ImGuiSkinScope style(skin_, tint_);
   beginControl(s, true);
   ImGui::SetNextItemWidth(s.w);
   ImGui::SliderFloat(nextId("").c_str(), &value, min, max, "");
@@ -164,15 +199,20 @@ float ImGuiGui::horizontalSlider(engine::GuiRect r, float value, float min, floa
 void ImGuiGui::drawTexture(engine::GuiRect r, std::string_view texture) {
   engine::GuiRect s = place(r);
   beginControl(s, false);
-  // No art ships: a texture is a tile in a colour of its own with its initial. A texture of
-  // no name is a plain white pixel stretched over the rectangle, coloured by the tint alone
-  // (the bars of the adventure's screen).
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  if (void* id = textures_ && !texture.empty() ? textures_(texture) : nullptr) {
+    list->AddImage(id, {s.x, s.y}, {s.x + s.w, s.y + s.h}, {0, 0}, {1, 1}, packed(tint_));
+    endControl();
+    return;
+  }
+  // A picture without a file is a tile in a colour of its own with its initial. A texture
+  // of no name is a plain white pixel stretched over the rectangle, coloured by the tint
+  // alone (the bars of the adventure's screen).
   std::size_t h = std::hash<std::string_view>{}(texture);
   engine::Color c{0.35f + 0.5f * static_cast<float>(h & 0xff) / 255.0f,
                   0.35f + 0.5f * static_cast<float>((h >> 8) & 0xff) / 255.0f,
                   0.35f + 0.5f * static_cast<float>((h >> 16) & 0xff) / 255.0f, tint_.a};
   if (texture.empty()) c = tint_;
-  ImDrawList* list = ImGui::GetWindowDrawList();
   list->AddRectFilled({s.x, s.y}, {s.x + s.w, s.y + s.h}, packed(c), 4.0f);
   if (!texture.empty()) {
     float size = std::clamp(s.h * 0.5f, 10.0f, 36.0f);
@@ -195,6 +235,7 @@ glm::vec2 ImGuiGui::beginScrollView(engine::GuiRect r, glm::vec2 scroll, engine:
   engine::GuiRect s = place(r);
   std::string id = "##scroll" + std::to_string(counter_++);
   bool child = insideImGuiWindow();
+  ImGuiSkinScope style(skin_, tint_);  // its scroll bar
   ImGui::SetNextWindowContentSize({content.w, content.h});
   if (child) {
     ImGui::SetCursorScreenPos({s.x, s.y});
@@ -205,6 +246,7 @@ glm::vec2 ImGuiGui::beginScrollView(engine::GuiRect r, glm::vec2 scroll, engine:
     ImGui::Begin(id.c_str(), nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoBackground);
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());  // over the box it sits on
   }
   // The component owns the scroll position: follow it when it changed it itself.
   auto last = lastScroll_.find(id);
@@ -236,9 +278,13 @@ void ImGuiGui::beginWindow(std::string_view id, engine::GuiRect r, std::string_v
   ImGui::SetNextWindowPos({s.x, s.y});
   ImGui::SetNextWindowSize({s.w, s.h});
   std::string name = std::string(title) + "###" + std::string(id);
+  ImGuiSkinScope style(skin_, tint_);  // its face, rim and title bar
+  if (ImFont* f = fonts_.forSize(captionSize())) ImGui::PushFont(f);
   ImGui::Begin(name.c_str(), nullptr,
                ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar);
+  ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());  // stacked in drawing order
+  if (fonts_.forSize(captionSize())) ImGui::PopFont();
   open_.push_back({Frame::Window, s.x, s.y, std::string(id)});
 }
 

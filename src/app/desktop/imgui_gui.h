@@ -1,11 +1,13 @@
 // The immediate-mode GUI pass (engine::Gui) drawn with Dear ImGui.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/gui.h"
+#include "engine/gui_skin.h"
 
 namespace app::desktop {
 
@@ -13,10 +15,19 @@ class UiFonts;
 
 /// Controls outside a window each get a small ImGui window of their own, so that ImGui
 /// knows exactly where the pointer is over the GUI; inside beginWindow()/endWindow() they
-/// are laid out at their rectangles relative to the window.
+/// are laid out at their rectangles relative to the window. Those small windows are stacked
+/// in the order the controls are drawn, so a panel's box never covers its own title.
 class ImGuiGui : public engine::Gui {
  public:
+  /// A picture's texture for ImGui by name (null: none, a coloured tile stands in).
+  using TextureLookup = std::function<void*(std::string_view)>;
+
   explicit ImGuiGui(const UiFonts& fonts) : fonts_(fonts) {}
+
+  /// The styles setSkin() picks from (none: ImGui's own look).
+  void setSkins(engine::GuiSkins skins) { skins_ = std::move(skins); }
+  /// Where drawTexture() finds pictures.
+  void setTextures(TextureLookup lookup) { textures_ = std::move(lookup); }
 
   /// Before the engine's tick, inside an ImGui frame.
   void beginPass(float screenWidth, float screenHeight);
@@ -44,7 +55,9 @@ class ImGuiGui : public engine::Gui {
     labelSize_ = size;
     labelCentred_ = centred;
   }
-  void setSkin(std::string_view) override {}
+  /// An unknown name (or "") is ImGui's own look.
+  void setSkin(std::string_view skin) override { skin_ = skins_.find(skin); }
+  const engine::GuiSkin* skin() const { return skin_; }
 
  private:
   enum class Frame { Group, Window, Scroll };
@@ -61,6 +74,11 @@ class ImGuiGui : public engine::Gui {
   void endControl();
   std::string nextId(std::string_view text);
   bool buttonImpl(engine::GuiRect r, std::string_view text, bool repeat);
+  /// Size of the labels and captions that follow: the style's unless a component set one.
+  float fontSize() const;
+  /// Size of button captions, box texts and window titles: the style's (labels' sizes aside).
+  float captionSize() const;
+  engine::Color textColour() const;
 
   const UiFonts& fonts_;
   float width_ = 0, height_ = 0;
@@ -71,6 +89,9 @@ class ImGuiGui : public engine::Gui {
   bool labelCentred_ = false;
   std::vector<Open> open_;
   std::unordered_map<std::string, glm::vec2> lastScroll_;
+  engine::GuiSkins skins_;
+  const engine::GuiSkin* skin_ = nullptr;
+  TextureLookup textures_;
 };
 
 }  // namespace app::desktop

@@ -53,12 +53,18 @@ void sampletimer3::awake() {
   treinadasKey_ = prefs.key(SaveKeys::treinadas);
   totaltropasKey_ = prefs.key(SaveKeys::totaltropas);
   gemaKey_ = prefs.key(SaveKeys::gema);
-  // The unit in training when the village was left, or a fresh one (not written).
+  endKey_ = SaveKeys::novotempo.intern(prefs, tipo);
   tempogeral1 = prefs.getFloat(timeKey_);
   timer_.bind(prefs, service<platform::GameClocks>().trusted,
               std::string(SaveKeys::novotempo.prefix), tipo);
   timer_.start(tempogeral1);
   totalboneco = prefs.getInt(queueKey_);
+  // A unit is in training only if one waits and its end time was stored when it started.
+  // Without one the slot is idle: its countdown starts when a unit is queued, so a unit
+  // queued long after the village opened still trains for the kind's full time.
+  const std::string end = prefs.getString(endKey_);
+  training_ = totalboneco > 0 && !end.empty() && end != "0";
+  block = training_ ? 0 : 1;
 }
 
 void sampletimer3::update() {
@@ -90,7 +96,14 @@ void sampletimer3::update() {
   engine::showFill(barrasobe, valordabarra1);
   valordabarra1 = tempogeral1 > 0.0f ? atual / tempogeral1 : 0.0f;
 
+  // An idle slot starts the first waiting unit now, once the army has room for it.
+  if (!training_ && totalboneco > 0) resetar();
+
   // 5. Time left, or the unit is done.
+  if (!training_) {
+    engine::showText(tempo1, kCompletedText);
+    return;
+  }
   if (!timer_.endFrame()) {
     engine::showText(tempo1, timer_.text());
     return;
@@ -104,35 +117,44 @@ void sampletimer3::finishUnit() {
   count(tipo) = prefs.getInt(tropaKey_) + 1;
   prefs.setInt(tropaKey_, count(tipo));
   block = 1;
-  if (totalboneco <= 0) {
-    engine::setShown(desligartela, false);
-    return;
-  }
+  training_ = false;
   engine::playSoundOf(concluiraudio);
-  totalboneco -= 1;
-  prefs.setInt(queueKey_, totalboneco);
-  resetar();
+  // The unit in training is the first of the queue: it leaves the queue when it is done.
+  if (totalboneco > 0) {
+    totalboneco -= 1;
+    prefs.setInt(queueKey_, totalboneco);
+  }
+  if (totalboneco > 0) resetar();
+  if (training_) return;
+  // Nothing in training: no end time is kept, so a village opened later does not count a
+  // unit that was never queued.
+  prefs.setString(endKey_, "0");
+  if (totalboneco <= 0) engine::setShown(desligartela, false);
 }
 
 void sampletimer3::resetar() {
   // The army size read at the start of the frame: a unit counted in this same frame does not
   // stop the next one from starting.
-  if (treinadas >= totaltropas) return;
+  // Only a waiting unit is trained: a countdown with nothing queued would make a free unit.
+  if (totalboneco <= 0 || treinadas >= totaltropas) return;
   block = 0;
+  training_ = true;
   tempogeral1 = prefs_->getFloat(timeKey_);
   timer_.restart(tempogeral1);
 }
 
 void sampletimer3::concluir() {
+  // With no unit in training there is nothing to finish, and nothing is paid.
+  if (!training_ || block != 0) return;
   const int held = prefs_->getInt(gemaKey_);
   if (held < custo) return;
   gema = held - custo;
   prefs_->setInt(gemaKey_, gema);
-  engine::playSoundOf(concluiraudio);
-  if (block == 0) finishUnit();
+  finishUnit();
 }
 
 void sampletimer3::addtempoQuarto() {
+  if (!training_) return;
   timer_.addSeconds(somageral);
 }
 

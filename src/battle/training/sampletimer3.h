@@ -3,10 +3,13 @@
 // and sells finishing the current unit for gems.
 //
 // The slot is Counting (time left), Due (time out, `block` 0: the next frame counts the unit)
-// or Blocked (time out, `block` 1: shows "Completed!" until resetar or concluir starts a unit).
-// `block` lives only in memory, so a slot created again finishes a unit whose time ran out
-// while the village was closed in its first frame. Unlike the building countdowns, the end
-// time is written only when a unit starts (no saving on pause or quit).
+// or Blocked (`block` 1: shows "Completed!"). A blocked slot is idle: its countdown starts
+// when a unit waits and the army has room, so every queued unit trains for the kind's full
+// time and n queued units make n trained ones. The unit in training stays in the queue count
+// until it is done. `block` lives only in memory, so a slot created again finishes a unit
+// whose time ran out while the village was closed in its first frame. Unlike the building
+// countdowns, the end time is written only when a unit starts (no saving on pause or quit),
+// and "0" once nothing is in training.
 #pragma once
 
 #include <optional>
@@ -55,9 +58,9 @@ class sampletimer3 : public engine::Component, public ArmyCounts {
   void awake() override;
   void update() override;
 
-  /// Finishes the current unit now for `custo` gems.
+  /// Finishes the current unit now for `custo` gems (nothing is paid with none in training).
   void concluir();
-  /// Starts the next unit, unless the army is at its capacity.
+  /// Starts the next waiting unit, unless none waits or the army is at its capacity.
   void resetar();
   /// Restarts the current unit's countdown from its full length.
   void addtempoQuarto();
@@ -72,7 +75,10 @@ class sampletimer3 : public engine::Component, public ArmyCounts {
 
   platform::PrefsStore* prefs_ = nullptr;
   ArmyKeys army_;
-  platform::PrefKey tropaKey_, queueKey_, timeKey_, treinadasKey_, totaltropasKey_, gemaKey_;
+  platform::PrefKey tropaKey_, queueKey_, timeKey_, endKey_, treinadasKey_, totaltropasKey_,
+      gemaKey_;
+  /// A unit of the queue is in training (its countdown runs); false while the slot is idle.
+  bool training_ = false;
   state::CountdownTimer timer_;
 };
 

@@ -51,6 +51,11 @@ std::filesystem::path Assets::tablePath(const std::string& name) const {
   return root_ / "tables" / (name + ".json");
 }
 
+std::filesystem::path Assets::texturePath(const std::string& name) const {
+  if (!safeName(name)) return {};
+  return root_ / "textures" / (name + ".png");
+}
+
 bool Assets::hasScene(const std::string& name) const {
   std::error_code ec;
   return safeName(name) && std::filesystem::is_regular_file(scenePath(name), ec);

@@ -23,6 +23,8 @@ class Assets {
   std::filesystem::path scenePath(const std::string& name) const;
   std::filesystem::path prefabPath(const std::string& name) const;
   std::filesystem::path tablePath(const std::string& name) const;
+  /// textures/<name>.png; empty when the name could leave the folder.
+  std::filesystem::path texturePath(const std::string& name) const;
   bool hasScene(const std::string& name) const;
 
   /// Parsed file contents, cached. Throws AssetError.
