@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <glm/geometric.hpp>
+#include <map>
 #include <thread>
 
 #include "adventure/character/character_status.h"
@@ -192,6 +193,33 @@ TEST_F(CoopFrame, TheHostLeavingSendsTheClientToTheLandingSceneWithItsHeroSaved)
   EXPECT_EQ(guest.g.i("STR_Bob"), 11);
   EXPECT_FALSE(guest.mp().IsConnected);
   EXPECT_EQ(guest.g.engine.scene().findAll<adventure::CharacterStatus>().toVector().size(), 0u);
+}
+
+TEST_F(CoopFrame, MonstersSpawnedDuringALevelAreTheServersOnEveryPeer) {
+  // The same den on both peers, as a level file gives it; the host's hero walks in, and its
+  // copy on the client walks into the client's den too.
+  const std::string den = R"({"objects": [{"name": "Den", "position": [6, 0.5, 6],
+      "collider": {"type": "box", "size": [2, 2, 2], "isTrigger": true},
+      "components": [{"type": "SpawnerTrigger", "ObjectSpawn": "monsters/wolf", "SpawnNum": 2,
+                      "radius": 1, "Duration": 0}]}]})";
+  host.g.loadJson(den);
+  guest.g.loadJson(den);
+  auto wolves = [](Device& d) {
+    std::map<engine::ObjectId, glm::vec3> found;
+    for (engine::GameObject* o : d.g.engine.scene().roots())
+      if (o->name() == "Wolf") found[o->id()] = o->transform().position();
+    return found;
+  };
+  ASSERT_TRUE(wolves(host).empty() && wolves(guest).empty());
+  host.local()->transform().setPosition({6, 0, 6});
+  ASSERT_TRUE(until([&] { return wolves(host).size() == 2 && wolves(guest).size() == 2; }));
+  until([] { return false; }, 30);  // a client spawning its own would show by now
+  // One pair, the server's, under the same ids on both peers (a client's own copies would be
+  // ghosts the server never moves, hurts or kills).
+  const auto made = wolves(host), seen = wolves(guest);
+  ASSERT_EQ(made.size(), 2u);
+  ASSERT_EQ(seen.size(), 2u);
+  for (const auto& [id, at] : made) EXPECT_TRUE(seen.count(id)) << "wolf " << id;
 }
 
 TEST(CoopRouting, CallsReachTypedReceiversAndReflectedOperationsAndMismatchesReachNothing) {

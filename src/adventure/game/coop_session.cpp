@@ -14,8 +14,8 @@ CoopSession::CoopSession(engine::Engine& engine, net::NetConfig config)
     : engine_(engine), service_(net::coopCalls(), config), frame_(service_), role_(service_) {
   engine_.addSystem(frame_);
   engine_.provide<NetworkRole>(role_);
-  // Heroes are the only objects peers make for each other.
-  role_.bindScene(engine_, {"heroes/"});
+  // Peers make each other's heroes; monsters spawned during a level come from the server alone.
+  role_.bindScene(engine_, {"heroes/"}, {"monsters/"});
   service_.handlers().call = [this](const net::Call& c) { deliver(c.view, c.name, c.args); };
   role_.runHere = [this](const engine::GameObject& object, const std::string& name,
                          const net::Args& args) { router_.route(object, name, args); };

@@ -1,6 +1,7 @@
 // Spawning around the trigger when a hero walks in.
 #include "adventure/game/spawner_trigger.h"
 
+#include "adventure/common/network_role.h"
 #include "adventure/controllers/markers.h"
 #include "adventure/saves/player_save.h"
 #include "engine/engine.h"
@@ -21,13 +22,20 @@ void SpawnerTrigger::onTriggerEnter(engine::Collider& other) {
     scene().destroy(gameObject());
   }
   if (ObjectSpawn.empty()) return;
+  // In a co-op game the server alone spawns, through the session, so every peer has the same
+  // monsters (the server's, which it moves, hurts and kills); a client's own copies would be
+  // ghosts nobody else sees and that never die.
+  NetworkRole& role = networkRole(engine());
+  if (role.networked() && !role.isServer()) return;
   const glm::vec3 at = transform().position();
   for (int i = 0; i < SpawnNum; ++i) {
     auto& rnd = engine().random();
     const float dx = static_cast<float>(rnd.range(-radius, radius));
     const float dz = static_cast<float>(rnd.range(-radius, radius));
+    const glm::vec3 where = at + glm::vec3(dx, 0.0f, dz);
     engine::GameObject* copy =
-        scene().instantiate(ObjectSpawn, at + glm::vec3(dx, 0.0f, dz), transform().rotation());
+        role.networked() ? role.instantiate(ObjectSpawn, "", where, 0)
+                         : scene().instantiate(ObjectSpawn, where, transform().rotation());
     if (copy && Duration > 0) scene().destroy(*copy, Duration);
   }
 }
