@@ -220,6 +220,19 @@ TEST_F(CoopFrame, MonstersSpawnedDuringALevelAreTheServersOnEveryPeer) {
   ASSERT_EQ(made.size(), 2u);
   ASSERT_EQ(seen.size(), 2u);
   for (const auto& [id, at] : made) EXPECT_TRUE(seen.count(id)) << "wolf " << id;
+
+  // A wave spawner of the level (the field's) spawns the same way: two more, the server's.
+  const std::string waves = R"({"objects": [
+      {"name": "Wave Point", "tag": "Enemy spawn position", "position": [-6, 0, 6]},
+      {"name": "Waves", "components": [{"type": "EnemySpawner", "enemies": ["monsters/wolf"],
+          "startEnemyCount": 2, "startWait": 0, "spawnWait": 0.1, "waveWait": 1000}]}]})";
+  host.g.loadJson(waves);
+  guest.g.loadJson(waves);
+  ASSERT_TRUE(until([&] { return wolves(host).size() == 4 && wolves(guest).size() == 4; }));
+  until([] { return false; }, 30);
+  const auto all = wolves(host), allSeen = wolves(guest);
+  ASSERT_EQ(allSeen.size(), 4u);
+  for (const auto& [id, at] : all) EXPECT_TRUE(allSeen.count(id)) << "wolf " << id;
 }
 
 TEST(CoopRouting, CallsReachTypedReceiversAndReflectedOperationsAndMismatchesReachNothing) {

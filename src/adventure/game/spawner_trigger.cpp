@@ -1,13 +1,13 @@
 // Spawning around the trigger when a hero walks in.
 #include "adventure/game/spawner_trigger.h"
 
-#include "adventure/common/network_role.h"
 #include "adventure/controllers/markers.h"
 #include "adventure/saves/player_save.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "engine/spawning.h"
 
 namespace adventure {
 
@@ -25,8 +25,8 @@ void SpawnerTrigger::onTriggerEnter(engine::Collider& other) {
   // In a co-op game the server alone spawns, through the session, so every peer has the same
   // monsters (the server's, which it moves, hurts and kills); a client's own copies would be
   // ghosts nobody else sees and that never die.
-  NetworkRole& role = networkRole(engine());
-  if (role.networked() && !role.isServer()) return;
+  engine::Spawning* spawning = engine().findService<engine::Spawning>();
+  if (spawning && !spawning->spawnsHere()) return;
   const glm::vec3 at = transform().position();
   for (int i = 0; i < SpawnNum; ++i) {
     auto& rnd = engine().random();
@@ -34,8 +34,9 @@ void SpawnerTrigger::onTriggerEnter(engine::Collider& other) {
     const float dz = static_cast<float>(rnd.range(-radius, radius));
     const glm::vec3 where = at + glm::vec3(dx, 0.0f, dz);
     engine::GameObject* copy =
-        role.networked() ? role.instantiate(ObjectSpawn, "", where, 0)
-                         : scene().instantiate(ObjectSpawn, where, transform().rotation());
+        spawning && spawning->shared()
+            ? spawning->spawn(ObjectSpawn, where, transform().rotation())
+            : scene().instantiate(ObjectSpawn, where, transform().rotation());
     if (copy && Duration > 0) scene().destroy(*copy, Duration);
   }
 }
