@@ -10,6 +10,7 @@ PACKAGES=(
   python3 libsqlite3-dev sqlite3 nlohmann-json3-dev libglm-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils fonts-dejavu-core
+  iproute2 nftables
 )
 
 # Testing only (scripts/test.sh, scripts/fuzz.sh): clang 14 and its runtime libraries

@@ -4,8 +4,8 @@
 # road south leads to "adventure_town").
 # A menu is a camp scene with the camera rig "Main Menu" (Mainmenu, CharacterCreator), one
 # camera pose per page, the hidden hero class templates, the launcher on the pedestal where
-# the preview stands, and the game frame (multiplayer manager, game manager) that goes along
-# into the game. Usage: make_main_menu.py [--out ASSETS_DIR]
+# the preview stands, and the game frame (multiplayer manager and its chat log, game manager)
+# that goes along into the game. Usage: make_main_menu.py [--out ASSETS_DIR]
 import json
 import math
 import os
@@ -131,9 +131,14 @@ def menu(name, palette):
                      "overrides": {"name": label + " Template", "active": False}})
     objs += [{"prefab": "items/item_manager", "name": "Item Manager"},
              {"prefab": "skills/skill_table", "name": "Skill Table"},
-             # The manager's pop-up tells a joining player that the host is not ready.
-             {"name": "Multiplayer", "components": [{"type": "MultiplayerManager"},
-                                                    {"type": "Popup"}]},
+             # The chat log rides on the co-op manager's object: its lines go through the
+             # manager's networked identity and it travels with the manager into the levels.
+             # It comes first, so the manager's plain component reference finds it. The
+             # manager's pop-up tells a joining player that the host is not ready.
+             {"name": "Multiplayer", "components": [
+                 {"type": "ChatLog", "multiplayerManage": "@/Multiplayer"},
+                 {"type": "MultiplayerManager", "logManager": "@/Multiplayer"},
+                 {"type": "Popup"}]},
              {"name": "Game Manager", "components": [{"type": "GameManager", "Skin": "hero"},
                                                      {"type": "BlackFade"}]}]
     write(name, objs)

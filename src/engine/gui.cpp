@@ -1,9 +1,12 @@
-// The scripted GUI used by tests: records controls and presses buttons on request.
+// The GUI pass's shared parts: colour-tagged labels as plain labels, and the scripted GUI used by
+// tests (records controls and presses buttons on request).
 #include "engine/gui.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/trigonometric.hpp>
+
+#include "engine/text_markup.h"
 
 namespace engine {
 
@@ -19,6 +22,10 @@ glm::vec2 GuiTurn::apply(glm::vec2 p) const {
   // y grows downwards on screen, so a positive angle turns clockwise as seen.
   const float a = glm::radians(degrees_), c = std::cos(a), s = std::sin(a);
   return glm::vec2(c * p.x - s * p.y, s * p.x + c * p.y) + offset_;
+}
+
+void Gui::markupLabel(GuiRect r, std::string_view text) {
+  label(r, stripMarkup(text));
 }
 
 void ScriptedGui::beginPass() {
@@ -45,6 +52,9 @@ GuiRect ScriptedGui::offset(GuiRect r) const {
 void ScriptedGui::label(GuiRect r, std::string_view text) {
   items_.push_back({"label", offset(r), std::string(text)});
 }
+void ScriptedGui::markupLabel(GuiRect r, std::string_view text) {
+  items_.push_back({"markupLabel", offset(r), std::string(text)});
+}
 void ScriptedGui::box(GuiRect r, std::string_view text) {
   items_.push_back({"box", offset(r), std::string(text)});
 }
@@ -62,6 +72,9 @@ std::string ScriptedGui::textField(GuiRect r, std::string_view text, int maxLeng
   typeQueue_.erase(typeQueue_.begin());
   if (maxLength >= 0 && static_cast<int>(typed.size()) > maxLength) typed.resize(maxLength);
   return typed;
+}
+void ScriptedGui::focusNextField(std::string_view name) {
+  items_.push_back({"focus", {}, std::string(name)});
 }
 bool ScriptedGui::toggle(GuiRect r, bool value, std::string_view text) {
   items_.push_back({"toggle", offset(r), std::string(text)});

@@ -24,11 +24,18 @@ class Gui {
   virtual float screenHeight() const = 0;
 
   virtual void label(GuiRect r, std::string_view text) = 0;
+  /// Text with colour tags (engine/text_markup.h) in the label style, the tint as its base
+  /// colour, left-aligned with its last line at the bottom of the box: the lines that do not
+  /// fit leave at the top. Without coloured text it is the label of the plain text.
+  virtual void markupLabel(GuiRect r, std::string_view text);
   virtual void box(GuiRect r, std::string_view text) = 0;
   virtual bool button(GuiRect r, std::string_view text) = 0;
   virtual bool repeatButton(GuiRect r, std::string_view text) { return button(r, text); }
   /// Returns the (possibly edited) text.
   virtual std::string textField(GuiRect r, std::string_view text, int maxLength = -1) = 0;
+  /// The next text field is named `name` and holds the keyboard focus (typing goes to it
+  /// without a click); call it before that field in every pass it should keep the focus.
+  virtual void focusNextField(std::string_view /*name*/) {}
   virtual bool toggle(GuiRect r, bool value, std::string_view text) = 0;
   virtual float horizontalSlider(GuiRect r, float value, float min, float max) = 0;
   /// Draws a named texture (icons of items, skills, portraits) or a plain box if unknown.
@@ -74,8 +81,9 @@ class GuiTurn {
 class ScriptedGui : public Gui {
  public:
   struct Item {
-    std::string
-        kind;  // "label", "box", "button", "textField", "toggle", "slider", "texture", "window"
+    // "label", "markupLabel", "box", "button", "textField", "focus", "toggle", "slider",
+    // "texture", "window"
+    std::string kind;
     GuiRect rect;
     std::string text;
     float angle = 0.0f;  ///< the GUI's turn when it was drawn (degrees)
@@ -95,9 +103,13 @@ class ScriptedGui : public Gui {
   float screenWidth() const override { return width_; }
   float screenHeight() const override { return height_; }
   void label(GuiRect r, std::string_view text) override;
+  /// Recorded as kind "markupLabel" with the text as given (tags and all).
+  void markupLabel(GuiRect r, std::string_view text) override;
   void box(GuiRect r, std::string_view text) override;
   bool button(GuiRect r, std::string_view text) override;
   std::string textField(GuiRect r, std::string_view text, int maxLength = -1) override;
+  /// Recorded as kind "focus" with the name.
+  void focusNextField(std::string_view name) override;
   bool toggle(GuiRect r, bool value, std::string_view text) override;
   float horizontalSlider(GuiRect r, float value, float min, float max) override;
   void drawTexture(GuiRect r, std::string_view texture) override;

@@ -1,7 +1,8 @@
 // Co-op games between real quillmoor processes on 127.0.0.1, headless and scripted: a host
 // and two clients join, see each other, go through a door together, lose a client and part;
-// a client that joins a host still on its character screen is refused; a host registered with
-// the host listing is found and joined through it.
+// a client that joins a host still on its character screen is refused; a chat line typed on
+// one peer reaches every peer with its colour tags; a host registered with the host listing
+// is found and joined through it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -134,6 +135,63 @@ TEST(Coop, AClientJoiningAHostStillOnTheCharacterScreenIsRefused) {
   EXPECT_EQ(host->finish(), 0) << host->out();
   EXPECT_TRUE(dan->has("log: Callback from server!!")) << dan->out();
   EXPECT_FALSE(dan->has("Let's start at Level")) << dan->out();
+}
+
+TEST(Coop, AChatLineTypedOnOnePeerArrivesOnEveryPeerWithItsTags) {
+  Game g;
+  const std::string line = "\"Chat: <color=yellow>Bob : </color>hello\"";
+  auto ann =
+      g.host("ann", startHero("Ann", 0) +
+                        "at 0.3 wait log \"Chat: <color=gray>127.0.0.1 is Joined!</color>\" 2 "
+                        "within 25\n"
+                        "at 0.3 wait log " +
+                        line +
+                        " within 25\n"
+                        "at 0.3 check \"Multiplayer\" ChatLog showLog == true\n"
+                        "at 0.3 wait log \"Quit! 127.0.0.1\" within 25\n"
+                        "at 0.3 quit\n");
+  auto port = ann->valueAfter("log: Hosting on port ");
+  ASSERT_TRUE(port) << ann->out();
+  ASSERT_TRUE(ann->waitFor("Server initialized!")) << ann->out();
+  // Bob waits for Cid, then types the line after Return and sends it with Return.
+  auto bob = g.client("bob", *port,
+                      startHero("Bob", 1) +
+                          "at 0.3 wait log \"Let's start at Level adventure_camp\" within 25\n"
+                          "at 0.3 wait \"Cid\" active == true within 25\n"
+                          "at 0.3 key down return\n"
+                          "at 0.3 wait \"Multiplayer\" ChatLog ActiveChat == true within 2\n"
+                          "at 0.3 key up return\n"
+                          "at 0.3 call \"Multiplayer\" ChatLog SetChatText \"hello\"\n"
+                          "at 0.3 key down return\n"
+                          "at 0.3 wait \"Multiplayer\" ChatLog ActiveChat == false within 2\n"
+                          "at 0.3 key up return\n"
+                          "at 0.3 check \"Multiplayer\" ChatLog chattext == \"\"\n"
+                          "at 0.3 wait log " +
+                          line +
+                          " within 10\n"
+                          // Bob stays till Ann leaves: the line is out before he goes.
+                          "at 0.3 wait log \"Disconnected from server already!\" within 25\n"
+                          "at 0.3 quit\n");
+  ASSERT_TRUE(bob->waitFor("Connected to server!")) << bob->out();
+  auto cid = g.client("cid", *port,
+                      startHero("Cid", 2) +
+                          "at 0.3 wait log \"Let's start at Level adventure_camp\" within 25\n"
+                          "at 0.3 wait log " +
+                          line +
+                          " within 25\n"
+                          "at 0.3 check \"Multiplayer\" ChatLog showLog == true\n"
+                          "at 0.3 quit\n");
+  EXPECT_EQ(cid->finish(), 0) << cid->out();
+  EXPECT_EQ(ann->finish(), 0) << ann->out();
+  EXPECT_EQ(bob->finish(), 0) << bob->out();
+  // Sent once, by Bob: every peer shows it once.
+  for (Peer* p : {ann.get(), bob.get(), cid.get()}) {
+    const std::string out = p->out();
+    const std::string said = "log: Chat: <color=yellow>Bob : </color>hello";
+    const std::size_t first = out.find(said);
+    ASSERT_NE(first, std::string::npos) << out;
+    EXPECT_EQ(out.find(said, first + 1), std::string::npos) << out;
+  }
 }
 
 TEST(Coop, AHostRegisteredWithTheListingIsFoundAndJoinedThroughIt) {

@@ -1,6 +1,6 @@
-// The adventure's character screen and pause page as the window draws them, reached by a
-// script under a private Xvfb and read back by their pixels. The PNGs stay in the build tree
-// (tests/e2e_window/artifacts).
+// The adventure's character screen, pause page, lobby and chat log as the window draws them,
+// reached by a script under a private Xvfb and read back by their pixels. The PNGs stay in the
+// build tree (tests/e2e_window/artifacts).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -81,6 +81,60 @@ TEST(AdventureWindow, TheCharacterScreenListsHeroesBesideThePreviewAndThePausePa
     EXPECT_TRUE(dark(png.mean(520, 478, 60, 12))) << "no pause page";
     EXPECT_TRUE(buttonBlue(png.mean(600, 315, 60, 20))) << "no Save button";
   }
+}
+
+// Pixels of the colour anywhere in the rectangle.
+int countPixels(const PngImage& png, int x0, int y0, int w, int h, bool (*is)(const Rgb&)) {
+  int n = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) n += is(png.at(x, y)) ? 1 : 0;
+  return n;
+}
+
+TEST(AdventureWindow, TheLobbyWaitsForHostsAndTheChatLogColoursItsLines) {
+  if (!e2e::XvfbServer::program()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
+  e2e::XvfbServer xvfb;
+  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+  fs::create_directories(QUILL_E2E_ARTIFACTS);
+  e2e::TempDir dir;
+  std::vector<std::string> env = {"DISPLAY=" + xvfb.display(), "SDL_AUDIODRIVER=dummy"};
+#ifdef QUILL_E2E_SANITIZED
+  env.push_back("ASAN_OPTIONS=detect_leaks=0");
+#endif
+  // The chat log draws while a game plays: a single-player start turns it on, so one picture
+  // holds the lobby (asking the listing, which no one answers) and two received lines.
+  const std::string shot = (fs::path(QUILL_E2E_ARTIFACTS) / "adventure_lobby_chat.png").string();
+  fs::remove(shot);
+  Result r = quillmoor(
+      {"play", "--save-dir", (dir / "lobby").string(), "--scene", "MainMenu_casual", "--script",
+       dir.write("lobby.txt",
+                 "at 0.2 call \"Main Menu\" Mainmenu SinglePlayer\n"
+                 "at 0.3 call \"Main Menu\" Mainmenu GoToPage 4\n"
+                 "at 0.35 call \"Main Menu\" CharacterCreator Open false\n"
+                 "at 0.4 call \"Multiplayer\" MultiplayerManager Refresh\n"
+                 "at 0.5 call \"Multiplayer\" ChatLog SendChatMessage "
+                 "\"<color=yellow>Ann : </color>hello\"\n"
+                 "at 0.6 call \"Multiplayer\" ChatLog SendChatMessage "
+                 "\"<color=red>Bob : </color>over here\"\n"),
+       "--frames", "100", "--screenshot", shot},
+      env);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  PngImage png(shot);
+  ASSERT_TRUE(png.loaded());
+  // The lobby's window on the right: its Refresh button, and "Refreshing.." in the list.
+  EXPECT_TRUE(buttonBlue(png.mean(930, 505, 200, 20))) << "no Refresh button";
+  EXPECT_GT(countPixels(png, 680, 185, 200, 36, [](const Rgb& c) { return c.luminance() > 200; }),
+            40)
+      << "no Refreshing.. text";
+  // The chat log top left, its newest line lowest: the names in their tag colours, the words
+  // in the log's white.
+  auto yellow = [](const Rgb& c) { return c.r > 200 && c.g > 190 && c.b < 90; };
+  auto red = [](const Rgb& c) { return c.r > 200 && c.g < 80 && c.b < 80; };
+  auto white = [](const Rgb& c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  EXPECT_GT(countPixels(png, 10, 168, 60, 22, yellow), 20) << "no yellow name";
+  EXPECT_GT(countPixels(png, 10, 188, 60, 22, red), 20) << "no red name";
+  EXPECT_EQ(countPixels(png, 10, 188, 60, 22, yellow), 0) << "the second line is not yellow";
+  EXPECT_GT(countPixels(png, 60, 168, 80, 22, white), 20) << "no white words";
 }
 
 }  // namespace

@@ -231,7 +231,7 @@ TEST(HostileClient, AFloodingClientIsDisconnectedAndOthersKeepTheirMessages) {
   server.service.setIncomingPaused(true);
   for (int i = 0; i < 5; ++i)
     a.service.send(kManagerView, "SendChatMessage", Target::Others, {std::string("a")});
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < 9000; ++i) {
     h.call(kManagerView, "SendChatMessage", {std::string("spam")});
     if (i % 200 == 0) h.pump();
   }
@@ -269,4 +269,20 @@ TEST(HostileClient, AFloodOfBrokenPacketsIsDisconnectedToo) {
   EXPECT_EQ(s.server.left.size(), 1u);
   EXPECT_EQ(snapshot(s), before);
   EXPECT_EQ(s.server.service.connectionCount(), 1);
+}
+
+TEST(HostileClient, AHonestBurstIsNoFlood) {
+  // What a lossy link or a level load piles up of a real client's calls (its pose and worn
+  // items every frame for some seconds) arrives at once and is kept.
+  Session s(1);
+  Node &server = s.server, &a = s.client(0);
+  server.service.setIncomingPaused(true);
+  for (int i = 0; i < 3000; ++i)
+    ASSERT_TRUE(
+        a.service.send(kManagerView, "SendChatMessage", Target::Others, {std::string("a")}));
+  pumpRounds(s.all(), 200);
+  EXPECT_EQ(server.service.connectionCount(), 1);
+  server.service.setIncomingPaused(false);
+  ASSERT_TRUE(pumpUntil(s.all(), [&] { return server.count("SendChatMessage") == 3000; }));
+  EXPECT_EQ(server.service.totalDrops(), 0u);
 }

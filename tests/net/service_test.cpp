@@ -283,3 +283,19 @@ TEST(NetService, TheThirtyThirdConnectionIsRefused) {
   EXPECT_EQ(s.server.service.connectionCount(), 32);
   EXPECT_EQ(s.server.joined.size(), 32u);
 }
+
+TEST(NetService, TrafficCountsWhatCrossedTheSocketAndOutlivesTheSession) {
+  Session s(1);
+  Node &server = s.server, &a = s.client(0);
+  const NetTraffic sent0 = server.service.traffic(), got0 = a.service.traffic();
+  const std::string text(400, 'x');
+  ASSERT_TRUE(server.service.send(kManagerView, "SendChatMessage", Target::Others, chat(text)));
+  ASSERT_TRUE(pumpUntil(s.all(), [&] { return a.count("SendChatMessage") == 1; }));
+  const NetTraffic sent1 = server.service.traffic(), got1 = a.service.traffic();
+  EXPECT_GE(sent1.sentBytes - sent0.sentBytes, text.size());
+  EXPECT_GE(got1.receivedBytes - got0.receivedBytes, text.size());
+  EXPECT_GE(got1.receivedDatagrams, got0.receivedDatagrams + 1);
+  EXPECT_GT(got1.sentBytes, got0.sentBytes) << "the client acknowledged it";
+  a.service.disconnect();
+  EXPECT_GE(a.service.traffic().receivedBytes, got1.receivedBytes);
+}

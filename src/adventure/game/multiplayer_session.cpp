@@ -8,6 +8,8 @@
 #include "adventure/game/coop_launch.h"
 #include "adventure/game/coop_session.h"
 #include "adventure/game/game_manager.h"
+#include "adventure/game/listing_setting.h"
+#include "adventure/game/lobby_label.h"
 #include "adventure/game/multiplayer_manager.h"
 #include "adventure/saves/player_save.h"
 #include "engine/engine.h"
@@ -64,6 +66,10 @@ void MultiplayerManager::openSession() {
   if (launch) {
     listing_->address = launch->listingAddress;
     listing_->port = launch->listingPort;
+  } else {  // a game started from the window's menu: the listing of the game's settings
+    const ListingSetting setting = readListingSetting(service<platform::PrefsStore>());
+    listing_->address = setting.address;
+    listing_->port = setting.port;
   }
   listing_->client.onRegistered = [] { engine::log("Server registered"); };
   net::NetHandlers& h = session_->service().handlers();
@@ -146,11 +152,7 @@ void MultiplayerManager::pumpListing() {
     refreshing = false;
     listing_->hosts = *list;
     gameList.clear();
-    for (const auto& host : *list) {
-      std::string entry = host.name + " ";
-      for (const std::string& a : host.addresses) entry += a;
-      gameList.push_back(entry);
-    }
+    for (const auto& host : *list) gameList.push_back(lobbyLabel(host));
     // A client started to join through the listing takes the first host, as a player
     // pressing the first entry of the lobby would.
     const auto* launch = engine().findService<CoopLaunch>();

@@ -67,7 +67,6 @@ void Mainmenu::SinglePlayer() {
 
 void Mainmenu::GoToPage(int page) {
   PageState = page;
-  notice_.clear();
 }
 
 void Mainmenu::update() {

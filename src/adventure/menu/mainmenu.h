@@ -48,11 +48,14 @@ class Mainmenu : public engine::Component {
  private:
   void drawStart(engine::Gui& gui, float x);
   void drawNetwork(engine::Gui& gui, float x);
+  /// The lobby's host list inside `list`: refreshing, empty, or one button per host.
+  void drawLobby(engine::Gui& gui, engine::GuiRect list);
+  /// The character screen opens for the co-op game chosen on a network page.
+  void openCharacterScreen();
   void drawFeatures(engine::Gui& gui);
   int portField(engine::Gui& gui, engine::GuiRect r);
   MultiplayerManager* manager();
   std::string portText_;
-  std::string notice_;  ///< what the co-op pages say about the last press
 };
 
 }  // namespace adventure

@@ -1,5 +1,5 @@
-// The main menu's pages: start, the network pages (co-op is not available yet, and they say
-// so) and the features panel.
+// The main menu's pages: start, the network pages (connect, lobby, host) and the features
+// panel.
 #include "adventure/game/game_manager.h"
 #include "adventure/game/multiplayer_manager.h"
 #include "adventure/menu/character_creator.h"
@@ -17,7 +17,6 @@ namespace adventure {
 namespace {
 
 constexpr float kButtonW = 300.0f, kButtonH = 52.0f, kStep = 64.0f;
-constexpr const char* kCoopNotice = "Co-op play is not available yet";
 
 // Buttons stacked in a column that slides in from the right on a page change.
 struct Column {
@@ -93,17 +92,13 @@ void Mainmenu::drawStart(engine::Gui& gui, float x) {
   if (c.button("Village")) engine().loadScene(state::scenes::kGameplay);
 }
 
+void Mainmenu::openCharacterScreen() {
+  if (CharacterCreator* cc = characterCreator.get()) cc->Open(true);
+  GoToPage(1);
+}
+
 void Mainmenu::drawNetwork(engine::Gui& gui, float x) {
   MultiplayerManager* m = manager();
-  const bool coop = m && m->coopAvailable();
-  auto startCoop = [&] {
-    if (!coop) {
-      notice_ = kCoopNotice;
-      return;
-    }
-    if (CharacterCreator* cc = characterCreator.get()) cc->Open(true);
-    GoToPage(1);
-  };
   static const char* const kTitles[] = {"",
                                         "",
                                         "Network",
@@ -114,12 +109,7 @@ void Mainmenu::drawNetwork(engine::Gui& gui, float x) {
                                         "Host Game"};
   if (PageState < 2 || PageState > 7) return;
   menu::title(gui, {x - 10.0f, 30.0f, kButtonW + 20.0f, 48.0f}, kTitles[PageState]);
-  if (!coop || !notice_.empty()) {
-    gui.setColor(menu::kWarning);
-    gui.box({x - 10.0f, 86.0f, kButtonW + 20.0f, 32.0f}, notice_.empty() ? kCoopNotice : notice_);
-    gui.setColor(menu::kWhite);
-  }
-  Column c{gui, x, 140.0f};
+  Column c{gui, x, 110.0f};
   switch (PageState) {
     case 2:
       if (c.button("Host Game")) GoToPage(7);
@@ -136,41 +126,25 @@ void Mainmenu::drawNetwork(engine::Gui& gui, float x) {
       gui.label({x, c.y, 60, 34}, "IP");
       if (m) m->IPServer = gui.textField({x + 64, c.y, kButtonW - 64, 34}, m->IPServer, 64);
       c.y += 50;
-      if (c.button("Connect")) startCoop();
+      if (c.button("Connect")) openCharacterScreen();
       if (c.button("Back")) GoToPage(2);
       break;
-    case 4: {
-      const engine::GuiRect list{x - 230.0f, c.y, 520.0f, 260.0f};
-      gui.box(list, "");
-      if (m && m->refreshing) {
-        gui.label({list.x + 20, list.y + 20, 480, 28}, "Refreshing..");
-        if (!coop) m->refreshing = m->gameList.empty();  // no listing to answer
-      } else if (!m || m->gameList.empty()) {
-        gui.label({list.x + 20, list.y + 20, 480, 28}, "No game Found");
-      } else {
-        scrollPosition =
-            gui.beginScrollView(list, scrollPosition, {0, 0, 500, 60.0f * m->gameList.size()});
-        for (std::size_t i = 0; i < m->gameList.size(); ++i)
-          if (gui.button({0, 60.0f * i, 500, 50}, m->gameList[i])) {
-            m->LanOnly = false;
-            m->GameSelected(m->gameList[i]);
-            startCoop();
-          }
-        gui.endScrollView();
-      }
-      c.y += 280;
+    case 4:
+      drawLobby(gui, {x - 230.0f, c.y, 540.0f, 300.0f});
+      c.y += 320;
       if (c.button("Refresh") && m) m->Refresh();
       if (c.button("Back")) GoToPage(2);
       break;
-    }
     case 5:
     case 6:
       portField(gui, {x, c.y, kButtonW, 34});
       c.y += 50;
-      if (c.button(PageState == 5 ? "Host Game" : "Host Local Game") && m) {
-        m->LanOnly = PageState == 6;
-        m->CreateGame();
-        startCoop();
+      if (c.button(PageState == 5 ? "Host Game" : "Host Local Game")) {
+        if (m) {
+          m->LanOnly = PageState == 6;
+          m->CreateGame();
+        }
+        openCharacterScreen();
       }
       if (c.button("Back")) GoToPage(7);
       break;
@@ -186,6 +160,32 @@ void Mainmenu::drawNetwork(engine::Gui& gui, float x) {
       if (c.button("Back")) GoToPage(2);
       break;
   }
+}
+
+void Mainmenu::drawLobby(engine::Gui& gui, engine::GuiRect list) {
+  MultiplayerManager* m = manager();
+  gui.box(list, "");
+  if (m && m->refreshing) {
+    gui.label({list.x + 20, list.y + 20, 480, 28}, "Refreshing..");
+    return;
+  }
+  if (!m || m->gameList.empty()) {
+    gui.label({list.x + 20, list.y + 20, 480, 28}, "No game Found");
+    return;
+  }
+  // One 500 x 50 button per host, 60 pixels apart, in a scrolled area; each entry is the
+  // host's label (lobbyLabel).
+  const auto& hosts = m->gameList;
+  scrollPosition = gui.beginScrollView(list, scrollPosition,
+                                       {0, 0, 520, 10 + 60.0f * static_cast<float>(hosts.size())});
+  for (std::size_t i = 0; i < hosts.size(); ++i)
+    if (gui.button({10, 10 + 60.0f * static_cast<float>(i), 500, 50}, hosts[i])) {
+      m->LanOnly = false;
+      m->GameSelected(hosts[i]);
+      openCharacterScreen();
+      break;  // the list may change under the selection
+    }
+  gui.endScrollView();
 }
 
 void Mainmenu::drawFeatures(engine::Gui& gui) {

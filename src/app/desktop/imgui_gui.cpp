@@ -14,6 +14,7 @@
 #include "app/desktop/imgui_colour.h"
 #include "app/desktop/imgui_skin.h"
 #include "app/desktop/ui_fonts.h"
+#include "app/desktop/ui_rich_text.h"
 #include "app/desktop/ui_text.h"
 
 namespace app::desktop {
@@ -37,6 +38,7 @@ void ImGuiGui::beginPass(float w, float h) {
   skin_ = nullptr;
   open_.clear();
   turn_.reset();
+  focusName_.clear();
 }
 
 void ImGuiGui::endPass() {
@@ -125,6 +127,17 @@ void ImGuiGui::label(engine::GuiRect r, std::string_view text) {
   endControl();
 }
 
+void ImGuiGui::markupLabel(engine::GuiRect r, std::string_view text) {
+  engine::GuiRect s = place(r);
+  beginControl(s, false);
+  // The tint is the colour of untagged text; its alpha fades every run.
+  engine::Color base = tint_;
+  base.a = 1.0f;
+  drawRunsBottomLeft(*ImGui::GetWindowDrawList(), fonts_.forSize(labelSize_), labelSize_, s.x, s.y,
+                     s.w, s.h, engine::parseMarkup(text, base), tint_.a);
+  endControl();
+}
+
 void ImGuiGui::box(engine::GuiRect r, std::string_view text) {
   engine::GuiRect s = place(r);
   beginControl(s, true);
@@ -173,7 +186,12 @@ std::string ImGuiGui::textField(engine::GuiRect r, std::string_view text, int ma
   beginControl(s, true);
   std::string value(text);
   ImGui::SetNextItemWidth(s.w);
+  const std::string focus = std::move(focusName_);
+  focusName_.clear();
+  // Asked for again only when the field lost it: asking every pass would restart the edit.
+  if (!focus.empty() && activeFocused_ != focus) ImGui::SetKeyboardFocusHere();
   ImGui::InputText(nextId("").c_str(), &value);
+  if (!focus.empty()) activeFocused_ = ImGui::IsItemActive() ? focus : std::string();
   endControl();
   if (maxLength >= 0 && static_cast<int>(value.size()) > maxLength) value.resize(maxLength);
   return value;

@@ -38,10 +38,12 @@ class ImGuiGui : public engine::Gui {
   float screenWidth() const override { return width_; }
   float screenHeight() const override { return height_; }
   void label(engine::GuiRect r, std::string_view text) override;
+  void markupLabel(engine::GuiRect r, std::string_view text) override;
   void box(engine::GuiRect r, std::string_view text) override;
   bool button(engine::GuiRect r, std::string_view text) override;
   bool repeatButton(engine::GuiRect r, std::string_view text) override;
   std::string textField(engine::GuiRect r, std::string_view text, int maxLength = -1) override;
+  void focusNextField(std::string_view name) override { focusName_ = name; }
   bool toggle(engine::GuiRect r, bool value, std::string_view text) override;
   float horizontalSlider(engine::GuiRect r, float value, float min, float max) override;
   void drawTexture(engine::GuiRect r, std::string_view texture) override;
@@ -92,6 +94,8 @@ class ImGuiGui : public engine::Gui {
   float labelSize_ = 16.0f;
   bool labelCentred_ = false;
   std::vector<Open> open_;
+  std::string focusName_;      ///< the next text field holds the keyboard focus
+  std::string activeFocused_;  ///< the focused field that was being typed in last pass
   std::unordered_map<std::string, glm::vec2> lastScroll_;
   engine::GuiSkins skins_;
   const engine::GuiSkin* skin_ = nullptr;

@@ -26,6 +26,9 @@ bool ListingClient::connect(const std::string& address, std::uint16_t port) {
   }
   host_->maximumPacketSize = 1 << 16;
   addr.port = port;
+  char ip[64] = {0};
+  serverIp_ = enet_address_get_host_ip(&addr, ip, sizeof ip) == 0 ? ip : "";
+  serverPort_ = port;
   peer_ = enet_host_connect(host_, &addr, 1, 0);
   if (!peer_) {
     close();
@@ -44,6 +47,10 @@ void ListingClient::close() {
   peer_ = nullptr;
   connected_ = registered_ = false;
   waiting_.clear();
+  token_.reset();
+  seen_.reset();
+  peers_.clear();
+  introduced_.reset();
 }
 
 void ListingClient::sendText(const std::string& text) {
@@ -75,6 +82,22 @@ void ListingClient::requestHostList(const std::string& type) {
   sendText(listing::formatRequest(listing::ListRequest{type}));
 }
 
+void ListingClient::requestToken() {
+  if (!token_) sendText("token");
+}
+
+std::vector<listing::Endpoint> ListingClient::takePeers() {
+  std::vector<listing::Endpoint> out;
+  out.swap(peers_);
+  return out;
+}
+
+std::optional<listing::Endpoint> ListingClient::takeIntroduced() {
+  auto out = std::move(introduced_);
+  introduced_.reset();
+  return out;
+}
+
 std::optional<std::vector<listing::ListedHost>> ListingClient::pollHostList() {
   auto out = std::move(list_);
   list_.reset();
@@ -103,6 +126,15 @@ void ListingClient::pump(double now) {
         lastError_ = a.detail;
       } else if (a.kind == listing::Answer::Kind::Hosts) {
         list_ = std::move(a.hosts);
+      } else if (a.kind == listing::Answer::Kind::Token) {
+        token_ = a.detail;
+      } else if (a.kind == listing::Answer::Kind::Seen) {
+        seen_ = a.endpoint;
+      } else if (a.kind == listing::Answer::Kind::Peer) {
+        // Bounded: a host introduced to many clients between two frames keeps the newest.
+        if (peers_.size() < 64) peers_.push_back(a.endpoint);
+      } else if (a.kind == listing::Answer::Kind::Introduced) {
+        introduced_ = a.endpoint;
       }
     }
   }

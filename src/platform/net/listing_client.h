@@ -37,6 +37,19 @@ class ListingClient {
   void pump(double now);
 
   bool registered() const { return registered_; }
+  /// Asks for this connection's token (what the game socket's datagrams carry).
+  void requestToken();
+  const std::optional<std::string>& token() const { return token_; }
+  /// Where the listing saw this game's socket, once it said so.
+  const std::optional<listing::Endpoint>& seenEndpoint() const { return seen_; }
+  /// Host: the clients' game sockets the listing introduced since the last call.
+  std::vector<listing::Endpoint> takePeers();
+  /// Client: the host the listing introduced this client to, once.
+  std::optional<listing::Endpoint> takeIntroduced();
+  /// The listing's address as connected to (numeric), and its port.
+  const std::string& serverIp() const { return serverIp_; }
+  std::uint16_t serverPort() const { return serverPort_; }
+
   /// Runs when the listing confirms the registration.
   std::function<void()> onRegistered;
   /// The last error answer ("already registered", "bad game name", ...).
@@ -55,6 +68,12 @@ class ListingClient {
   std::vector<std::string> waiting_;
   std::optional<std::vector<listing::ListedHost>> list_;
   std::string lastError_;
+  std::optional<std::string> token_;
+  std::optional<listing::Endpoint> seen_;
+  std::vector<listing::Endpoint> peers_;
+  std::optional<listing::Endpoint> introduced_;
+  std::string serverIp_;
+  std::uint16_t serverPort_ = 0;
 };
 
 }  // namespace net

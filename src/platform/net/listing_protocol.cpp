@@ -44,6 +44,13 @@ std::optional<std::uint16_t> parsePort(std::string_view s) {
   return static_cast<std::uint16_t>(value);
 }
 
+bool isToken(std::string_view s) {
+  if (s.size() != kTokenLength) return false;
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
 }  // namespace
 
 Request parseRequest(std::string_view text) {
@@ -53,6 +60,7 @@ Request parseRequest(std::string_view text) {
   const std::string_view verb = f[0];
   if (verb == "heartbeat" && f.size() == 1) return HeartbeatRequest{};
   if (verb == "unregister" && f.size() == 1) return UnregisterRequest{};
+  if (verb == "token" && f.size() == 1) return TokenRequest{};
   if (verb == "list" && f.size() == 2) {
     auto type = field(f[1], kMaxType, false);
     if (!type) return BadRequest{"bad game type"};
@@ -79,7 +87,8 @@ Request parseRequest(std::string_view text) {
     }
     return r;
   }
-  if (verb == "register" || verb == "list" || verb == "heartbeat" || verb == "unregister")
+  if (verb == "register" || verb == "list" || verb == "heartbeat" || verb == "unregister" ||
+      verb == "token")
     return BadRequest{"wrong field count"};
   return BadRequest{"unknown request"};
 }
@@ -109,13 +118,27 @@ Answer parseAnswer(std::string_view text) {
   std::vector<std::string_view> lines;
   if (!split(text, '\n', kMaxListed + 1, lines)) return a;
   std::vector<std::string_view> f;
+  if (lines.size() == 1 && split(lines[0], '\t', 3, f) && f.size() == 3) {
+    const std::pair<std::string_view, Answer::Kind> kinds[] = {
+        {"seen", Answer::Kind::Seen},
+        {"peer", Answer::Kind::Peer},
+        {"introduced", Answer::Kind::Introduced}};
+    auto port = parsePort(f[2]);
+    for (const auto& [name, kind] : kinds) {
+      if (f[0] != name || !isIPv4(f[1]) || !port) continue;
+      a.kind = kind;
+      a.endpoint = Endpoint{std::string(f[1]), *port};
+    }
+    return a;
+  }
   if (!split(lines[0], '\t', 2, f) || f.size() != 2) return a;
   a.detail = std::string(f[1]);
   if (f[0] == "ok" && lines.size() == 1) a.kind = Answer::Kind::Ok;
   if (f[0] == "error" && lines.size() == 1) a.kind = Answer::Kind::Error;
+  if (f[0] == "token" && lines.size() == 1 && isToken(f[1])) a.kind = Answer::Kind::Token;
   if (f[0] != "hosts") return a;
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    if (!split(lines[i], '\t', 3 + kMaxAddresses + 1, f) || f.size() < 3) return Answer{};
+    if (!split(lines[i], '\t', 3 + kMaxAddresses + 2, f) || f.size() < 3) return Answer{};
     ListedHost h;
     h.name = std::string(f[0]);
     h.comment = std::string(f[1]);
@@ -127,6 +150,76 @@ Answer parseAnswer(std::string_view text) {
   }
   a.kind = Answer::Kind::Hosts;
   return a;
+}
+
+std::string formatEndpointAnswer(std::string_view kind, const Endpoint& e) {
+  return std::string(kind) + "\t" + e.ip + "\t" + std::to_string(e.port);
+}
+
+Datagram parseDatagram(std::string_view bytes) {
+  if (bytes.size() > kMaxDatagram) return BadRequest{"datagram too long"};
+  if (bytes.substr(0, kNatPrefix.size()) != kNatPrefix) return BadRequest{"not ours"};
+  std::vector<std::string_view> f;
+  if (!split(bytes.substr(kNatPrefix.size()), '\t', 4, f)) return BadRequest{"too many fields"};
+  if (f[0] == "probe" && f.size() == 1) return ProbeDatagram{};
+  if (f[0] == "endpoint" && f.size() == 2) {
+    if (!isToken(f[1])) return BadRequest{"bad token"};
+    return EndpointDatagram{std::string(f[1])};
+  }
+  if (f[0] == "introduce" && f.size() == 4) {
+    if (!isToken(f[1])) return BadRequest{"bad token"};
+    auto port = parsePort(f[3]);
+    if (!isIPv4(f[2]) || !port) return BadRequest{"bad endpoint"};
+    return IntroduceDatagram{std::string(f[1]), Endpoint{std::string(f[2]), *port}};
+  }
+  return BadRequest{"unknown datagram"};
+}
+
+std::string formatDatagram(const EndpointDatagram& d) {
+  return std::string(kNatPrefix) + "endpoint\t" + d.token;
+}
+
+std::string formatDatagram(const IntroduceDatagram& d) {
+  return std::string(kNatPrefix) + "introduce\t" + d.token + "\t" + d.host.ip + "\t" +
+         std::to_string(d.host.port);
+}
+
+std::string formatDatagram(const ProbeDatagram&) {
+  return std::string(kNatPrefix) + "probe";
+}
+
+bool isNatDatagram(const void* data, std::size_t size) {
+  return size >= kNatPrefix.size() &&
+         std::string_view(static_cast<const char*>(data), kNatPrefix.size()) == kNatPrefix;
+}
+
+bool isIPv4(std::string_view s) {
+  std::vector<std::string_view> parts;
+  if (s.size() > 15 || !split(s, '.', 4, parts) || parts.size() != 4) return false;
+  for (std::string_view p : parts) {
+    unsigned v = 0;
+    if (p.empty() || p.size() > 3 || (p.size() > 1 && p[0] == '0')) return false;
+    auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), v);
+    if (ec != std::errc() || end != p.data() + p.size() || v > 255) return false;
+  }
+  return true;
+}
+
+std::optional<Endpoint> parseEndpointText(std::string_view s) {
+  std::size_t colon = s.rfind(':');
+  if (colon == std::string_view::npos || !isIPv4(s.substr(0, colon))) return std::nullopt;
+  auto port = parsePort(s.substr(colon + 1));
+  if (!port) return std::nullopt;
+  return Endpoint{std::string(s.substr(0, colon)), *port};
+}
+
+std::string formatEndpointText(const Endpoint& e) {
+  return e.ip + ":" + std::to_string(e.port);
+}
+
+std::optional<Endpoint> publishedEndpoint(const ListedHost& host) {
+  if (host.addresses.empty()) return std::nullopt;
+  return parseEndpointText(host.addresses.front());
 }
 
 }  // namespace net::listing

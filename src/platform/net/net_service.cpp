@@ -7,10 +7,25 @@
 
 #include "engine/log.h"
 #include "platform/net/enet_init.h"
+#include "platform/net/listing_protocol.h"
 
 namespace net {
 
 namespace {
+
+/// The service whose pump is under way on this thread: ENet's datagram hook has no user
+/// pointer, and it only runs inside that pump.
+thread_local NetService* pumping = nullptr;
+
+/// Every message of the game is reliable and ordered, so ENet's throttle cannot shed any:
+/// when a jittery or lossy link makes it shrink the window (down to one datagram a round
+/// trip), the same calls only wait longer and pile up until the connection times out. The
+/// window keeps its full size instead (the throttle never decelerates). Set on both sides
+/// once connected (ENet tells the other side).
+void keepWindowOpen(ENetPeer* peer) {
+  enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                               ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+}
 
 std::string ipOf(const ENetAddress& a) {
   char buf[64] = {0};
@@ -47,7 +62,12 @@ bool NetService::createHost(const std::string& address, std::uint16_t port, std:
   }
   // ENet refuses longer packets and caps what a peer may have waiting before we see it.
   host_->maximumPacketSize = kMaxPacketSize;
-  host_->maximumWaitingData = 1 << 20;
+  // A client's share is what its server may have waiting for it: on a lossy link ENet holds
+  // everything behind a lost packet until it arrives again, and a client that stops
+  // acknowledging at 1 MiB (a few seconds of a full level's calls) is soon timed out.
+  host_->maximumWaitingData =
+      server_ ? config_.maxQueuedBytesFromClient : config_.maxQueuedBytesFromServer;
+  host_->intercept = &NetService::interceptDatagram;
   if (server_) {
     ENetAddress bound{};
     port_ = enet_socket_get_address(host_->socket, &bound) == 0 ? bound.port : port;
@@ -96,8 +116,14 @@ bool NetService::open(const std::string& address, std::uint16_t port, bool numer
     return false;
   }
   ENetAddress addr{};
-  int failed = numericOnly ? enet_address_set_host_ip(&addr, address.c_str())
-                           : enet_address_set_host(&addr, address.c_str());
+  // A listed host behind a router is listed at its game socket's "ip:port".
+  std::string host = address;
+  if (auto published = numericOnly ? listing::parseEndpointText(address) : std::nullopt) {
+    host = published->ip;
+    port = published->port;
+  }
+  int failed = numericOnly ? enet_address_set_host_ip(&addr, host.c_str())
+                           : enet_address_set_host(&addr, host.c_str());
   if (failed != 0) {
     engine::log("net: cannot resolve " + address);
     resetSession();
@@ -128,6 +154,7 @@ void NetService::disconnect() {
 }
 
 void NetService::resetSession() {
+  collectTraffic();
   if (host_) enet_host_destroy(host_);
   host_ = nullptr;
   server_ = welcomed_ = serverInitPending_ = false;
@@ -155,7 +182,9 @@ void NetService::pump() {
     serverInitPending_ = false;
     if (handlers_.serverInitialized) handlers_.serverInitialized();
   }
-  for (auto& [id, p] : peers_) p.arrivedThisPump = 0;
+  for (auto& [id, p] : peers_) p.arrivedThisPump = p.brokenThisPump = 0;
+  NetService* outer = pumping;
+  pumping = this;
   ENetEvent ev;
   for (int n = 0; host_ && n < config_.maxEventsPerPump && enet_host_service(host_, &ev, 0) > 0;
        ++n) {
@@ -174,16 +203,51 @@ void NetService::pump() {
         break;
     }
   }
+  pumping = outer;
   dispatchQueue();
   if (host_) enet_host_flush(host_);
+  collectTraffic();
+}
+
+void NetService::collectTraffic() {
+  if (!host_) return;
+  traffic_.sentBytes += host_->totalSentData;
+  traffic_.receivedBytes += host_->totalReceivedData;
+  traffic_.sentDatagrams += host_->totalSentPackets;
+  traffic_.receivedDatagrams += host_->totalReceivedPackets;
+  host_->totalSentData = host_->totalReceivedData = 0;
+  host_->totalSentPackets = host_->totalReceivedPackets = 0;
+}
+
+int NetService::interceptDatagram(ENetHost* host, ENetEvent*) {
+  // A hole-punching probe has done its work by arriving (the routers on its way now let
+  // the peer's connection in); ENet would only count it as junk.
+  if (!listing::isNatDatagram(host->receivedData, host->receivedDataLength)) return 0;
+  if (pumping && pumping->host_ == host) pumping->natDatagrams_ += 1;
+  return 1;
+}
+
+bool NetService::sendDatagram(const std::string& ip, std::uint16_t port, std::string_view bytes) {
+  if (!host_) return false;
+  ENetAddress to{};
+  if (enet_address_set_host_ip(&to, ip.c_str()) != 0) return false;
+  to.port = port;
+  ENetBuffer buffer;
+  buffer.data = const_cast<char*>(bytes.data());
+  buffer.dataLength = bytes.size();
+  return enet_socket_send(host_->socket, &to, &buffer, 1) == static_cast<int>(bytes.size());
 }
 
 void NetService::flush() {
   if (host_) enet_host_flush(host_);
+  collectTraffic();
 }
 
 void NetService::handleConnect(ENetPeer* peer, std::uint32_t data) {
-  if (!server_) return;  // the client is connected once the server's hello arrives
+  if (!server_) {
+    keepWindowOpen(peer);
+    return;  // the client is connected once the server's hello arrives
+  }
   PeerAddress address{ipOf(peer->address), peer->address.port};
   std::string who = address.ip + ":" + std::to_string(address.port);
   if (data != kProtocolVersion) {
@@ -203,6 +267,7 @@ void NetService::handleConnect(ENetPeer* peer, std::uint32_t data) {
   }
   PeerId id = nextPeerId_++;
   if (config_.timeoutMs) enet_peer_timeout(peer, 0, config_.timeoutMs, config_.timeoutMs);
+  keepWindowOpen(peer);
   peers_[id] = PeerState{peer, address};
   ids_[peer] = id;
   sendPacket(peer, encode(HelloMsg{id, levelPrefix_}));
@@ -228,6 +293,10 @@ void NetService::handleReceive(ENetPeer* peer, const std::uint8_t* data, std::si
   DecodeError err;
   std::optional<Message> message = decode(data, size, &err);
   if (!message) {
+    if (++state.brokenThisPump > config_.maxBrokenPerPump) {
+      kick(from, DisconnectReason::Flood, "flooded its incoming queue");
+      return;
+    }
     drop(from, describe(err));
     return;
   }
@@ -330,6 +399,20 @@ std::optional<PeerAddress> NetService::peerAddress(PeerId peer) const {
   auto it = peers_.find(peer);
   if (it == peers_.end()) return std::nullopt;
   return it->second.address;
+}
+
+std::optional<LinkStats> NetService::linkStats(PeerId peer) const {
+  const ENetPeer* p = peerOf(peer);
+  if (!p) return std::nullopt;
+  LinkStats s;
+  s.roundTripMs = p->roundTripTime;
+  s.roundTripVarianceMs = p->roundTripTimeVariance;
+  s.throttle = p->packetThrottle;
+  s.loss = static_cast<double>(p->packetLoss) / static_cast<double>(ENET_PEER_PACKET_LOSS_SCALE);
+  s.inTransitBytes = p->reliableDataInTransit;
+  s.outgoing = enet_list_size(const_cast<ENetList*>(&p->outgoingCommands));
+  s.waitingBytes = p->totalWaitingData;
+  return s;
 }
 
 std::vector<PeerId> NetService::peers() const {

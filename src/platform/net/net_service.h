@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/net/buffered_store.h"
@@ -19,6 +20,7 @@
 
 struct _ENetHost;
 struct _ENetPeer;
+struct _ENetEvent;
 
 namespace net {
 
@@ -27,8 +29,13 @@ struct NetConfig {
   int maxConnections = 32;
   /// Messages and bytes a client may have waiting in the server's incoming queue (and
   /// packets it may deliver between two pumps, broken ones included); more and it is
-  /// disconnected as a flood.
-  std::size_t maxQueuedFromClient = 1024;
+  /// disconnected as a flood. A client on a lossy link delivers at once what ENet held back
+  /// behind a lost packet: at the game's two or three calls a frame, 8192 is some 45 s of
+  /// them, longer than ENet keeps an unanswered connection (30 s).
+  std::size_t maxQueuedFromClient = 8192;
+  /// Packets that do not decode a peer may deliver between two pumps (a real peer sends
+  /// none); more and it is disconnected as a flood.
+  std::size_t maxBrokenPerPump = 1024;
   std::size_t maxQueuedBytesFromClient = 1 << 20;
   /// The same on a client for its server (which legitimately sends far more, also while a
   /// level loads with the queue paused).
@@ -82,6 +89,23 @@ struct PeerAddress {
   std::uint16_t port = 0;
 };
 
+/// What this service's socket carried since it was made (ENet's bytes: its headers
+/// included, UDP's and IP's not).
+struct NetTraffic {
+  std::uint64_t sentBytes = 0, receivedBytes = 0;
+  std::uint64_t sentDatagrams = 0, receivedDatagrams = 0;
+};
+
+/// How one connection fares, as ENet measures it.
+struct LinkStats {
+  std::uint32_t roundTripMs = 0, roundTripVarianceMs = 0;
+  std::uint32_t throttle = 0;      ///< ENet's packet throttle, 0 to 32 (32: nothing held back)
+  double loss = 0;                 ///< mean loss of reliable packets, 0 to 1
+  std::size_t inTransitBytes = 0;  ///< reliable bytes sent and not yet acknowledged
+  std::size_t outgoing = 0;        ///< commands waiting to be sent
+  std::size_t waitingBytes = 0;    ///< received and not yet taken by this service
+};
+
 /// What was dropped from one peer, by kind ("unknown call", "short packet", ...).
 struct DropStats {
   std::uint64_t total = 0;
@@ -102,8 +126,9 @@ class NetService {
   bool startServer(std::uint16_t port, const std::string& address = "0.0.0.0");
   /// Starts connecting; connectedToServer runs once the server has welcomed this peer.
   bool connect(const std::string& address, std::uint16_t port);
-  /// Connects to a listed host: its numeric addresses in order, the next one when a
-  /// connection attempt times out; disconnectedFromServer runs once all have failed.
+  /// Connects to a listed host: its numeric addresses in order (an "ip:port" one with its
+  /// own port), the next one when a connection attempt times out; disconnectedFromServer
+  /// runs once all have failed.
   bool connectAny(const std::vector<std::string>& addresses, std::uint16_t port);
   /// Ends the session at once (peers are told); no callbacks run.
   void disconnect();
@@ -170,6 +195,19 @@ class NetService {
   void setSendingEnabled(std::uint8_t group, bool enabled);
   bool sendingEnabled(std::uint8_t group) const { return !disabledGroups_.count(group); }
 
+  // ---- getting through routers ----
+  /// Sends one datagram from this session's own socket to `ip`:`port` (numeric), outside
+  /// ENet: what a router between the peers must see leave through it. False when no session
+  /// runs, the address is not numeric or the socket refused it.
+  bool sendDatagram(const std::string& ip, std::uint16_t port, std::string_view bytes);
+  /// The connection to a peer (on a client only the server, peer 0), or nothing.
+  std::optional<LinkStats> linkStats(PeerId peer) const;
+  /// Bytes and datagrams sent and received, over every session of this service.
+  const NetTraffic& traffic() const { return traffic_; }
+  /// Hole-punching datagrams that reached this service's sockets (they never reach ENet or the
+  /// game).
+  std::uint64_t natDatagramsReceived() const { return natDatagrams_; }
+
   // ---- what was refused ----
   /// Drops counted for a peer (kept after it left, cleared by disconnect()).
   const DropStats& drops(PeerId peer) const;
@@ -186,6 +224,7 @@ class NetService {
     std::size_t queued = 0;
     std::size_t queuedBytes = 0;
     std::size_t arrivedThisPump = 0;
+    std::size_t brokenThisPump = 0;
   };
   struct Queued {
     PeerId from;
@@ -223,6 +262,10 @@ class NetService {
   void logOnce(const std::string& key, const std::string& line);
   void resetSession();
 
+  static int interceptDatagram(_ENetHost* host, _ENetEvent* event);
+  /// Moves ENet's 32-bit counters into traffic_ (they would wrap within an hour).
+  void collectTraffic();
+
   CallTable table_;
   NetConfig config_;
   NetHandlers handlers_;
@@ -247,6 +290,8 @@ class NetService {
   std::set<std::uint8_t> disabledGroups_;
   std::map<PeerId, DropStats> drops_;
   std::set<std::string> logged_;
+  std::uint64_t natDatagrams_ = 0;
+  NetTraffic traffic_;
 };
 
 }  // namespace net

@@ -8,6 +8,39 @@
 
 namespace tools {
 
+namespace {
+/// The server whose pump is under way on this thread: ENet's datagram hook has no user
+/// pointer, and it only runs inside that pump.
+thread_local ListingServer* pumping = nullptr;
+
+std::string ipText(const ENetAddress& a) {
+  char ip[64] = {0};
+  if (enet_address_get_host_ip(&a, ip, sizeof ip) != 0) ip[0] = 0;
+  return ip;
+}
+}  // namespace
+
+int ListingServer::interceptDatagram(ENetHost* host, ENetEvent*) {
+  // The game sockets' single datagrams share the port with the ENet connections; they are
+  // answered here and never reach ENet.
+  if (!net::listing::isNatDatagram(host->receivedData, host->receivedDataLength)) return 0;
+  ListingServer* self = pumping;
+  if (!self) return 1;
+  net::listing::Endpoint from{ipText(host->receivedAddress), host->receivedAddress.port};
+  std::string_view text(reinterpret_cast<const char*>(host->receivedData),
+                        host->receivedDataLength);
+  for (const auto& [connection, answer] : self->registry_.handleDatagram(from, text, self->now_))
+    self->sendTo(connection, answer);
+  return 1;
+}
+
+void ListingServer::sendTo(std::uint64_t connection, const std::string& text) {
+  auto it = peers_.find(connection);
+  if (it == peers_.end()) return;
+  ENetPacket* p = enet_packet_create(text.data(), text.size(), ENET_PACKET_FLAG_RELIABLE);
+  if (p && enet_peer_send(it->second, 0, p) != 0) enet_packet_destroy(p);
+}
+
 ListingServer::ListingServer(double expirySeconds, std::size_t maxConnections)
     : registry_(expirySeconds, maxConnections), maxConnections_(maxConnections) {
   enetReady_ = net::ensureEnet();
@@ -32,6 +65,7 @@ bool ListingServer::start(std::uint16_t port, const std::string& address) {
   }
   // Longer than any request, so that an over-long one still gets its error answer.
   host_->maximumPacketSize = 4 * net::listing::kMaxRequest;
+  host_->intercept = &ListingServer::interceptDatagram;
   ENetAddress bound{};
   port_ = enet_socket_get_address(host_->socket, &bound) == 0 ? bound.port : port;
   return true;
@@ -39,16 +73,20 @@ bool ListingServer::start(std::uint16_t port, const std::string& address) {
 
 void ListingServer::pump(double now) {
   if (!host_) return;
+  now_ = now;
+  pumping = this;
   ENetEvent ev;
   for (int n = 0; n < 4096 && enet_host_service(host_, &ev, 0) > 0; ++n) {
     switch (ev.type) {
       case ENET_EVENT_TYPE_CONNECT:
+        peers_[nextConnection_] = ev.peer;
         connections_[ev.peer] = nextConnection_++;
         break;
       case ENET_EVENT_TYPE_DISCONNECT: {
         auto it = connections_.find(ev.peer);
         if (it != connections_.end()) {
           registry_.dropConnection(it->second);
+          peers_.erase(it->second);
           connections_.erase(it);
         }
         break;
@@ -56,10 +94,8 @@ void ListingServer::pump(double now) {
       case ENET_EVENT_TYPE_RECEIVE: {
         auto it = connections_.find(ev.peer);
         if (it != connections_.end()) {
-          char ip[64] = {0};
-          if (enet_address_get_host_ip(&ev.peer->address, ip, sizeof ip) != 0) ip[0] = 0;
           std::string answer =
-              registry_.handle(it->second, ip,
+              registry_.handle(it->second, ipText(ev.peer->address),
                                std::string_view(reinterpret_cast<const char*>(ev.packet->data),
                                                 ev.packet->dataLength),
                                now);
@@ -74,6 +110,7 @@ void ListingServer::pump(double now) {
         break;
     }
   }
+  pumping = nullptr;
   registry_.expire(now);
   enet_host_flush(host_);
 }

@@ -9,6 +9,7 @@
 
 struct _ENetHost;
 struct _ENetPeer;
+struct _ENetEvent;
 
 namespace tools {
 
@@ -27,6 +28,9 @@ class ListingServer {
   const ListingRegistry& registry() const { return registry_; }
 
  private:
+  static int interceptDatagram(_ENetHost* host, _ENetEvent* event);
+  void sendTo(std::uint64_t connection, const std::string& text);
+
   ListingRegistry registry_;
   std::size_t maxConnections_;
   bool enetReady_ = false;
@@ -34,6 +38,8 @@ class ListingServer {
   std::uint16_t port_ = 0;
   std::uint64_t nextConnection_ = 1;
   std::unordered_map<_ENetPeer*, std::uint64_t> connections_;
+  std::unordered_map<std::uint64_t, _ENetPeer*> peers_;
+  double now_ = 0;  ///< the clock of the pump under way
 };
 
 }  // namespace tools
