@@ -86,7 +86,8 @@ class GameObject {
   void setDontDestroyOnLoad(bool keep = true) { dontDestroy_ = keep; }
   bool dontDestroyOnLoad() const { return dontDestroy_; }
 
-  /// Position in scene order (depth first from the roots), refreshed by the scene.
+  /// Position in scene order (depth first from the roots; objects destroyed this frame keep
+  /// their places until they are removed), kept current by the scene.
   std::uint32_t order() const { return order_; }
   /// Unique within the process run, never reused; Scene::findById finds the object by it.
   ObjectId id() const { return id_; }
@@ -111,12 +112,16 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool dontDestroy_ = false;
-  Transform transform_;
+  // The tree right before the transform: a moved-transform cascade reads both.
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
+  Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<ObjectLife> life_;
   std::uint32_t order_ = 0;
+  bool leaving_ = false;  ///< being removed at the end of this frame
+  std::size_t slot_ = 0;  ///< place in the scene's list of owned objects
+  bool relist_ = false;   ///< moved in scene order since the pass lists were built
   ObjectId id_ = 0;
   std::uint32_t routineEpoch_ = 0;
   std::uint32_t componentsVersion_ = 0;

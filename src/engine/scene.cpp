@@ -55,8 +55,11 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
   GameObject& o = *owned;
   o.id_ = id;
   byId_[id] = &o;
+  o.slot_ = objects_.size();
   objects_.push_back(std::move(owned));
   noteLifecycleChanged();
+  // Last among its parent's children, so right behind the parent's subtree as it stands.
+  const auto at = static_cast<std::uint32_t>(parent ? subtreeEnd(*parent) : ordered_.size());
   if (parent) {
     parent->children_.push_back(&o);
     o.parent_ = parent;
@@ -65,9 +68,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
   } else {
     roots_.push_back(&o);
   }
-  byName_[o.name_].push_back(&o);
-  byTag_[o.tag_].push_back(&o);
-  orderDirty_ = listsDirty_ = true;
+  placeNew(o, at);
   return o;
 }
 
@@ -83,7 +84,7 @@ void Scene::reparent(GameObject& o, GameObject* parent) {
   } else {
     roots_.push_back(&o);
   }
-  orderDirty_ = listsDirty_ = true;
+  moveInOrder(o);
   noteLifecycleChanged();  // which colliders belong to one thing may have changed
 }
 
@@ -148,107 +149,21 @@ void Scene::awakeBatch(const std::vector<GameObject*>& objects) {
   }
 }
 
-void Scene::rebuildOrder() const {
-  ordered_.clear();
-  ordered_.reserve(objects_.size());
-  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (o->destroyed()) continue;
-    o->order_ = static_cast<std::uint32_t>(ordered_.size());
-    ordered_.push_back(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-  }
-  auto byOrder = [](const GameObject* a, const GameObject* b) { return a->order_ < b->order_; };
-  for (auto& [name, v] : byName_) std::sort(v.begin(), v.end(), byOrder);
-  for (auto& [tag, v] : byTag_) std::sort(v.begin(), v.end(), byOrder);
-  for (auto& [type, v] : byType_) {
-    std::stable_sort(v.begin(), v.end(), [](const Component* a, const Component* b) {
-      return a->owner_->order_ < b->owner_->order_;
-    });
-  }
-  orderDirty_ = false;
-}
-
-const std::vector<GameObject*>& Scene::objectsInOrder() const {
-  if (orderDirty_) rebuildOrder();
-  return ordered_;
-}
-
-namespace {
-/// Stands in a pass list for a component that stopped running during the pass.
-class Blank final : public Component {};
-Blank& blank() {
-  static Blank b;
-  return b;
-}
-}  // namespace
-
-void Scene::rebuildLists() {
-  if (orderDirty_) rebuildOrder();
-  std::vector<Component*>* lists[3] = {&updateList_, &lateList_, &guiList_};
-  for (auto* l : lists) {
-    for (Component* c : *l) {
-      if (c != &blank()) c->listSlot_[0] = c->listSlot_[1] = c->listSlot_[2] = -1;
-    }
-    l->clear();
-  }
-  // Only components that run are listed, so the passes call them without further checks.
-  for (GameObject* o : ordered_) {
-    for (const auto& c : o->components_) {
-      if (!c->runnable_) continue;
-      const bool in[3] = {c->lifecycle_.update, c->lifecycle_.lateUpdate, c->lifecycle_.gui};
-      for (int k = 0; k < 3; ++k) {
-        if (!in[k]) continue;
-        c->listSlot_[k] = static_cast<std::int32_t>(lists[k]->size());
-        lists[k]->push_back(c.get());
-      }
-    }
-  }
-  listsDirty_ = false;
-}
-
-void Scene::noteRunnableChanged(Component& c) {
-  listsDirty_ = true;
-  if (c.runnable_) return;
-  std::vector<Component*>* lists[3] = {&updateList_, &lateList_, &guiList_};
-  for (int k = 0; k < 3; ++k) {
-    std::int32_t slot = c.listSlot_[k];
-    if (slot >= 0 && slot < static_cast<std::int32_t>(lists[k]->size()) &&
-        (*lists[k])[slot] == &c) {
-      (*lists[k])[slot] = &blank();
-    }
-    c.listSlot_[k] = -1;
-  }
-}
-
-const std::vector<Component*>& Scene::updateList() {
-  if (listsDirty_) rebuildLists();
-  return updateList_;
-}
-const std::vector<Component*>& Scene::lateUpdateList() {
-  if (listsDirty_) rebuildLists();
-  return lateList_;
-}
-const std::vector<Component*>& Scene::guiList() {
-  if (listsDirty_) rebuildLists();
-  return guiList_;
-}
-
-std::vector<Component*>& Scene::pendingStarts() {
-  if (orderDirty_) rebuildOrder();
-  std::stable_sort(
-      pendingStarts_.begin(), pendingStarts_.end(),
-      [](const Component* a, const Component* b) { return a->owner_->order_ < b->owner_->order_; });
-  return pendingStarts_;
-}
-
 void Scene::noteComponentAdded(Component& c) {
-  byType_[std::type_index(typeid(c))].push_back(&c);
+  std::vector<Component*>& index = byType_[std::type_index(typeid(c))];
+  const std::uint32_t at = c.owner_->order_;
+  if (orderDirty_ || index.empty() || index.back()->owner_->order_ <= at) {
+    index.push_back(&c);
+  } else {
+    // After the components of objects before it or on the same object (the order added).
+    auto it = std::upper_bound(index.begin(), index.end(), at, [](std::uint32_t key, Component* e) {
+      return key < e->owner_->order_;
+    });
+    index.insert(it, &c);
+  }
   pendingStarts_.push_back(&c);
   pendingStartsDirty_ = true;
-  orderDirty_ = listsDirty_ = true;
+  // Not listed for the passes until it runs (started, enabled, active): see noteRunnableChanged.
   noteLifecycleChanged();
 }
 
@@ -261,15 +176,31 @@ void Scene::noteComponentRemoved(Component& c) {
 void Scene::noteNameChanged(GameObject& o, const std::string& oldName) {
   auto it = byName_.find(oldName);
   if (it != byName_.end()) eraseValue(it->second, &o);
-  byName_[o.name_].push_back(&o);
-  orderDirty_ = true;
+  std::vector<GameObject*>& index = byName_[o.name_];
+  if (orderDirty_) {
+    index.push_back(&o);
+  } else {
+    index.insert(std::upper_bound(index.begin(), index.end(), &o,
+                                  [](const GameObject* a, const GameObject* b) {
+                                    return a->order_ < b->order_;
+                                  }),
+                 &o);
+  }
 }
 
 void Scene::noteTagChanged(GameObject& o, const std::string& oldTag) {
   auto it = byTag_.find(oldTag);
   if (it != byTag_.end()) eraseValue(it->second, &o);
-  byTag_[o.tag_].push_back(&o);
-  orderDirty_ = true;
+  std::vector<GameObject*>& index = byTag_[o.tag_];
+  if (orderDirty_) {
+    index.push_back(&o);
+  } else {
+    index.insert(std::upper_bound(index.begin(), index.end(), &o,
+                                  [](const GameObject* a, const GameObject* b) {
+                                    return a->order_ < b->order_;
+                                  }),
+                 &o);
+  }
 }
 
 GameObject* Scene::findByPath(std::string_view path) const {
@@ -345,6 +276,7 @@ void Scene::destroy(GameObject& object, double delaySeconds) {
   }
   markDestroyed(object);
   destroyedNow_.push_back(&object);
+  liveDirty_ = true;
   noteLifecycleChanged();
   // onDisable at once, once the whole subtree reads as gone; onDestroy at the end of the frame.
   std::vector<GameObject*> subtree;
@@ -388,6 +320,7 @@ void Scene::deleteRemovedComponents() {
   auto isGone = [&](const Component* c) { return gone.count(c) != 0; };
   for (auto& [type, v] : byType_) std::erase_if(v, isGone);
   std::erase_if(pendingStarts_, isGone);
+  std::erase_if(joiners_, isGone);
   std::vector<std::unique_ptr<Component>> dying;
   for (Component* c : doomed) {
     if (!gone.count(c)) continue;
@@ -396,7 +329,7 @@ void Scene::deleteRemovedComponents() {
     dying.push_back(std::move(*it));
     list.erase(it);
   }
-  orderDirty_ = listsDirty_ = true;
+  listsDirty_ = true;  // the objects keep their places; only places on the object shift
   // Deleted last, when no index holds them any more.
   dying.clear();
 }
@@ -412,31 +345,53 @@ bool Scene::removeDestroyed() {
       if (c->awoken_) c->onDestroy();
     }
   }
-  std::unordered_set<GameObject*> gone(doomed.begin(), doomed.end());
-  std::unordered_set<const Component*> goneComponents;
+  // Each once (a subtree destroyed after one of its children is collected twice).
+  std::vector<GameObject*> leavingNow;
+  leavingNow.reserve(doomed.size());
   for (GameObject* o : doomed) {
-    for (auto& c : o->components_) goneComponents.insert(c.get());
+    if (o->leaving_) continue;
+    o->leaving_ = true;
+    leavingNow.push_back(o);
+  }
+  auto ownerLeaving = [](const Component* c) { return c->owner_->leaving_; };
+  std::vector<const Transform*> listedGone;
+  for (GameObject* o : leavingNow) {
     auto id = byId_.find(o->id_);
     if (id != byId_.end() && id->second == o) byId_.erase(id);
-    auto n = byName_.find(o->name_);
-    if (n != byName_.end()) eraseValue(n->second, o);
-    auto t = byTag_.find(o->tag_);
-    if (t != byTag_.end()) eraseValue(t->second, o);
     sources_.erase(o->id_);
+    if (o->transform_.listedMoved_) listedGone.push_back(&o->transform_);
   }
-  for (auto& [type, v] : byType_) {
-    std::erase_if(v, [&](Component* c) { return goneComponents.count(c) != 0; });
+  if (!listedGone.empty()) {
+    // By address only (a transform can be listed more than once): the listed transforms of
+    // the rest of the scene are not looked into.
+    std::sort(listedGone.begin(), listedGone.end());
+    std::erase_if(moved_, [&](const Transform* t) {
+      return std::binary_search(listedGone.begin(), listedGone.end(), t);
+    });
   }
-  std::erase_if(pendingStarts_, [&](Component* c) { return goneComponents.count(c) != 0; });
-  std::erase_if(removedComponents_, [&](Component* c) { return goneComponents.count(c) != 0; });
-  std::erase_if(moved_, [&](Transform* t) { return gone.count(&t->gameObject()) != 0; });
-  for (GameObject* o : doomed) {
-    if (o->parent_ && !gone.count(o->parent_)) eraseValue(o->parent_->children_, o);
+  dropLeaving(leavingNow);
+  std::erase_if(pendingStarts_, ownerLeaving);
+  std::erase_if(removedComponents_, ownerLeaving);
+  std::erase_if(joiners_, ownerLeaving);
+  for (GameObject* o : leavingNow) {
+    if (o->parent_ && !o->parent_->leaving_) eraseValue(o->parent_->children_, o);
   }
-  std::erase_if(roots_, [&](GameObject* o) { return gone.count(o) != 0; });
-  std::erase_if(objects_,
-                [&](const std::unique_ptr<GameObject>& o) { return gone.count(o.get()) != 0; });
-  orderDirty_ = listsDirty_ = true;
+  std::erase_if(roots_, [](const GameObject* o) { return o->leaving_; });
+  // Out of the owned list by their slots (its order means nothing), deleted in the order
+  // they were collected, parents before children.
+  std::vector<std::unique_ptr<GameObject>> dying;
+  dying.reserve(leavingNow.size());
+  for (GameObject* o : leavingNow) {
+    const std::size_t slot = o->slot_;
+    dying.push_back(std::move(objects_[slot]));
+    if (slot + 1 != objects_.size()) {
+      objects_[slot] = std::move(objects_.back());
+      objects_[slot]->slot_ = slot;
+    }
+    objects_.pop_back();
+  }
+  dying.clear();
+  listsDirty_ = true;  // drops the blanks the destroyed components left
   noteLifecycleChanged();
   return true;
 }

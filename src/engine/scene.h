@@ -119,7 +119,8 @@ class Scene {
   const std::vector<Component*>& guiList();
   /// Components added since the last call whose start() is still due, in scene order.
   std::vector<Component*>& pendingStarts();
-  void noteStructureChanged() { orderDirty_ = listsDirty_ = true; }
+  /// Renumbers the whole order from the tree before the next look-up or pass.
+  void noteStructureChanged() { orderDirty_ = listsDirty_ = listsFull_ = liveDirty_ = true; }
   /// Something may have become startable (an object shown, a component enabled).
   void notePossibleStarts() { pendingStartsDirty_ = true; }
   void reparent(GameObject& object, GameObject* parent);
@@ -163,9 +164,31 @@ class Scene {
   const std::vector<Component*>* typeIndex(std::type_index type) const;
   /// Deletes removed components (after their onDestroy) whose objects stay.
   void deleteRemovedComponents();
-  void rebuildOrder() const;
-  void rebuildLists();
   void markDestroyed(GameObject& o);
+
+  // Scene order, kept up to date change by change (scene_order.cpp). `ordered_` holds every
+  // object of the tree, destroyed ones too until they are removed, and `order_` is the place
+  // in it, so every index stays sorted by exact keys: a new entry goes in by binary search,
+  // a removal or an insertion shifts the keys behind it without reordering anything.
+  /// Numbers everything from the tree and sorts every index (only after noteStructureChanged).
+  void rebuildOrder() const;
+  /// The place right after the subtree of `o`.
+  std::uint32_t subtreeEnd(const GameObject& o) const;
+  /// Puts a new object into the order at `at` and into its name and tag indices.
+  void placeNew(GameObject& o, std::uint32_t at);
+  /// Moves a re-parented object's subtree (already hung under its new parent) to its new
+  /// place: its index entries and list places move with it.
+  void moveInOrder(GameObject& o);
+  void renumberFrom(std::size_t from) const;
+  void unindexSubtree(const std::vector<GameObject*>& subtree);
+  void indexSubtree(const std::vector<GameObject*>& subtree);
+  /// Takes the removed objects (marked leaving) out of the order and every index.
+  void dropLeaving(const std::vector<GameObject*>& doomed);
+  /// The pass lists: from the order when `listsFull_`, else the ones that stopped dropped
+  /// and the ones that started (`joiners_`) merged in at their places.
+  void rebuildLists();
+  void fullLists();
+  void mergeLists();
 
   Engine* engine_;
   std::string name_;
@@ -178,10 +201,16 @@ class Scene {
   std::vector<Transform*> moved_;
   std::vector<Component*> removedComponents_;
 
-  mutable bool orderDirty_ = true;
+  mutable bool orderDirty_ = false;  ///< set only by noteStructureChanged
   bool listsDirty_ = true;
+  mutable bool listsFull_ = true;
   mutable std::vector<GameObject*> ordered_;
+  mutable std::vector<GameObject*> live_;  ///< ordered_ without the destroyed ones
+  mutable bool liveDirty_ = true;
   mutable std::vector<Component*> updateList_, lateList_, guiList_;
+  std::vector<Component*> joiners_;    ///< started running since the lists were built
+  std::vector<GameObject*> relisted_;  ///< moved objects whose list places are stale
+  std::vector<Component*> mergeScratch_;
   std::vector<Component*> pendingStarts_;
   bool pendingStartsDirty_ = false;
 

@@ -21,9 +21,21 @@ void Transform::markMoved() {
     if (!listedMoved_) owner_->scene().noteMoved(*this);
     return;
   }
+  markSubtree(owner_->scene());
+}
+
+void Transform::markSubtree(Scene& scene) {
   dirty_ = true;
-  owner_->scene().noteMoved(*this);
-  for (GameObject* c : owner_->children()) c->transform().markMoved();
+  scene.noteMoved(*this);
+  // The scene is handed down: a child is one object further, not two.
+  for (GameObject* c : owner_->children()) {
+    Transform& t = c->transform();
+    if (!t.dirty_) {
+      t.markSubtree(scene);
+    } else if (!t.listedMoved_) {
+      scene.noteMoved(t);
+    }
+  }
 }
 
 void Transform::refresh() const {

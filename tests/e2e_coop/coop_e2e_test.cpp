@@ -216,6 +216,13 @@ TEST(Coop, AHostRegisteredWithTheListingIsFoundAndJoinedThroughIt) {
   EXPECT_EQ(eve->finish(), 0) << eve->out();
   EXPECT_EQ(ann->finish(), 0) << ann->out();
   EXPECT_TRUE(eve->has("log: Online Joining..Room ")) << eve->out();
+  // A host without a public address of its own (most machines, behind a router) is listed
+  // at its game socket as the listing sees it, and the joining client asks for an
+  // introduction to it; the join above went through that. (A machine with a public address
+  // hosts plainly: then neither line shows.)
+  EXPECT_EQ(ann->has("log: Hosting behind address translation"),
+            eve->has("log: Asking the listing to introduce this game to "))
+      << ann->out() << eve->out();
 }
 
 }  // namespace

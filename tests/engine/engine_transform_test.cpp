@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -57,6 +58,51 @@ TEST_F(Transforms, MovingAParentDirtiesItsWholeSubtreeAndReadsCleanTheChain) {
   c[1]->transform().setLocalPosition({0, 7, 0});
   EXPECT_EQ(c[3]->transform().position(), glm::vec3(1, 7, 0));
   EXPECT_EQ(side.transform().position(), glm::vec3(0, 7, 0));
+}
+
+TEST_F(Transforms, OnlyAChangeOfBitsMarksTheSubtreeMoved) {
+  auto c = chain(3);
+  e.scene().setTrackMoves(true);
+  struct Case {
+    const char* what;
+    std::function<void(engine::Transform&)> set;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"same position",
+       [](auto& t) {
+         t.setLocalPosition({0, 2, 0});
+       },
+       false},
+      {"same rotation", [](auto& t) { t.setLocalRotation(t.localRotation()); }, false},
+      {"same scale",
+       [](auto& t) {
+         t.setLocalScale({1, 1, 1});
+       },
+       false},
+      {"same world position", [](auto& t) { t.setPosition(t.position()); }, false},
+      {"-0 for +0",
+       [](auto& t) {
+         t.setLocalPosition({-0.0f, 2, 0});
+       },
+       true},
+      {"another rotation",
+       [](auto& t) {
+         t.rotate({0, 10, 0});
+       },
+       true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    engine::Transform& t = c[1]->transform();
+    t.setLocalPosition({0, 2, 0});
+    for (auto* o : c) o->transform().position();  // all clean
+    e.scene().clearMoved();
+    k.set(t);
+    EXPECT_EQ(c[2]->transform().worldDirty(), k.moves);
+    EXPECT_EQ(e.scene().movedTransforms().size(), k.moves ? 2u : 0u) << "it and its child";
+    expectMatchesChain(c[2]->transform());
+  }
 }
 
 TEST_F(Transforms, ReparentingMovesTheSubtree) {

@@ -84,14 +84,15 @@ TEST(NatProtocol, AnswersAndPublishedEndpoints) {
 }
 
 TEST(NatAddresses, PublicAddressesAndWhoPunches) {
-  for (const char* ip : {"198.51.100.2", "8.8.8.8", "100.63.255.255", "172.32.0.1"})
+  for (const char* ip : {"8.8.8.8", "1.1.1.1", "100.63.255.255", "172.32.0.1"})
     EXPECT_TRUE(net::isPublicIPv4(ip)) << ip;
   for (const char* ip : {"10.1.0.2", "192.168.1.9", "172.16.0.1", "172.31.255.1", "127.0.0.1",
-                         "169.254.3.4", "100.64.0.1", "224.0.0.1", "0.1.2.3", "not an ip"})
+                         "169.254.3.4", "100.64.0.1", "224.0.0.1", "0.1.2.3", "192.0.2.2",
+                         "198.51.100.2", "203.0.113.9", "not an ip"})
     EXPECT_FALSE(net::isPublicIPv4(ip)) << ip;
   EXPECT_TRUE(net::wantsAddressTranslation(false, {"192.168.1.9", "10.0.0.5"}));
   EXPECT_TRUE(net::wantsAddressTranslation(false, {}));
-  EXPECT_FALSE(net::wantsAddressTranslation(false, {"192.168.1.9", "198.51.100.7"}));
+  EXPECT_FALSE(net::wantsAddressTranslation(false, {"192.168.1.9", "8.8.4.4"}));
   EXPECT_FALSE(net::wantsAddressTranslation(true, {"192.168.1.9"}));
   // The device's own list: numeric IPv4, loopback left out.
   for (const std::string& a : net::localIPv4Addresses()) {

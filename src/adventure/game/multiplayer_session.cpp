@@ -18,6 +18,7 @@
 #include "engine/scene.h"
 #include "platform/net/listing_client.h"
 #include "platform/net/local_address.h"
+#include "platform/net/nat_traversal.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace adventure {
@@ -26,6 +27,8 @@ namespace adventure {
 class MultiplayerManager::Listing {
  public:
   net::ListingClient client;
+  /// Hole punching for a listed game behind a router (over the session's game socket).
+  std::unique_ptr<net::NatTraversal> nat;
   std::vector<net::listing::ListedHost> hosts;  ///< the last list, as gameList shows it
   std::string address = "127.0.0.1";
   int port = net::listing::kDefaultPort;
@@ -72,6 +75,7 @@ void MultiplayerManager::openSession() {
     listing_->port = setting.port;
   }
   listing_->client.onRegistered = [] { engine::log("Server registered"); };
+  listing_->nat = std::make_unique<net::NatTraversal>(session_->service(), listing_->client);
   net::NetHandlers& h = session_->service().handlers();
   h.serverInitialized = [this] { onServerInitialized(); };
   h.connectedToServer = [this] { onConnectedToServer(); };
@@ -121,6 +125,12 @@ void MultiplayerManager::CreateGame() {
     r.port = static_cast<std::uint16_t>(Port);
     r.addresses = {IPServer};
     listing_->client.registerHost(r);
+    // Behind a router (no public address of its own) the host is listed where the listing
+    // sees its game socket, and probes each client the listing introduces.
+    if (net::wantsAddressTranslation(LanOnly, net::localIPv4Addresses())) {
+      engine::log("Hosting behind address translation: publishing the game socket");
+      listing_->nat->publish();
+    }
   }
 }
 
@@ -133,6 +143,7 @@ void MultiplayerManager::KillGame() {
   const bool wasOn = networked();
   if (session_) session_->service().disconnect();
   if (listing_ && listing_->client.registered()) listing_->client.unregisterHost();
+  if (listing_) listing_->nat->stop();
   engine().time().timeScale = 1.0f;
   // Leaving ends the game here as a lost connection does.
   if (wasOn) OnDisconnectedFromServer();
@@ -147,6 +158,7 @@ void MultiplayerManager::Refresh() {
 void MultiplayerManager::pumpListing() {
   if (!listing_ || !listing_->open) return;
   listing_->client.pump(secondsNow());
+  listing_->nat->pump(secondsNow());
   if (!refreshing) return;
   if (auto list = listing_->client.pollHostList(); list && !list->empty()) {
     refreshing = false;
@@ -176,6 +188,12 @@ void MultiplayerManager::join(const std::string& startlevel) {
         const auto& host = listing_->hosts[i];
         engine::log("Online Joining.." + host.name);
         net.connectAny(host.addresses, host.port);
+        // A host behind a router opens it towards this client while the connection tries.
+        if (auto published = net::listing::publishedEndpoint(host)) {
+          engine::log("Asking the listing to introduce this game to " + published->ip + ":" +
+                      std::to_string(published->port));
+          listing_->nat->introduce(*published);
+        }
       }
     }
     return;

@@ -136,6 +136,7 @@ void BulletWorld::addBody(Collider& collider, CharacterMover* mover, Rigidbody* 
   }
   b.slot = bodies_.size();
   collider.physicsBody_ = &b;
+  collider.transform().watch();  // from now on its moves are looked at
   bodies_.push_back(std::move(owned));
   boundsDirty_ = true;
 }
@@ -204,6 +205,7 @@ void BulletWorld::syncMoved() {
   // objects moved since: only their colliders are looked at.
   for (Transform* t : scene_.movedTransforms()) {
     ++stats_.movedVisits;
+    if (!t->watched()) continue;  // no body was ever built on it
     const auto& components = t->gameObject().components();
     for (std::size_t i = 0; i < components.size(); ++i) {
       auto* collider = dynamic_cast<Collider*>(components[i].get());

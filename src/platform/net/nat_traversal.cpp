@@ -84,7 +84,9 @@ bool isPublicIPv4(std::string_view ip) {
   auto in = [v](std::uint32_t net, int bits) { return (v >> (32 - bits)) == (net >> (32 - bits)); };
   return !(in(0x00000000, 8) || in(0x0A000000, 8) || in(0x64400000, 10) || in(0x7F000000, 8) ||
            in(0xA9FE0000, 16) || in(0xAC100000, 12) || in(0xC0000000, 24) || in(0xC0A80000, 16) ||
-           in(0xC6120000, 15) || in(0xE0000000, 4) || in(0xF0000000, 4));
+           in(0xC6120000, 15) || in(0xE0000000, 4) || in(0xF0000000, 4) ||
+           // The documentation networks are never routed on the internet either.
+           in(0xC0000200, 24) || in(0xC6336400, 24) || in(0xCB007100, 24));
 }
 
 std::vector<std::string> localIPv4Addresses() {
