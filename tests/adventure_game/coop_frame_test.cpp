@@ -326,6 +326,25 @@ TEST_F(CoopFrame, ASkillAttackOnTheOwnersPeerCastsOnBothAndOnlyTheServerTakesThe
   EXPECT_EQ(kept, 1);
 }
 
+TEST_F(CoopFrame, ACastFromTheSecondSlotIsTheSameSkillOnTheOtherPeer) {
+  ASSERT_TRUE(enterKitLevel());
+  engine::GameObject& bob = *guest.local();
+  engine::GameObject& bobThere = host.g.get("Bob");
+  auto named = [](Device& d, const std::string& name) {
+    int n = 0;
+    for (engine::GameObject* o : d.g.engine.scene().roots())
+      if (o->name() == name && !o->destroyed()) ++n;
+    return n;
+  };
+  ASSERT_EQ(named(host, "Ground Split") + named(guest, "Ground Split"), 0);
+  bob.getComponent<adventure::CharacterSkillManager>()->DeployWithAttacking(1);
+  // The copy on the host casts what the owner cast, not the slot it held before (Whirlwind).
+  ASSERT_TRUE(until([&] { return named(host, "Ground Split") && named(guest, "Ground Split"); }))
+      << named(host, "Whirlwind") << " whirlwinds on the host";
+  EXPECT_EQ(bobThere.getComponent<adventure::CharacterSkillManager>()->indexSkill, 1);
+  EXPECT_EQ(named(host, "Whirlwind"), 0);
+}
+
 TEST_F(CoopFrame, MonstersSpawnedDuringALevelAreTheServersOnEveryPeer) {
   // The same den on both peers, as a level file gives it; the host's hero walks in, and its
   // copy on the client walks into the client's den too.
