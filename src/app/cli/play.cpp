@@ -44,12 +44,15 @@ CLI::App* addPlayCommand(CLI::App& app, PlayFlags& f) {
                        "and its UI undrawn; for screenshot runs)")
           ->transform(decimalWhole(1, kMaxFrames, "draw-last"));
   play->footer(
-      "With --script or --frames every frame is 1/60 s of game time and vsync is off, so a\n"
-      "run plays the same everywhere; otherwise the game follows the real time.");
+      "With --script or --frames every frame is 1/60 s of game time, the random seed is fixed\n"
+      "and vsync is off, so a run plays the same everywhere; otherwise the game follows the\n"
+      "real time.");
   return play;
 }
 
 namespace {
+
+constexpr std::uint64_t kScriptedRunSeed = 1;
 
 int playUsage(const std::string& message) {
   std::cerr << "quillmoor play: " << message << "\n";
@@ -130,6 +133,9 @@ int playWindow(const PlayFlags& f, bool headlessWithoutDisplay) {
     o.fixedDt = 1.0 / 60.0;
     o.vsync = false;
     o.pauseOnFocusLoss = false;
+    // One seed for every scripted run: monsters and people wander the same way each time, so a
+    // script's press finds the same thing under it.
+    o.session.randomSeed = kScriptedRunSeed;
   }
   try {
     app::desktop::DesktopClient client(o, std::cout, std::cerr);

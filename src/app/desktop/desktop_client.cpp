@@ -51,6 +51,27 @@ constexpr double kMaxFrameSeconds = 0.1;
 
 }  // namespace
 
+/// Mouse, finger, wheel and keyboard events: what a player does.
+static bool isPlayerInput(Uint32 type) {
+  switch (type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_MULTIGESTURE:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+      return true;
+    default:
+      return false;
+  }
+}
+
 class DesktopClient::Impl : engine::FrameSystem {
  public:
   Impl(const DesktopOptions& o, std::ostream& out, std::ostream& err)
@@ -132,6 +153,9 @@ class DesktopClient::Impl : engine::FrameSystem {
     }
 
     window_.beginImGuiBackends();
+    // ImGui's own clock (double clicks, hover and repeat delays) follows the game's in a
+    // scripted run, or the same script would click differently on a faster or slower machine.
+    if (o_.fixedDt) ImGui::GetIO().DeltaTime = static_cast<float>(*o_.fixedDt);
     router_.applyToImGui();
     ImGui::NewFrame();
     // ImGui decides from the previous frame's widgets whether the pointer is on the UI; the
@@ -222,6 +246,10 @@ class DesktopClient::Impl : engine::FrameSystem {
     bool open = true;
     glm::ivec2 s = window_.size();
     while (SDL_PollEvent(&e)) {
+      // A scripted run is played by its script alone: the display's own pointer (an enter or
+      // focus event moving it to where the real pointer rests) would move the script's pointer
+      // between a press and its release at random, and lose the click.
+      if (o_.fixedDt && isPlayerInput(e.type)) continue;
       ImGui_ImplSDL2_ProcessEvent(&e);
       router_.handle(e, static_cast<float>(s.x), static_cast<float>(s.y));
       switch (e.type) {
