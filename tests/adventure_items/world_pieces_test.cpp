@@ -2,10 +2,12 @@
 // monsters out.
 #include <gtest/gtest.h>
 
+#include "adventure/character/floating_text.h"
 #include "adventure/controllers/ai_character_controller.h"
 #include "adventure/world/floating_3d.h"
 #include "adventure/world/rotation.h"
 #include "adventure/world/safe_area.h"
+#include "engine/gui.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -38,6 +40,43 @@ TEST_F(WorldPieces, ADriftingLabelMovesHalfwayToAGoalThatSpeedsUp) {
   EXPECT_GT(got.y, 2.9f);  // the goal rose 1 unit in half a second; the label trails it
   EXPECT_LT(got.y, goal.y);
   EXPECT_NEAR(component<adventure::Floating3D>("Label").PositionDirection.x, 0.5f, 1e-4);
+}
+
+TEST(FloatingTextFade, FadesAllAlongOrOnlyInItsLastSecond) {
+  struct Case {
+    float age, life;
+    bool fadeEnd;
+    float opacity;
+  } cases[] = {
+      {0.0f, 2.0f, false, 1.0f}, {1.0f, 2.0f, false, 0.5f}, {2.0f, 2.0f, false, 0.0f},
+      {0.5f, 3.0f, true, 1.0f},  {2.0f, 3.0f, true, 1.0f},  {2.5f, 3.0f, true, 0.5f},
+      {3.5f, 3.0f, true, 0.0f},  {0.25f, 0.5f, true, 0.5f}, {0.0f, 0.0f, false, 0.0f},
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(adventure::FloatingText::opacityAt(c.age, c.life, c.fadeEnd), c.opacity)
+        << c.age << " of " << c.life << (c.fadeEnd ? " fading at the end" : "");
+}
+
+TEST_F(WorldPieces, AScreenTextIsDrawnCentredOnItsPositionAndGoesAtTheEndOfItsLife) {
+  loadJson(R"({"objects": [{"name": "Message", "components": [{"type": "FloatingText",
+      "Text": "Quest Complete", "Position": [640, 300], "LifeTime": 2, "FadeEnd": true}]}]})");
+  engine::ScriptedGui gui;
+  auto drawn = [&]() -> const engine::ScriptedGui::Item* {
+    engine.tick(kFrame, &gui);
+    for (const auto& item : gui.items())
+      if (item.kind == "label" && item.text == "Quest Complete") return &item;
+    return nullptr;
+  };
+  const engine::ScriptedGui::Item* item = drawn();
+  ASSERT_NE(item, nullptr);
+  EXPECT_NEAR(item->rect.x + item->rect.w / 2, 640.0f, 0.5f);
+  EXPECT_NEAR(item->rect.y + item->rect.h / 2, 300.0f, 0.5f);
+  run(0.9);
+  EXPECT_FLOAT_EQ(component<adventure::FloatingText>("Message").alpha, 1.0f);
+  run(0.6);
+  EXPECT_LT(component<adventure::FloatingText>("Message").alpha, 0.6f);
+  run(0.6);
+  EXPECT_EQ(find("Message"), nullptr) << "removed LifeTime seconds after its start";
 }
 
 TEST_F(WorldPieces, TheSafeZonePushesMonstersBackAndMakesThemForgetTheirTarget) {
