@@ -129,7 +129,8 @@ void Scene::unindexSubtree(const std::vector<GameObject*>& subtree) {
     std::erase(byName_[o->name_], o);
     std::erase(byTag_[o->tag_], o);
     for (const auto& c : o->components_) {
-      std::erase(byType_[std::type_index(typeid(*c))], c.get());
+      const Component& component = *c;  // typeid of a plain reference: no call inside it
+      std::erase(byType_[std::type_index(typeid(component))], c.get());
     }
   }
 }
@@ -139,7 +140,8 @@ void Scene::indexSubtree(const std::vector<GameObject*>& subtree) {
     insertObject(byName_[o->name_], o);
     insertObject(byTag_[o->tag_], o);
     for (const auto& c : o->components_) {
-      insertComponent(byType_[std::type_index(typeid(*c))], c.get());
+      const Component& component = *c;
+      insertComponent(byType_[std::type_index(typeid(component))], c.get());
     }
   }
 }
@@ -204,7 +206,8 @@ void Scene::dropLeaving(const std::vector<GameObject*>& doomed) {
       objectPlaces.emplace_back(v, static_cast<std::size_t>(it - v->begin()));
     }
     for (const auto& c : o->components_) {
-      auto& v = byType_[std::type_index(typeid(*c))];
+      const Component& component = *c;
+      auto& v = byType_[std::type_index(typeid(component))];
       auto it = std::lower_bound(
           v.begin(), v.end(), o->order_,
           [](const Component* e, std::uint32_t key) { return e->owner_->order_ < key; });
