@@ -102,6 +102,11 @@ class Engine {
   void provide(T& service) {
     services_[typeid(T)] = &service;
   }
+  /// The service of type T is gone (its provider ends).
+  template <class T>
+  void withdraw() {
+    services_.erase(typeid(T));
+  }
   template <class T>
   T* findService() const {
     return static_cast<T*>(findService(typeid(T)));

@@ -6,14 +6,20 @@
 #include <chrono>
 #include <functional>
 #include <glm/geometric.hpp>
+#include <map>
+#include <set>
 #include <thread>
 
 #include "adventure/character/character_status.h"
 #include "adventure/character/character_system.h"
+#include "adventure/character/status_rules.h"
 #include "adventure/controllers/markers.h"
 #include "adventure/game/coop_session.h"
 #include "adventure/game/game_manager.h"
 #include "adventure/game/multiplayer_manager.h"
+#include "adventure/items/character_inventory.h"
+#include "adventure/skills/character_skill_base.h"
+#include "adventure/skills/skill_base.h"
 #include "adventure_game/frame_scenes.h"
 #include "engine/gui.h"
 #include "engine/log.h"
@@ -65,6 +71,22 @@ class CoopFrame : public testing::Test {
         until([&] { return guest.mp().IsPlaying && guest.g.engine.scene().name() == "level_a"; }));
     guest.spawnHero();
     ASSERT_TRUE(until([&] { return host.g.find("Bob") && guest.g.find("Ann"); }));
+  }
+  /// Both peers go through a door into a level with the item and skill tables and a skeleton,
+  /// and each sees both heroes again.
+  bool enterKitLevel() {
+    assets.scene("level_kit", R"({"objects": [
+        {"name": "Ground", "position": [0, -0.5, 0], "collider": {"type": "box", "size": [60, 1, 60]}},
+        {"name": "Spawn", "position": [0, 0, 0], "components": [{"type": "CharacterSpawner"}]},
+        {"prefab": "items/item_manager"}, {"prefab": "skills/skill_table"},
+        {"prefab": "monsters/skeleton", "position": [12, 0, 12]}]})");
+    guest.mp().StartLoadLevel("level_kit", "D1");
+    return until([&] {
+      return host.g.engine.scene().name() == "level_kit" &&
+             guest.g.engine.scene().name() == "level_kit" && host.local() && guest.local() &&
+             host.g.find("Bob") && guest.g.find("Ann") && host.g.find("Skeleton") &&
+             guest.g.find("Skeleton");
+    });
   }
   /// Steps both games until `done` holds (false after a bounded number of frames).
   bool until(const std::function<bool()>& done, int frames = 1500) {
@@ -192,6 +214,175 @@ TEST_F(CoopFrame, TheHostLeavingSendsTheClientToTheLandingSceneWithItsHeroSaved)
   EXPECT_EQ(guest.g.i("STR_Bob"), 11);
   EXPECT_FALSE(guest.mp().IsConnected);
   EXPECT_EQ(guest.g.engine.scene().findAll<adventure::CharacterStatus>().toVector().size(), 0u);
+}
+
+/// The name of what is worn at attachment point `k`, "" when nothing is.
+std::string wornAt(adventure::CharacterInventory& inv, std::size_t k) {
+  engine::GameObject* point = inv.ItemEmbedSlot.at(k).get();
+  if (!point) return "<no point>";
+  std::string names;
+  for (engine::GameObject* child : point->children())
+    if (!child->destroyed()) names += (names.empty() ? "" : "+") + child->name();
+  return names;
+}
+
+TEST_F(CoopFrame, WhatTheOwnerWearsShowsOnTheOtherPeerAtTheSamePointAndComesOffThereToo) {
+  ASSERT_TRUE(enterKitLevel());
+  constexpr int kSword = 1, kHelmet = 3;
+  constexpr std::size_t kHand = 0, kHead = 2;
+  auto& mine = *guest.local()->getComponent<adventure::CharacterInventory>();
+  auto& copy = *host.g.get("Bob").getComponent<adventure::CharacterInventory>();
+  mine.AddItem(kHelmet, 1);  // a new wearable is put on at once
+  mine.EquipItem(adventure::ItemSlot{kSword, 1, true});
+  ASSERT_EQ(wornAt(mine, kHead), "Iron Helmet");
+  ASSERT_EQ(wornAt(mine, kHand), "Iron Sword");
+  ASSERT_TRUE(until(
+      [&] { return wornAt(copy, kHead) == "Iron Helmet" && wornAt(copy, kHand) == "Iron Sword"; }));
+  host.g.step();
+  for (std::size_t k = 0; k < mine.ItemEmbedSlot.size(); ++k)
+    EXPECT_EQ(wornAt(copy, k), wornAt(mine, k)) << "point " << k;
+  EXPECT_EQ(copy.GetItemEquipCharData(), mine.GetItemEquipCharData());
+  EXPECT_EQ(copy.EquipCharDataTemp, mine.GetItemEquipCharData());
+  EXPECT_TRUE(copy.CheckEquiped(adventure::ItemSlot{kHelmet, 1, true}));
+  EXPECT_FALSE(copy.IsExist(kHelmet)) << "the bag stays with its owner";
+  // The worn items count on the copy as on the owner (the helmet's defence, the sword).
+  EXPECT_TRUE(copy.IsArmed);
+  EXPECT_EQ(host.g.get("Bob").getComponent<adventure::CharacterStatus>()->DefendInventory,
+            guest.local()->getComponent<adventure::CharacterStatus>()->DefendInventory);
+  // Taken off by the owner, it comes off the copy; the sword stays.
+  mine.UnEquipItem(adventure::ItemSlot{kHelmet, 1, true});
+  ASSERT_TRUE(until([&] { return wornAt(copy, kHead).empty(); }));
+  EXPECT_EQ(wornAt(copy, kHand), "Iron Sword");
+  EXPECT_FALSE(copy.CheckEquiped(adventure::ItemSlot{kHelmet, 1, true}));
+  EXPECT_EQ(copy.GetItemEquipCharData(), mine.GetItemEquipCharData());
+}
+
+TEST_F(CoopFrame, ASkillAttackOnTheOwnersPeerCastsOnBothAndOnlyTheServerTakesTheHP) {
+  ASSERT_TRUE(enterKitLevel());
+  engine::GameObject& bob = *guest.local();
+  engine::GameObject& bobThere = host.g.get("Bob");
+  engine::GameObject& skeleton = host.g.get("Skeleton");
+  engine::GameObject& skeletonThere = guest.g.get("Skeleton");
+  auto& hp = skeleton.getComponent<adventure::CharacterStatus>()->HP;
+  auto& hpThere = skeletonThere.getComponent<adventure::CharacterStatus>()->HP;
+  // The server's skeleton stands still and has room for two hits.
+  for (engine::Component* ai :
+       {skeleton.getComponent("AICharacterController"), skeleton.getComponent("AIInstance")})
+    if (ai) ai->setEnabled(false);
+  skeleton.getComponent<adventure::CharacterStatus>()->STR = 20;
+  hp = 100;
+  bob.transform().setPosition({0, 0, 0});
+  ASSERT_TRUE(until([&] {
+    return hpThere == 100 &&
+           glm::distance(bobThere.transform().position(), glm::vec3(0, 0, 0)) < 0.2f;
+  }));
+  // Behind the caster, in the whirlwind's reach and out of the sword's arc.
+  auto standBehind = [&] {
+    skeleton.transform().setPosition(bobThere.transform().position() -
+                                     bobThere.transform().forward() * 1.6f);
+  };
+  const int hit = adventure::finalDamage(
+      14, skeleton.getComponent<adventure::CharacterStatus>()->Defend);  // Whirlwind, level 1
+  std::set<engine::ObjectId> castHere, castThere;
+  auto countCasts = [&] {
+    for (auto* s : host.g.engine.scene().findAll<adventure::DamageSkill>().toVector())
+      castHere.insert(s->gameObject().id());
+    for (auto* s : guest.g.engine.scene().findAll<adventure::DamageSkill>().toVector())
+      castThere.insert(s->gameObject().id());
+  };
+  auto* skills = bob.getComponent<adventure::CharacterSkillManager>();
+  ASSERT_NE(skills, nullptr);
+  for (int cast = 1; cast <= 2; ++cast) {
+    standBehind();
+    host.g.step();
+    skills->DeployWithAttacking(0);
+    ASSERT_TRUE(until([&] {
+      countCasts();
+      return castHere.size() == static_cast<std::size_t>(cast) &&
+             castThere.size() == static_cast<std::size_t>(cast) && hpThere == 100 - cast * hit;
+    })) << "cast "
+        << cast << ": " << castHere.size() << " here, " << castThere.size() << " there, HP " << hp
+        << "/" << hpThere;
+    for (auto* s : host.g.engine.scene().findAll<adventure::DamageSkill>().toVector())
+      EXPECT_EQ(s->Owner.get(), &bobThere) << "the copy of the caster owns the server's cast";
+    // A few frames more: no second hit from the caster's own peer or a repeated call.
+    for (int i = 0; i < 30; ++i) {
+      host.g.step();
+      guest.g.step();
+      countCasts();
+    }
+    EXPECT_EQ(hp, 100 - cast * hit);
+    EXPECT_EQ(hpThere, hp);
+    EXPECT_EQ(castHere.size(), static_cast<std::size_t>(cast));
+    EXPECT_EQ(castThere.size(), static_cast<std::size_t>(cast));
+    // The next cast comes after the cooldown on both peers.
+    for (auto* s : {skills, bobThere.getComponent<adventure::CharacterSkillManager>()})
+      for (float& at : s->cooldownTemp) at -= 10.0f;
+  }
+  // A peer joining later is given the hero's last cast, not every cast of the level.
+  int kept = 0;
+  for (const net::BufferedEntry& e : host.net().buffered().entries())
+    kept += e.name == "DeploySkill";
+  EXPECT_EQ(kept, 1);
+}
+
+TEST_F(CoopFrame, ACastFromTheSecondSlotIsTheSameSkillOnTheOtherPeer) {
+  ASSERT_TRUE(enterKitLevel());
+  engine::GameObject& bob = *guest.local();
+  engine::GameObject& bobThere = host.g.get("Bob");
+  auto named = [](Device& d, const std::string& name) {
+    int n = 0;
+    for (engine::GameObject* o : d.g.engine.scene().roots())
+      if (o->name() == name && !o->destroyed()) ++n;
+    return n;
+  };
+  ASSERT_EQ(named(host, "Ground Split") + named(guest, "Ground Split"), 0);
+  bob.getComponent<adventure::CharacterSkillManager>()->DeployWithAttacking(1);
+  // The copy on the host casts what the owner cast, not the slot it held before (Whirlwind).
+  ASSERT_TRUE(until([&] { return named(host, "Ground Split") && named(guest, "Ground Split"); }))
+      << named(host, "Whirlwind") << " whirlwinds on the host";
+  EXPECT_EQ(bobThere.getComponent<adventure::CharacterSkillManager>()->indexSkill, 1);
+  EXPECT_EQ(named(host, "Whirlwind"), 0);
+}
+
+TEST_F(CoopFrame, MonstersSpawnedDuringALevelAreTheServersOnEveryPeer) {
+  // The same den on both peers, as a level file gives it; the host's hero walks in, and its
+  // copy on the client walks into the client's den too.
+  const std::string den = R"({"objects": [{"name": "Den", "position": [6, 0.5, 6],
+      "collider": {"type": "box", "size": [2, 2, 2], "isTrigger": true},
+      "components": [{"type": "SpawnerTrigger", "ObjectSpawn": "monsters/wolf", "SpawnNum": 2,
+                      "radius": 1, "Duration": 0}]}]})";
+  host.g.loadJson(den);
+  guest.g.loadJson(den);
+  auto wolves = [](Device& d) {
+    std::map<engine::ObjectId, glm::vec3> found;
+    for (engine::GameObject* o : d.g.engine.scene().roots())
+      if (o->name() == "Wolf") found[o->id()] = o->transform().position();
+    return found;
+  };
+  ASSERT_TRUE(wolves(host).empty() && wolves(guest).empty());
+  host.local()->transform().setPosition({6, 0, 6});
+  ASSERT_TRUE(until([&] { return wolves(host).size() == 2 && wolves(guest).size() == 2; }));
+  until([] { return false; }, 30);  // a client spawning its own would show by now
+  // One pair, the server's, under the same ids on both peers (a client's own copies would be
+  // ghosts the server never moves, hurts or kills).
+  const auto made = wolves(host), seen = wolves(guest);
+  ASSERT_EQ(made.size(), 2u);
+  ASSERT_EQ(seen.size(), 2u);
+  for (const auto& [id, at] : made) EXPECT_TRUE(seen.count(id)) << "wolf " << id;
+
+  // A wave spawner of the level (the field's) spawns the same way: two more, the server's.
+  const std::string waves = R"({"objects": [
+      {"name": "Wave Point", "tag": "Enemy spawn position", "position": [-6, 0, 6]},
+      {"name": "Waves", "components": [{"type": "EnemySpawner", "enemies": ["monsters/wolf"],
+          "startEnemyCount": 2, "startWait": 0, "spawnWait": 0.1, "waveWait": 1000}]}]})";
+  host.g.loadJson(waves);
+  guest.g.loadJson(waves);
+  ASSERT_TRUE(until([&] { return wolves(host).size() == 4 && wolves(guest).size() == 4; }));
+  until([] { return false; }, 30);
+  const auto all = wolves(host), allSeen = wolves(guest);
+  ASSERT_EQ(allSeen.size(), 4u);
+  for (const auto& [id, at] : all) EXPECT_TRUE(allSeen.count(id)) << "wolf " << id;
 }
 
 TEST(CoopRouting, CallsReachTypedReceiversAndReflectedOperationsAndMismatchesReachNothing) {

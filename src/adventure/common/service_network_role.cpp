@@ -82,26 +82,32 @@ engine::GameObject* ServiceNetworkRole::instantiate(const std::string& prefab,
   return view ? engine_->scene().findById(view) : nullptr;
 }
 
-bool ServiceNetworkRole::prefabAllowed(const std::string& prefab) const {
+bool ServiceNetworkRole::prefabAllowed(const std::string& prefab, bool fromServer) const {
   if (prefab.empty() || prefab.front() == '/' || prefab.find("..") != std::string::npos)
     return false;
   for (unsigned char ch : prefab)
     if (!std::isalnum(ch) && ch != '_' && ch != '-' && ch != '/') return false;
-  for (const std::string& folder : prefabFolders_)
-    if (prefab.size() > folder.size() && prefab.compare(0, folder.size(), folder) == 0) return true;
-  return false;
+  auto inside = [&prefab](const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders)
+      if (prefab.size() > folder.size() && prefab.compare(0, folder.size(), folder) == 0)
+        return true;
+    return false;
+  };
+  return inside(prefabFolders_) || (fromServer && inside(serverPrefabFolders_));
 }
 
-void ServiceNetworkRole::bindScene(engine::Engine& engine, std::vector<std::string> prefabFolders) {
+void ServiceNetworkRole::bindScene(engine::Engine& engine, std::vector<std::string> prefabFolders,
+                                   std::vector<std::string> serverPrefabFolders) {
   engine_ = &engine;
   prefabFolders_ = std::move(prefabFolders);
+  serverPrefabFolders_ = std::move(serverPrefabFolders);
   service_.handlers().instantiate = [this](const net::Instantiation& made) {
     const std::size_t mark = made.prefab.find(kNameMark);
     const std::string prefab = made.prefab.substr(0, mark);
     const std::string name = mark == std::string::npos ? "" : made.prefab.substr(mark + 1);
     // This device's own objects come from its own code; what another peer asks for is checked.
     const bool own = made.owner == service_.localPeer();
-    if (!own && (!prefabAllowed(prefab) || !plainName(name))) {
+    if (!own && (!prefabAllowed(prefab, made.owner == net::kServerPeer) || !plainName(name))) {
       engine::log("net: refused to make '" + made.prefab + "' for peer " +
                   std::to_string(made.owner));
       return;

@@ -34,10 +34,12 @@ class ServiceNetworkRole : public NetworkRole {
 
   /// Makes the session's networked objects those of the engine's scene: a copy of the named
   /// prefab whose object id is the view id. Only prefabs under one of `prefabFolders` are made
-  /// for other peers (a name from the wire never reaches another file).
-  void bindScene(engine::Engine& engine, std::vector<std::string> prefabFolders);
+  /// for other peers, and under `serverPrefabFolders` for the server (a name from the wire
+  /// never reaches another file).
+  void bindScene(engine::Engine& engine, std::vector<std::string> prefabFolders,
+                 std::vector<std::string> serverPrefabFolders = {});
   /// Whether a peer may have `prefab` made here: under an allowed folder, plain path pieces.
-  bool prefabAllowed(const std::string& prefab) const;
+  bool prefabAllowed(const std::string& prefab, bool fromServer = false) const;
   /// Runs a call on this device only: a call to all peers on an object without a networked
   /// identity (nobody else has it) still takes effect here, as offline.
   std::function<void(const engine::GameObject&, const std::string&, const RpcArgs&)> runHere;
@@ -55,6 +57,7 @@ class ServiceNetworkRole : public NetworkRole {
   net::NetService& service_;
   engine::Engine* engine_ = nullptr;
   std::vector<std::string> prefabFolders_;
+  std::vector<std::string> serverPrefabFolders_;  ///< what only the server may make (monsters)
   std::unordered_map<engine::ObjectId, net::ViewId> sceneViews_;
 };
 

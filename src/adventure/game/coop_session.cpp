@@ -14,8 +14,9 @@ CoopSession::CoopSession(engine::Engine& engine, net::NetConfig config)
     : engine_(engine), service_(net::coopCalls(), config), frame_(service_), role_(service_) {
   engine_.addSystem(frame_);
   engine_.provide<NetworkRole>(role_);
-  // Heroes are the only objects peers make for each other.
-  role_.bindScene(engine_, {"heroes/"});
+  engine_.provide<engine::Spawning>(spawning_);
+  // Peers make each other's heroes; monsters spawned during a level come from the server alone.
+  role_.bindScene(engine_, {"heroes/"}, {"monsters/"});
   service_.handlers().call = [this](const net::Call& c) { deliver(c.view, c.name, c.args); };
   role_.runHere = [this](const engine::GameObject& object, const std::string& name,
                          const net::Args& args) { router_.route(object, name, args); };
@@ -33,6 +34,22 @@ CoopSession::~CoopSession() {
   service_.disconnect();
   engine_.removeSystem(frame_);
   engine_.provide<NetworkRole>(offlineRole());
+  engine_.withdraw<engine::Spawning>();
+}
+
+bool CoopSession::Spawning::spawnsHere() const {
+  const ServiceNetworkRole& role = session_.role_;
+  return !role.networked() || role.isServer();
+}
+
+engine::GameObject* CoopSession::Spawning::spawn(const std::string& prefab, glm::vec3 position,
+                                                 glm::quat rotation) {
+  if (!session_.role_.networked())
+    return session_.engine_.scene().instantiate(prefab, position, rotation);
+  // Made under the server's id for every peer (the peers accept monsters from the server).
+  engine::GameObject* copy = session_.role_.instantiate(prefab, "", position, kHeroGroup);
+  if (copy) copy->transform().setRotation(rotation);
+  return copy;
 }
 
 void CoopSession::deliver(net::ViewId view, const std::string& name, const net::Args& args) {

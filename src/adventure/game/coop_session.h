@@ -6,6 +6,7 @@
 #include "adventure/common/remote_call_router.h"
 #include "adventure/common/service_network_role.h"
 #include "engine/engine.h"
+#include "engine/spawning.h"
 #include "platform/net/net_frame_system.h"
 #include "platform/net/net_service.h"
 
@@ -35,11 +36,25 @@ class CoopSession {
   int undelivered() const { return undelivered_; }
 
  private:
+  /// The server spawns the level's waves and ambushes for every peer; a client spawns none.
+  class Spawning : public engine::Spawning {
+   public:
+    explicit Spawning(CoopSession& session) : session_(session) {}
+    bool spawnsHere() const override;
+    bool shared() const override { return session_.role_.networked(); }
+    engine::GameObject* spawn(const std::string& prefab, glm::vec3 position,
+                              glm::quat rotation) override;
+
+   private:
+    CoopSession& session_;
+  };
+
   engine::Engine& engine_;
   net::NetService service_;
   net::NetFrameSystem frame_;
   ServiceNetworkRole role_;
   RemoteCallRouter router_;
+  Spawning spawning_{*this};
   int undelivered_ = 0;
   std::set<std::string> warned_;
 };

@@ -30,6 +30,7 @@ void CharacterSkillBase::reflectBase(engine::Reflect<T>& r) {
              engine::FieldUsage::Scene | engine::FieldUsage::Edit | engine::FieldUsage::Save)
       .method("DeploySkillIndex", static_cast<void (T::*)(int)>(&B::DeploySkillIndex))
       .method("DeploySkill", static_cast<void (T::*)()>(&B::DeploySkill))
+      .method("SelectSkill", static_cast<void (T::*)(int)>(&B::SelectSkill))
       .method("DeployWithAttacking", static_cast<void (T::*)()>(&B::DeployWithAttacking))
       // One name per operation in scene data and scripts: the slot form has its own.
       .method("DeployWithAttackingIndex", static_cast<void (T::*)(int)>(&B::DeployWithAttacking));
@@ -66,12 +67,17 @@ void CharacterSkillBase::update() {
   // The move reached its hit moment: every peer casts with the slot its copy holds.
   NetworkRole& net = networkRole(engine());
   if (net.networked()) {
+    net.send(gameObject(), "SelectSkill", RpcMode::Others, {indexSkill});
     net.send(gameObject(), "DeploySkill", RpcMode::AllBuffered, {});
   } else {
     DeploySkill();
   }
   attackingSkill = false;
   attack->Activated = false;
+}
+
+void CharacterSkillBase::SelectSkill(int index) {
+  indexSkill = index;
 }
 
 void CharacterSkillBase::DeploySkillIndex(int index) {

@@ -37,6 +37,9 @@ class CharacterSkillBase : public engine::Component {
 
   /// Casts slot `index` at once.
   virtual void DeploySkillIndex(int index);
+  /// The slot the next cast uses (a copy hears it from its owner before "DeploySkill"; a slot
+  /// outside the hero's casts nothing).
+  void SelectSkill(int index);
   /// Casts the current slot at once (the remote call "DeploySkill" lands here too).
   virtual void DeploySkill() {}
   /// Attacks and casts slot `index` at the move's hit moment.

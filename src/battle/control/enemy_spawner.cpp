@@ -4,6 +4,7 @@
 #include "battle/state/battle_state.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/spawning.h"
 
 namespace battle {
 
@@ -40,9 +41,16 @@ void EnemySpawner::spawn(int left) {
   if (currentSpawnPosition < 0 || currentSpawnPosition >= static_cast<int>(spawnObjects_.size())) {
     currentSpawnPosition = 0;
   }
+  engine::Spawning* spawning = engine().findService<engine::Spawning>();
   if (engine::GameObject* point = spawnObjects_[currentSpawnPosition].get()) {
-    scene().instantiate(prefab, point->transform().position(), point->transform().rotation(),
-                        enemyParent_.get());
+    if (!spawning || !spawning->shared()) {
+      scene().instantiate(prefab, point->transform().position(), point->transform().rotation(),
+                          enemyParent_.get());
+    } else if (spawning->spawnsHere()) {
+      // A co-op game's wave (the adventure's field): the server's copies, on every peer and
+      // outside the "Enemies" parent, which the other peers do not share.
+      spawning->spawn(prefab, point->transform().position(), point->transform().rotation());
+    }
     if (auto* state = engine().findService<BattleState>()) ++state->changes;
   }
   if (randomSpawnPositions) {

@@ -14,7 +14,13 @@ CallTable coopCalls() {
       {"InventoryUpdate", {items}, Sender::Owner},
       // The owner attacks with its hero; monsters are the server's, so it attacks for them.
       {"Attacking", {}, Sender::Owner},
-      {"DeploySkill", {}, Sender::Owner},
+      // A joining peer is given a hero's last cast only: kept casts would otherwise pile up
+      // until the caster's buffered allowance is spent and its later casts and respawns are
+      // refused.
+      {"DeploySkill", {}, Sender::Owner, true},
+      // Sent by the owner just before "DeploySkill": the slot its hero casts from, so that the
+      // other peers' copies (which only hold the slot they last heard of) cast the same skill.
+      {"SelectSkill", {i}, Sender::Owner},
       // The server decides monster movement, HP and deaths, the level and the welcome.
       {"MoveToPosition", {v, f}, Sender::Server},
       // Hero state: the server's every frame; a hero's owner announces it once spawned (from
