@@ -141,6 +141,41 @@ TEST_F(CampaignBattle, PlacesOnTheDeploymentGroundOnlyAndUsesUpTheKind) {
   EXPECT_FALSE(g.get("/Battle HUD/gold warning").activeSelf());
 }
 
+TEST_F(CampaignBattle, TheBombRangeFollowsThePointerWithoutAPressAndAHeldButtonPlacesOnce) {
+  open(3);
+  battle::CharacterManager* manager = nullptr;
+  for (battle::CharacterManager* m : g.engine.scene().findAll<battle::CharacterManager>())
+    manager = m;
+  ASSERT_NE(manager, nullptr);
+  engine::GameObject* rangeObject = g.engine.scene().findByPath("/Bomb range");
+  ASSERT_NE(rangeObject, nullptr);
+  engine::GameObject& range = *rangeObject;
+  EXPECT_FALSE(range.activeSelf());
+  manager->placeBomb();
+  for (glm::vec2 at : {glm::vec2(640, 254), glm::vec2(700, 300)}) {
+    g.engine.input().feedPointerMove(at);
+    g.step();
+    engine::RaycastHit hit;
+    ASSERT_TRUE(g.engine.findService<engine::PhysicsWorld>()->raycast(
+        engine::Camera::main(g.engine.scene())->screenPointToRay(at), hit));
+    EXPECT_TRUE(range.activeSelf());
+    const glm::vec3 p = range.transform().position();
+    EXPECT_NEAR(p.x, hit.point.x, 1e-3f);
+    EXPECT_NEAR(p.y, 75.0f, 1e-3f);
+    EXPECT_NEAR(p.z, hit.point.z, 1e-3f);
+  }
+  EXPECT_EQ(knights(), 0u);  // placing a bomb places no unit
+  manager->isPlacingBomb = false;
+  // A button held over the ground deploys on the frame it goes down only.
+  g.engine.input().feedPointerMove({640, 254});
+  g.engine.input().feedMouseButton(0, true);
+  g.step(5);
+  g.engine.input().feedMouseButton(0, false);
+  g.step(2);
+  EXPECT_EQ(knights(), 1u);
+  EXPECT_EQ(g.state->tropa[0], 2);
+}
+
 TEST_F(CampaignBattle, NothingIsPlacedBeforeTheStartOrOutsideDeployMode) {
   g.prefs.setInt("tutorial1", 30);
   g.prefs.setInt("tropa0", 3);

@@ -126,6 +126,9 @@ void CharacterManager::place() {
   engine::Camera* cam = engine::Camera::main(scene());
   auto* physics = engine().findService<engine::PhysicsWorld>();
   if (!cam || !physics) return;
+  // The ray's hit matters only to the bomb's range marker and to a press that may deploy: on
+  // other frames the cast (and the physics catch-up it forces) is skipped.
+  if (!isPlacingBomb && (permitido != 1 || !in.getMouseButtonDown(0))) return;
   engine::RaycastHit hit;
   if (!physics->raycast(cam->screenPointToRay(in.mousePosition), hit)) return;
   const bool overUi = in.pointerOverUi;
