@@ -33,10 +33,7 @@ TEST(AdventureWindow, TheCharacterScreenListsHeroesBesideThePreviewAndThePausePa
   ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
   fs::create_directories(QUILL_E2E_ARTIFACTS);
   e2e::TempDir dir;
-  std::vector<std::string> env = {"DISPLAY=" + xvfb.display(), "SDL_AUDIODRIVER=dummy"};
-#ifdef QUILL_E2E_SANITIZED
-  env.push_back("ASAN_OPTIONS=detect_leaks=0");  // Mesa's leaks at unload, as elsewhere
-#endif
+  const std::vector<std::string> env = e2e::windowRunEnv(xvfb);
   auto shoot = [&](const std::string& name, const std::string& script, int frames) {
     const std::string shot = (fs::path(QUILL_E2E_ARTIFACTS) / name).string();
     fs::remove(shot);
@@ -97,10 +94,7 @@ TEST(AdventureWindow, TheLobbyWaitsForHostsAndTheChatLogColoursItsLines) {
   ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
   fs::create_directories(QUILL_E2E_ARTIFACTS);
   e2e::TempDir dir;
-  std::vector<std::string> env = {"DISPLAY=" + xvfb.display(), "SDL_AUDIODRIVER=dummy"};
-#ifdef QUILL_E2E_SANITIZED
-  env.push_back("ASAN_OPTIONS=detect_leaks=0");
-#endif
+  const std::vector<std::string> env = e2e::windowRunEnv(xvfb);
   // The chat log draws while a game plays: a single-player start turns it on, so one picture
   // holds the lobby (asking the listing, which no one answers) and two received lines.
   const std::string shot = (fs::path(QUILL_E2E_ARTIFACTS) / "adventure_lobby_chat.png").string();

@@ -153,10 +153,7 @@ TEST(HeroScreenWindow, EveryPanelOpenWithPicturesBrightTitlesAndASkillCast) {
   ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
   fs::create_directories(QUILL_E2E_ARTIFACTS);
   e2e::TempDir dir;
-  std::vector<std::string> env = {"DISPLAY=" + xvfb.display(), "SDL_AUDIODRIVER=dummy"};
-#ifdef QUILL_E2E_SANITIZED
-  env.push_back("ASAN_OPTIONS=detect_leaks=0");  // Mesa's leaks at unload, as elsewhere
-#endif
+  const std::vector<std::string> env = e2e::windowRunEnv(xvfb);
   // The swordsman in the town (1280 x 720; script points from the bottom left). The main
   // bar's buttons open Status, Item, Skill and Quests; the three right-hand panels open on
   // top of each other at (960, 20): the topmost (Quest) is dragged by its title to (300, 20),

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace e2e {
 
@@ -77,5 +78,15 @@ class XvfbServer {
   pid_t pid_ = -1;
   std::string display_;
 };
+
+/// The environment of a window run on `xvfb`: its display, the dummy sound device, and in a
+/// sanitized build no leak report (Mesa leaks at unload).
+inline std::vector<std::string> windowRunEnv(const XvfbServer& xvfb) {
+  std::vector<std::string> env = {"DISPLAY=" + xvfb.display(), "SDL_AUDIODRIVER=dummy"};
+#ifdef QUILL_E2E_SANITIZED
+  env.push_back("ASAN_OPTIONS=detect_leaks=0");
+#endif
+  return env;
+}
 
 }  // namespace e2e
