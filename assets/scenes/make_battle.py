@@ -801,5 +801,8 @@ online_hud_overrides["Start panel/Title/text"] = {"text": "Online battle", "font
 online_hud_overrides["Start panel/Hint/text"] = {"text": "Loot the opponent's stores, or skip to the next opponent", "fontSize": 20}
 write("scenes/BattleOn.json", {"objects": HEAD + [
     {"name": "Opponent search", "components": [{"type": "procurarusuarios", "namesTable": "opponent_names"}]}]
-    + online_base() + MIDDLE + [{"prefab": "battle/battle_hud", "overrides": online_hud_overrides},
-                                online_hud(), MOBILE, settings_menu()]})
+    # The online HUD comes before the battle HUD, so the end panels draw over its skip button
+    # and loot strip (and take the presses there).
+    + online_base() + MIDDLE + [online_hud(),
+                                {"prefab": "battle/battle_hud", "overrides": online_hud_overrides},
+                                MOBILE, settings_menu()]})
