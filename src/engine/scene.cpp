@@ -174,33 +174,11 @@ void Scene::noteComponentRemoved(Component& c) {
 }
 
 void Scene::noteNameChanged(GameObject& o, const std::string& oldName) {
-  auto it = byName_.find(oldName);
-  if (it != byName_.end()) eraseValue(it->second, &o);
-  std::vector<GameObject*>& index = byName_[o.name_];
-  if (orderDirty_) {
-    index.push_back(&o);
-  } else {
-    index.insert(std::upper_bound(index.begin(), index.end(), &o,
-                                  [](const GameObject* a, const GameObject* b) {
-                                    return a->order_ < b->order_;
-                                  }),
-                 &o);
-  }
+  moveInIndex(byName_, oldName, o.name_, o);
 }
 
 void Scene::noteTagChanged(GameObject& o, const std::string& oldTag) {
-  auto it = byTag_.find(oldTag);
-  if (it != byTag_.end()) eraseValue(it->second, &o);
-  std::vector<GameObject*>& index = byTag_[o.tag_];
-  if (orderDirty_) {
-    index.push_back(&o);
-  } else {
-    index.insert(std::upper_bound(index.begin(), index.end(), &o,
-                                  [](const GameObject* a, const GameObject* b) {
-                                    return a->order_ < b->order_;
-                                  }),
-                 &o);
-  }
+  moveInIndex(byTag_, oldTag, o.tag_, o);
 }
 
 GameObject* Scene::findByPath(std::string_view path) const {

@@ -221,6 +221,8 @@ class Scene {
   using NameIndex =
       std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>>;
   mutable NameIndex byName_, byTag_;
+  /// A renamed or retagged object leaves its old entry and takes its place in the new one.
+  void moveInIndex(NameIndex& index, const std::string& from, const std::string& to, GameObject& o);
   mutable std::unordered_map<std::type_index, std::vector<Component*>> byType_;
 
   struct PendingDestroy {

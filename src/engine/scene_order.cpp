@@ -124,6 +124,18 @@ void Scene::placeNew(GameObject& o, std::uint32_t at) {
   insertObject(byTag_[o.tag_], &o);
 }
 
+void Scene::moveInIndex(NameIndex& index, const std::string& from, const std::string& to,
+                        GameObject& o) {
+  auto it = index.find(from);
+  if (it != index.end()) std::erase(it->second, &o);
+  std::vector<GameObject*>& entries = index[to];
+  if (orderDirty_) {
+    entries.push_back(&o);  // the next full re-sort places it
+  } else {
+    insertObject(entries, &o);
+  }
+}
+
 void Scene::unindexSubtree(const std::vector<GameObject*>& subtree) {
   for (GameObject* o : subtree) {
     std::erase(byName_[o->name_], o);
