@@ -239,8 +239,14 @@ def text(name, x, y, w, h, t, size=18, ph=720, colour=None, **extra):
     return o
 
 
+def clear(colour):
+    """The colour made see-through: a button's picture keeps its tint (which the battle code
+    sets) but is not drawn, so no square corners show round the button's rounded face."""
+    return colour[:7] + "00"
+
+
 def button(name, x, y, w, h, label, calls, colour="#3a5fa8", ph=720, children=None):
-    o = {"name": name, "rect": rect(x, y, w, h, ph), "image": {"color": colour},
+    o = {"name": name, "rect": rect(x, y, w, h, ph), "image": {"color": clear(colour)},
          "button": {"label": label, "color": colour, "onClick": calls}}
     if children:
         o["children"] = children
@@ -274,16 +280,16 @@ def stars(prefix, x, y, ph=720, size=50):
 
 def destruction_row(y, ph):
     """The end panel's destruction read-out: a caption, then the meter."""
-    caption = text("Destruction caption", 0, y, 245, 40, "Destruction", 20, ph, colour=CAPTION)
+    caption = text("Destruction caption", 0, y, 245, 36, "Destruction", 20, ph, colour=CAPTION)
     caption["text"]["align"] = "right"
-    meter = text("Destruction", 255, y, 245, 40, "%", 28, ph)
+    meter = text("Destruction", 255, y, 245, 36, "%", 28, ph)
     meter["text"]["align"] = "left"
     return [caption, meter]
 
 
-def loot_row(ph):
+def loot_row(y, ph):
     """The result screen's loot line (hidden; a battle scene with loot shows it)."""
-    return {"name": "Loot", "active": False, "rect": rect(60, 164, 380, 30, ph), "children": [
+    return {"name": "Loot", "active": False, "rect": rect(60, y, 380, 30, ph), "children": [
         text("Label", 0, 0, 90, 32, "Loot", 18, 32, colour=CAPTION),
         {"name": "Gold icon", "rect": rect(95, 2, 28, 28, 32), "image": {"color": "#ffd23a", "sprite": "gold"}},
         text("Gold", 128, 0, 100, 32, "0", 20, 32, colour="#ffd23a"),
@@ -291,24 +297,30 @@ def loot_row(ph):
         text("Elixir", 268, 0, 110, 32, "0", 20, 32, colour="#e070ff")]}
 
 
-def reward_line(ph):
+def reward_line(y, ph):
     """The reward of a won battle (hidden; the campaign and online scenes fill it)."""
-    return {"name": "Reward", "active": False, "rect": rect(30, 102, 440, 48, ph),
+    return {"name": "Reward", "active": False, "rect": rect(30, y, 440, 48, ph),
             "image": {"color": "#00000040", "sprite": "panel"},
             "children": [{"name": "Icon", "rect": rect(14, 9, 30, 30, 48), "image": {"color": "#ffd23a", "sprite": "trophy"}},
                          text("Text", 50, 0, 380, 48, "", 18, 48)]}
 
 
-def end_panel(name, title, colour, button_colour, ph=380):
-    """A result panel: the title, the stars, the destruction, the loot and the way back."""
+def end_panel(name, title, colour, button_colour, ph):
+    """A result panel: the title, the stars, the destruction, the loot, the reward of a won
+    battle and the way back, in rows from the top with room between them."""
     suffix = "b" if name == "Victory panel" else "c"
+
+    def row(top, h):  # a row `top` pixels under the panel's top edge, `h` high
+        return ph - top - h
+
     back = button("Return", 120, 20, 260, 60, "", [call("Manager", "chamargameplay")], colour=button_colour, ph=ph,
                   children=[text("Text", 0, 0, 260, 60, "Return to village", 22, 60)])
-    children = [text("Title", 0, ph - 64, 500, 50, title, 40, ph)] + stars(suffix, 160, ph - 140, ph)
-    children += destruction_row(206, ph) + [loot_row(ph)]
+    children = [text("Title", 0, row(14, 50), 500, 50, title, 40, ph)] + stars(suffix, 160, row(76, 50), ph)
+    children += destruction_row(row(136, 36), ph) + [loot_row(row(180, 30), ph)]
     if suffix == "b":
-        children.append(reward_line(ph))
-    return {"name": name, "rect": rect(390, 170, 500, ph), "image": {"color": colour, "sprite": "panel"},
+        children.append(reward_line(row(226, 48), ph))
+    # Centred on the screen: the defeat panel, without a reward row, is the shorter.
+    return {"name": name, "rect": rect(390, (720 - ph) // 2, 500, ph), "image": {"color": colour, "sprite": "panel"},
             "children": children + [back]}
 
 
@@ -367,7 +379,13 @@ hud = {
                    [call("CharacterManager", "selectCharacters")], colour="#ffffff"),
             button("Surrender", 1180, 200, 90, 40, "Surrender", [call("Manager", "surrender")], colour="#803030"),
             button("Bomb button", 1080, 200, 90, 40, "Bomb", [call("CharacterManager", "placeBomb")], colour="#505050"),
-            {"name": "Loading bar", "rect": rect(1080, 245, 190, 10), "image": {"color": "#ff0000"}},
+            # The bomb's charge on its own dark plate: a caption, and the bar (red while it fills,
+            # cyan when the bomb is ready) on a back that shows how far it has to go.
+            panel("Bomb panel", 1080, 242, 190, 40),
+            dict(text("Bomb caption", 1088, 262, 174, 18, "Bomb charge", 13, colour=CAPTION),
+                 text={"text": "Bomb charge", "fontSize": 13, "color": CAPTION, "align": "left"}),
+            {"name": "Bomb charge back", "rect": rect(1088, 246, 174, 12), "image": {"color": "#0c1018"}},
+            {"name": "Loading bar", "rect": rect(1089, 247, 172, 10), "image": {"color": "#ff0000"}},
         ]},
         {"name": "Character panel", "rect": rect(0, 0, 1070, 100), "children": unit_buttons},
         {"name": "Start panel", "rect": rect(0, 0, 1280, 720), "image": {"color": "#101820d0"}, "children": [
@@ -377,8 +395,8 @@ hud = {
         ]},
         {"name": "Mission", "rect": rect(440, 300, 400, 160), "image": {"color": "#202838e0"}, "children": [
             text("Mission text", 10, 60, 380, 80, "", 20, 160)]},
-        end_panel("Victory panel", "Victory!", "#204020ec", "#3a8a3a"),
-        end_panel("Game over panel", "Defeat", "#402020ec", "#8a3a3a"),
+        end_panel("Victory panel", "Victory!", "#204020ec", "#3a8a3a", 380),
+        end_panel("Game over panel", "Defeat", "#402020ec", "#8a3a3a", 320),
         text("gold warning", 390, 340, 500, 40, "Not enough units of this kind", 24, colour="#ff6040"),
     ]}
 # ---- sounds, the intro and the unit buttons' stats -----------------------------------------
@@ -454,7 +472,9 @@ def add_intro(hud):
         "children": [
             text("Hint", 10, 14, 520, 24, "Choose a unit below, then tap the light green ground", 17, 52),
             button("Close", 552, 8, 40, 36, "X", [call("fecharplayer", "fechar")], colour="#8a3a3a", ph=52),
-            text("Fight banner", 0, 70, 600, 70, "Fight!", 56, 52, colour="#ffd23a", active=False)]})
+            # Over the middle of the field, where the end panels cover it if the battle ends
+            # while it still shows.
+            text("Fight banner", 0, 262, 600, 70, "Fight!", 56, 52, colour="#ffd23a", active=False)]})
 
 
 def add_stingers(hud):
@@ -655,15 +675,19 @@ def results(prize=None, trophies=None):
 
 
 def loot_left():
-    """What is still to be taken from the opponent, under the top bars."""
-    return {"name": "Loot left", "rect": rect(490, 570, 300, 30),
+    """What is still to be taken from the opponent: in the right-hand column under the
+    player's stock, clear of the opponent's base and its health bars."""
+    return {"name": "Loot left", "rect": rect(1080, 432, 190, 56),
             "image": {"color": PANEL, "sprite": "panel"},
             "components": [{"type": "saqueamento", "lotmoeda": "@./Gold", "lotelixir": "@./Elixir"}],
-            "children": [text("Label", 0, 0, 90, 30, "Loot left", 15, 30, colour=CAPTION),
-                         {"name": "Gold icon", "rect": rect(92, 4, 22, 22, 30), "image": {"color": "#ffd23a", "sprite": "gold"}},
-                         text("Gold", 116, 0, 80, 30, "0", 17, 30, colour="#ffd23a"),
-                         {"name": "Elixir icon", "rect": rect(198, 4, 22, 22, 30), "image": {"color": "#e070ff", "sprite": "elixir"}},
-                         text("Elixir", 222, 0, 76, 30, "0", 17, 30, colour="#e070ff")]}
+            "children": [dict(text("Label", 10, 30, 170, 22, "Loot left", 15, 56, colour=CAPTION),
+                              text={"text": "Loot left", "fontSize": 15, "color": CAPTION, "align": "left"}),
+                         {"name": "Gold icon", "rect": rect(10, 6, 20, 20, 56), "image": {"color": "#ffd23a", "sprite": "gold"}},
+                         dict(text("Gold", 34, 4, 60, 24, "0", 16, 56),
+                              text={"text": "0", "fontSize": 16, "color": "#ffd23a", "align": "left"}),
+                         {"name": "Elixir icon", "rect": rect(98, 6, 20, 20, 56), "image": {"color": "#e070ff", "sprite": "elixir"}},
+                         dict(text("Elixir", 122, 4, 64, 24, "0", 16, 56),
+                              text={"text": "0", "fontSize": 16, "color": "#e070ff", "align": "left"})]}
 
 
 def online_hud():
@@ -779,7 +803,10 @@ HEAD = [
 ]
 # The opponent's base goes before the managers: their start measures the castles it shows.
 MIDDLE = [
-    {"name": "Manager", "components": [manager, deploy, auto_start()]},
+    # The deployment manager starts first: it finds the bomb bar and the bomb button on the
+    # game panel by name, which only finds shown objects, and the battle manager's start hides
+    # that panel.
+    {"name": "Manager", "components": [deploy, manager, auto_start()]},
     music_objects(),
     {"name": "target", "position": [0, 0.05, 0], "shape": {"mesh": "torus", "size": [1.6, 0.1, 1.6], "color": "#ff4040"}},
     {"name": "Bomb range", "position": [0, 75, 0]},
@@ -792,9 +819,11 @@ MOBILE = {"name": "Mobile", "components": [{"type": "Mobile", "moveUnits": "move
               dark_label(button("Switch selection mode button", 1080, 360, 190, 40, "Move / select", [call("Mobile", "switchSelectionMode", target="@/Mobile")], colour="#ffffff")),
           ]}]}
 
+# What is left to loot comes before the battle HUD, as in the online battle: the start and end
+# panels draw over it and take the presses there.
 campaign_hud = {"prefab": "battle/battle_hud", "overrides": results(prize=(100, 100))}
-campaign_hud["children"] = [loot_left()]
-write("scenes/battle.json", {"objects": HEAD + level_maps() + MIDDLE + [campaign_hud, MOBILE, settings_menu()]})
+write("scenes/battle.json", {"objects": HEAD + level_maps() + MIDDLE + [loot_left(), campaign_hud, MOBILE,
+                                                                        settings_menu()]})
 
 online_hud_overrides = results(trophies=12)
 online_hud_overrides["Start panel/Title/text"] = {"text": "Online battle", "fontSize": 40}

@@ -180,6 +180,10 @@ void Manager::update() {
   engine::showText(elixirtx, std::to_string(elixir));
   engine::showBar(goldslider, static_cast<float>(maxgold), static_cast<float>(moeda));
   engine::showBar(elixirslider, static_cast<float>(maxelixir), static_cast<float>(elixir));
+  // A cap of 0 means the resource is not capped: such a bar would only ever read empty, so
+  // it is hidden and the amount reads in the text alone.
+  engine::setShown(goldslider, maxgold > 0);
+  engine::setShown(elixirslider, maxelixir > 0);
 
   playerCastleStrength = strength("Player Castle");
   enemyCastleStrength = strength("Enemy Castle");

@@ -1,6 +1,7 @@
 // The battle's touch overlay.
 #include "battle/control/mobile.h"
 
+#include "battle/control/button_tint.h"
 #include "battle/control/character_manager.h"
 #include "battle/state/battle_state.h"
 #include "engine/camera.h"
@@ -41,13 +42,12 @@ void Mobile::update() {
 void Mobile::toggleDeployMode() {
   state_->deployMode = !state_->deployMode;
   engine::GameObject* button = scene().find("Deploy units button");
-  engine::UiImage* img = button ? button->getComponent<engine::UiImage>() : nullptr;
   if (!state_->deployMode) {
-    if (img) img->color = engine::Color{1, 1, 1, 1};
+    tintButton(button, engine::Color{1, 1, 1, 1});
     state_->camEnabled = true;
     return;
   }
-  if (img) img->color = engine::Color{1, 0, 0, 1};
+  tintButton(button, engine::Color{1, 0, 0, 1});
   if (state_->selectionMode) {
     if (engine::GameObject* m = scene().find("Manager")) {
       if (auto* cm = m->getComponent<CharacterManager>()) cm->selectCharacters();
