@@ -370,10 +370,12 @@ hud = {
             {"name": "Amount of units label", "rect": rect(430, 606, 420, 30),
              "image": {"color": PANEL, "sprite": "panel"},
              "children": [text("Text", 0, 0, 420, 30, "", 15, 30, colour="#e8eef8")]},
-            button("Show/hide units", 1080, 100, 40, 40, "", [call("Manager", "showHideUnits")],
-                   children=[text("Text", 0, 0, 40, 40, "-", 22, 40)]),
-            button("Show/hide minimap", 1130, 100, 40, 40, "", [call("Manager", "showHideMinimap")],
-                   children=[text("Text", 0, 0, 40, 40, "+", 22, 40)]),
+            # The units panel's toggle: its "-" or "+" beside a caption that says what it
+            # folds away. (The battle has no minimap, so no button offers one.)
+            button("Show/hide units", 1080, 100, 90, 40, "", [call("Manager", "showHideUnits")],
+                   children=[text("Text", 4, 0, 24, 40, "-", 24, 40),
+                             dict(text("Caption", 28, 0, 60, 40, "Units", 16, 40),
+                                  text={"text": "Units", "fontSize": 16, "align": "left"})]),
             button("Mission button", 1180, 100, 90, 40, "Mission", [call("Manager", "openMissionPanel")]),
             button("Character selection button", 1080, 150, 190, 40, "Select units",
                    [call("CharacterManager", "selectCharacters")], colour="#ffffff"),
@@ -393,8 +395,13 @@ hud = {
             text("Hint", 340, 370, 600, 30, "Destroy the opponent's castle and stores", 20),
             button("Start", 540, 260, 200, 70, "Start battle", [call("Manager", "startGame")], colour="#3a8a3a"),
         ]},
-        {"name": "Mission", "rect": rect(440, 300, 400, 160), "image": {"color": "#202838e0"}, "children": [
-            text("Mission text", 10, 60, 380, 80, "", 20, 160)]},
+        # The mission, opened by the game panel's button, with its title and a way to close it.
+        {"name": "Mission", "rect": rect(440, 290, 400, 170), "image": {"color": "#1d2433f0", "sprite": "panel"},
+         "components": [{"type": "BattlePanel"}], "children": [
+            text("Title", 0, 128, 400, 32, "Mission", 24, 170, colour=CAPTION),
+            text("Mission text", 10, 62, 380, 64, "", 20, 170),
+            button("Close", 140, 12, 120, 40, "Close", [call("BattlePanel", "close", target="@/Battle HUD/Mission")],
+                   colour="#3a5fa8", ph=170)]},
         end_panel("Victory panel", "Victory!", "#204020ec", "#3a8a3a", 380),
         end_panel("Game over panel", "Defeat", "#402020ec", "#8a3a3a", 320),
         text("gold warning", 390, 340, 500, 40, "Not enough units of this kind", 24, colour="#ff6040"),
@@ -464,17 +471,28 @@ def dark_label(b, size=17):
     return b
 
 
+def switch_labels(b):
+    """The touch switch's two faces, one a mode: what a touch on the field does with the units
+    (the overlay shows the one of its mode, as it shows the switch's picture)."""
+    w, h = b["rect"]["size"]
+    b["children"] = [text("Select label", 0, 0, w, h, "Drag: select units", 16, h, colour="#1a2030"),
+                     text("Move label", 0, 0, w, h, "Tap: move units", 16, h, colour="#1a2030", active=False)]
+    return b
+
+
 def add_intro(hud):
     """The deploying hint over the start panel, closed by hand or gone 5 s after the battle
-    starts, with the banner `fecharplayer` shows when the battle is under way."""
+    starts, with the banner `fecharplayer` shows when the battle is under way. The hint sits
+    in the left-hand column over the opponent's half, clear of the deployment ground (its
+    plate takes the presses) and of the unit buttons' pop-ups."""
     hud["children"].insert(hud["children"].index(child_named(hud, "Start panel")) + 1, {
-        "name": "Battle intro", "rect": rect(340, 108, 600, 52), "image": {"color": "#101820b0"},
+        "name": "Battle intro", "rect": rect(10, 430, 320, 76), "image": {"color": "#101820d0", "sprite": "panel"},
         "children": [
-            text("Hint", 10, 14, 520, 24, "Choose a unit below, then tap the light green ground", 17, 52),
-            button("Close", 552, 8, 40, 36, "X", [call("fecharplayer", "fechar")], colour="#8a3a3a", ph=52),
+            text("Hint", 12, 8, 252, 60, "Choose a unit below, then tap the light green ground", 17, 76),
+            button("Close", 270, 20, 40, 36, "X", [call("fecharplayer", "fechar")], colour="#8a3a3a", ph=76),
             # Over the middle of the field, where the end panels cover it if the battle ends
             # while it still shows.
-            text("Fight banner", 0, 262, 600, 70, "Fight!", 56, 52, colour="#ffd23a", active=False)]})
+            text("Fight banner", 330, -60, 600, 70, "Fight!", 56, 76, colour="#ffd23a", active=False)]})
 
 
 def add_stingers(hud):
@@ -816,7 +834,7 @@ MOBILE = {"name": "Mobile", "components": [{"type": "Mobile", "moveUnits": "move
           "rect": rect(0, 0, 1280, 720),
           "children": [{"name": "Buttons", "rect": rect(0, 0, 1280, 720), "children": [
               dark_label(button("Deploy units button", 1080, 300, 190, 50, "Deploy units", [call("Mobile", "toggleDeployMode", target="@/Mobile")], colour="#ffffff"), 20),
-              dark_label(button("Switch selection mode button", 1080, 360, 190, 40, "Move / select", [call("Mobile", "switchSelectionMode", target="@/Mobile")], colour="#ffffff")),
+              switch_labels(button("Switch selection mode button", 1080, 360, 190, 40, "Move / select", [call("Mobile", "switchSelectionMode", target="@/Mobile")], colour="#ffffff")),
           ]}]}
 
 # What is left to loot comes before the battle HUD, as in the online battle: the start and end

@@ -225,6 +225,44 @@ TEST_F(CampaignBattle, TheModeButtonsTurnRedWhileTheirModeIsOn) {
   EXPECT_EQ(g.component<engine::UiImage>("/Mobile/Buttons/Deploy units button").color.g, 1.0f);
 }
 
+TEST_F(CampaignBattle, TheUnitsToggleFoldsTheUnitButtonsAndSaysWhichWayItGoes) {
+  open(1);
+  engine::GameObject* toggle = nullptr;  // its name holds a '/', so no path reaches it
+  for (engine::GameObject* o : g.engine.scene().objectsInOrder())
+    if (o->name() == "Show/hide units") toggle = o;
+  ASSERT_NE(toggle, nullptr);
+  const auto& sign = *toggle->findChild("Text")->getComponent<engine::UiText>();
+  EXPECT_EQ(sign.text, "-");
+  ASSERT_TRUE(toggle->getComponent<engine::UiButton>()->press());
+  EXPECT_FALSE(g.get("/Battle HUD/Character panel").activeSelf());
+  EXPECT_EQ(sign.text, "+");
+  EXPECT_EQ(toggle->findChild("Caption")->getComponent<engine::UiText>()->text, "Units");
+  ASSERT_TRUE(toggle->getComponent<engine::UiButton>()->press());
+  EXPECT_TRUE(g.get("/Battle HUD/Character panel").activeSelf());
+  EXPECT_EQ(sign.text, "-");
+}
+
+TEST_F(CampaignBattle, TheMissionPanelClosesAndTheTouchSwitchSaysItsMode) {
+  open(1);
+  const std::string mission = "/Battle HUD/Mission";
+  EXPECT_FALSE(g.get(mission).activeSelf());
+  ASSERT_TRUE(g.press("/Battle HUD/Game panel/Mission button"));
+  EXPECT_TRUE(g.get(mission).activeSelf());
+  EXPECT_EQ(g.component<engine::UiText>(mission + "/Mission text").text,
+            "Destroy castle of the opponent");
+  ASSERT_TRUE(g.press(mission + "/Close"));
+  EXPECT_FALSE(g.get(mission).activeSelf());
+
+  const std::string sw = "/Mobile/Buttons/Switch selection mode button";
+  EXPECT_TRUE(g.get(sw + "/Select label").activeSelf());
+  EXPECT_FALSE(g.get(sw + "/Move label").activeSelf());
+  ASSERT_TRUE(g.press(sw));
+  EXPECT_TRUE(g.state->selectionModeMove);
+  EXPECT_FALSE(g.get(sw + "/Select label").activeSelf());
+  EXPECT_TRUE(g.get(sw + "/Move label").activeSelf());
+  EXPECT_EQ(g.component<engine::UiImage>(sw).sprite, "move_units");
+}
+
 TEST_F(CampaignBattle, NothingIsPlacedBeforeTheStartOrOutsideDeployMode) {
   g.prefs.setInt("tutorial1", 30);
   g.prefs.setInt("tropa0", 3);

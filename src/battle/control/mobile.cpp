@@ -20,6 +20,7 @@ void Mobile::awake() {
 void Mobile::start() {
   buttons_ = scene().find("Buttons");
   switchSelectionModeButton_ = scene().find("Switch selection mode button");
+  showSwitchMode();
 }
 
 void Mobile::update() {
@@ -61,6 +62,15 @@ void Mobile::switchSelectionMode() {
   engine::GameObject* b = switchSelectionModeButton_.get();
   if (auto* img = b ? b->getComponent<engine::UiImage>() : nullptr) {
     img->sprite = state_->selectionModeMove ? moveUnits : selectUnits;
+  }
+  showSwitchMode();
+}
+
+void Mobile::showSwitchMode() {
+  // The picture lies under the button's face, so the face says the mode in words as well.
+  if (engine::GameObject* b = switchSelectionModeButton_.get()) {
+    engine::setShown(b->findChild("Move label"), state_->selectionModeMove);
+    engine::setShown(b->findChild("Select label"), !state_->selectionModeMove);
   }
 }
 
