@@ -97,17 +97,18 @@ def team_disc(colour):
     return {"mesh": "cylinder", "size": [1.25, 0.03, 1.25], "color": colour}
 
 
-def life_fill(colour, width=1.6):
-    return {"mesh": "box", "size": [width, 0.24, 0.03], "offset": [width / 2, 0, 0], "color": colour}
+def life_fill(colour, width=1.6, thick=1.0):
+    return {"mesh": "box", "size": [width, 0.24 * thick, 0.03], "offset": [width / 2, 0, 0], "color": colour}
 
 
-def health_bar(height, fill=ENEMY_LIFE, width=1.6):
-    """A bar readable from the battle camera: the fill (scaled by the unit) on a dark back."""
+def health_bar(height, fill=ENEMY_LIFE, width=1.6, thick=1.0):
+    """A bar readable from the battle camera: the fill (scaled by the unit) on a dark back.
+    `thick` scales its height: buildings stand far off and need the thicker bar."""
     return {"name": "Health", "position": [0, height, 0],
-            "shape": {"mesh": "box", "size": [width + 0.14, 0.34, 0.04], "color": "#202020"},
+            "shape": {"mesh": "box", "size": [width + 0.14 * thick, 0.34 * thick, 0.04], "color": "#202020"},
             "children": [{"name": "Healthbar", "slider": {"minValue": 0, "maxValue": 100, "value": 100},
                           "children": [{"name": "Fill", "position": [-width / 2, 0, -0.03],
-                                        "shape": life_fill(fill, width)}]}]}
+                                        "shape": life_fill(fill, width, thick)}]}]}
 
 
 def unit(kind, name, figure, colour, scale, weapon, lives, damage, speed, stop, engage,
@@ -177,6 +178,9 @@ write("anims/controllers/beast_unit.json", beast)
 # ---- castles, stores, arrow, ruins ----------------------------------------------------------
 
 
+BUILDING_BAR = 2.4  # how much thicker a building's health bar is than a unit's
+
+
 def building(name, tag, tipo, lives, size, colour, roof):
     half = size * 0.8
     parts = [
@@ -198,15 +202,17 @@ def building(name, tag, tipo, lives, size, colour, roof):
             "collider": {"type": "box", "center": [0, 1.5, 0], "size": [half * 2, 3, half * 2]},
             "components": [{"type": "Castle", "lives": lives, "size": size, "tipo": tipo,
                             "fracture": "battle/ruins"},
-                           {"type": "NavObstacle"}],
-            "children": parts + [health_bar(5.6 if tipo == 0 else 4.8, width=4.0 if tipo == 0 else 3.0)]}
+                           {"type": "NavObstacle"}, {"type": "CastleBar"}],
+            # The bar floats over the towers' caps and the roof, where nothing hides it.
+            "children": parts + [health_bar(6.8 if tipo == 0 else 5.4, width=4.0 if tipo == 0 else 3.0,
+                                            thick=BUILDING_BAR)]}
 
 
 write("prefabs/battle/castle.json", building("Castle", "Enemy Castle", 0, 1500, 3.5, "#9a8f80", "#8a2f2f"))
 write("prefabs/battle/gold_store.json", building("Gold store", "Enemy Castle", 1, 400, 2.2, "#c9a640", "#7a5a20"))
 write("prefabs/battle/elixir_store.json", building("Elixir store", "Enemy Castle", 2, 400, 2.2, "#b04ac9", "#5a2070"))
 player_castle = building("Player castle", "Player Castle", 0, 1200, 3.5, "#8090a8", "#2f4f8a")
-player_castle["children"][-1]["children"][0]["children"][0]["shape"] = life_fill(PLAYER_LIFE, 4.0)
+player_castle["children"][-1]["children"][0]["children"][0]["shape"] = life_fill(PLAYER_LIFE, 4.0, BUILDING_BAR)
 write("prefabs/battle/player_castle.json", player_castle)
 write("prefabs/battle/ruins.json", {
     "name": "Ruins",
@@ -709,19 +715,25 @@ def loot_left():
 
 
 def online_hud():
-    """The opponent's name, what is left to loot and the skip control of the online battle."""
-    skip = [call("geradoroff", "chamar", target="@/Online HUD/Next opponent")]
+    """The opponent's name and what is left to loot in the online battle."""
     return {"name": "Online HUD", "rect": rect(0, 0, 1280, 720), "children": [
         {"name": "Opponent", "rect": rect(20, 596, 300, 36), "image": {"color": "#1d2433d0", "sprite": "panel"},
          "components": [{"type": "useronline", "nomeuser": "@./Name"}],
          "children": [{"name": "Icon", "rect": rect(10, 6, 24, 24, 36), "image": {"color": "#ffd23a", "sprite": "trophy"}},
                       text("Name", 40, 0, 250, 36, "", 20, 36)]},
-        loot_left(),
-        {"name": "Next opponent", "rect": rect(20, 530, 200, 56), "image": {"color": "#b87a2e"},
-         "button": {"label": "", "color": "#b87a2e", "onClick": skip},
-         "components": [{"type": "geradoroff"}],
-         "children": [text("Label", 0, 22, 200, 30, "Next opponent", 20, 56),
-                      text("Price", 0, 4, 200, 20, "50 gold", 14, 56, colour="#ffe9a0")]}]}
+        loot_left()]}
+
+
+def online_skip():
+    """The skip-or-leave control of the online battle, under the opponent's name. It comes
+    after the battle HUD: the start panel's hint offers the skip, so it must take presses over
+    that panel; it lies clear of the end panels, where it offers the next battle."""
+    skip = [call("geradoroff", "chamar", target="@/Next opponent")]
+    return {"name": "Next opponent", "rect": rect(20, 530, 200, 56), "image": {"color": clear("#b87a2e")},
+            "button": {"label": "", "color": "#b87a2e", "onClick": skip},
+            "components": [{"type": "geradoroff"}],
+            "children": [text("Label", 0, 22, 200, 30, "Next opponent", 20, 56),
+                         text("Price", 0, 4, 200, 20, "50 gold", 14, 56, colour="#ffe9a0")]}
 
 
 # ---- the settings menu ----------------------------------------------------------------------
@@ -848,8 +860,8 @@ online_hud_overrides["Start panel/Title/text"] = {"text": "Online battle", "font
 online_hud_overrides["Start panel/Hint/text"] = {"text": "Loot the opponent's stores, or skip to the next opponent", "fontSize": 20}
 write("scenes/BattleOn.json", {"objects": HEAD + [
     {"name": "Opponent search", "components": [{"type": "procurarusuarios", "namesTable": "opponent_names"}]}]
-    # The online HUD comes before the battle HUD, so the end panels draw over its skip button
-    # and loot strip (and take the presses there).
+    # The online HUD comes before the battle HUD, so the start and end panels draw over its
+    # loot strip (and take the presses there); the skip comes after it.
     + online_base() + MIDDLE + [online_hud(),
                                 {"prefab": "battle/battle_hud", "overrides": online_hud_overrides},
-                                MOBILE, settings_menu()]})
+                                online_skip(), MOBILE, settings_menu()]})

@@ -212,7 +212,8 @@ std::size_t drawIndex(BattleHarness& g, const std::string& path) {
 }
 
 // What is left to loot draws under the start and end panels, which take the presses over it;
-// the victory panel is on top everywhere on its face, its way back included.
+// the victory panel is on top everywhere on its face, its way back included. The online skip
+// takes presses over the start panel, whose hint offers it.
 TEST(BattleScreens, TheStartAndEndPanelsDrawOverTheLootStripAndTakeThePressesThere) {
   for (const auto& [scene, strip] : std::vector<std::pair<std::string, std::string>>{
            {"battle", "/Loot left"}, {"BattleOn", "/Online HUD/Loot left"}}) {
@@ -231,6 +232,9 @@ TEST(BattleScreens, TheStartAndEndPanelsDrawOverTheLootStripAndTakeThePressesThe
     const glm::vec2 stripCentre = centreOf(g, strip);
     EXPECT_TRUE(under(topmostAt(g, stripCentre), "/Battle HUD/Start panel"))
         << topmostAt(g, stripCentre);
+    if (scene == "BattleOn") {  // the start panel's hint offers the skip: it takes presses there
+      EXPECT_EQ(topmostAt(g, centreOf(g, "/Next opponent")), "/Next opponent");
+    }
 
     ASSERT_TRUE(g.press("/Battle HUD/Start panel/Start"));
     g.step(40);
@@ -283,13 +287,13 @@ TEST_F(Online, TheOpponentIsNamedAndItsStoresFillThePool) {
 
 TEST_F(Online, ASkipPaysEmptiesThePoolsAndDrawsAnotherOpponent) {
   open(50);
-  ASSERT_TRUE(g.press("/Online HUD/Next opponent"));
+  ASSERT_TRUE(g.press("/Next opponent"));
   EXPECT_EQ(g.i("moeda"), 0);
   g.run(0.15);
   ASSERT_EQ(g.engine.scene().name(), "BattleOn");
   g.run(0.3);
   EXPECT_EQ(g.i("saque_moeda"), storeSum()) << "only the new stores' amounts";
-  ASSERT_TRUE(g.press("/Online HUD/Next opponent"));
+  ASSERT_TRUE(g.press("/Next opponent"));
   g.step();
   EXPECT_EQ(g.engine.scene().name(), "load_gameplay") << "no gold left: back to the village";
 }

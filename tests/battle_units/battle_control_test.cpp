@@ -263,6 +263,23 @@ TEST_F(CampaignBattle, TheMissionPanelClosesAndTheTouchSwitchSaysItsMode) {
   EXPECT_EQ(g.component<engine::UiImage>(sw).sprite, "move_units");
 }
 
+TEST_F(CampaignBattle, ABuildingsHealthBarShowsTheLivesItHasLeft) {
+  open(1);
+  auto fillShare = [&](const std::string& building) {
+    return g.get(building + "/Health/Healthbar/Fill").transform().localScale().x;
+  };
+  auto& store = g.castle("Gold store");
+  EXPECT_FLOAT_EQ(fillShare("/Level maps/Level 1/Gold store"), 1.0f);
+  const float start = store.lives;
+  store.lives = start * 0.25f;
+  g.step();
+  EXPECT_FLOAT_EQ(fillShare("/Level maps/Level 1/Gold store"), 0.25f);
+  EXPECT_FLOAT_EQ(fillShare("/Level maps/Level 1/Castle"), 1.0f) << "only the one hit";
+  g.castle("Player castle").lives *= 0.5f;
+  g.step();
+  EXPECT_FLOAT_EQ(fillShare("/Player castle"), 0.5f);
+}
+
 TEST_F(CampaignBattle, NothingIsPlacedBeforeTheStartOrOutsideDeployMode) {
   g.prefs.setInt("tutorial1", 30);
   g.prefs.setInt("tropa0", 3);
