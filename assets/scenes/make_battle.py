@@ -410,7 +410,10 @@ hud = {
                    colour="#3a5fa8", ph=170)]},
         end_panel("Victory panel", "Victory!", "#204020ec", "#3a8a3a", 380),
         end_panel("Game over panel", "Defeat", "#402020ec", "#8a3a3a", 320),
-        text("gold warning", 390, 340, 500, 40, "Not enough units of this kind", 24, colour="#ff6040"),
+        # On a dark plate, so the warning reads on the light ground: over the opponent's half,
+        # above the fight banner, where the plate takes no press meant for the deployment ground.
+        dict(text("gold warning", 390, 448, 500, 44, "Not enough units of this kind", 24, colour="#ff7050"),
+             image={"color": "#1d2433e0", "sprite": "panel"}),
     ]}
 # ---- sounds, the intro and the unit buttons' stats -----------------------------------------
 
