@@ -48,9 +48,7 @@ using WindowSound = testing_support::PrivateDisplayTest;
 
 TEST_F(WindowSound, TheDummyDeviceOpensAndIsFedTheVillagesSounds) {
   const std::string save = (dir_ / "save").string();
-  e2e::Result fresh = e2e::quillmoor({"run", "--headless", "--save-dir", save, "--seconds", "9"});
-  ASSERT_EQ(fresh.status, 0) << fresh.out << fresh.err;
-  testing_support::setPref(save, "tutorial1", 30);
+  ASSERT_NO_FATAL_FAILURE(testing_support::newVillagePastTutorial(save));
 
   // The run environment names SDL's dummy sound driver.
   const std::string script = dir_.write("s.txt",

@@ -23,14 +23,13 @@ class AdventureLook : public testing_support::PrivateDisplayTest {
  protected:
   /// Plays `scene` for `frames` with `script` and returns the screenshot's path.
   std::string shoot(const std::string& scene, const std::string& script, int frames) {
-    const std::string png = (fs::path(QUILL_E2E_ARTIFACTS) / ("adventure_" + scene + ".png"));
-    const std::string file = dir_.write(scene + ".txt", script);
-    Result r = quillmoor(
-        {"play", "--save-dir", (dir_ / "save").string(), "--scene", scene, "--script", file,
-         "--frames", std::to_string(frames), "--draw-last", "2", "--screenshot", png},
-        windowEnv({privateConfig()}));
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    return png;
+    return PrivateDisplayTest::shoot({"adventure_" + scene + ".png",
+                                      (dir_ / "save").string(),
+                                      scene,
+                                      script,
+                                      frames,
+                                      {},
+                                      {privateConfig()}});
   }
   template <class Pick>
   static int count(const PngImage& png, Pick pick) {

@@ -31,14 +31,8 @@ using AdventureWindow = testing_support::PrivateDisplayTest;
 
 TEST_F(AdventureWindow, TheCharacterScreenListsHeroesBesideThePreviewAndThePausePageStopsTheGame) {
   auto shoot = [&](const std::string& name, const std::string& script, int frames) {
-    const std::string shot = freshShot(name);
-    Result r =
-        quillmoor({"play", "--save-dir", (dir_ / name).string(), "--scene", "MainMenu_casual",
-                   "--script", dir_.write(name + ".txt", script), "--frames",
-                   std::to_string(frames), "--draw-last", "2", "--screenshot", shot},
-                  windowEnv());
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    return shot;
+    return PrivateDisplayTest::shoot(
+        {name, (dir_ / name).string(), "MainMenu_casual", script, frames});
   };
   const std::string create =
       "at 0.2 call \"Main Menu\" Mainmenu SinglePlayer\n"

@@ -27,11 +27,9 @@ class CampaignWindow : public testing_support::PrivateDisplayTest {
     PrivateDisplayTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     // A new village past its tutorial with an army; five levels open, stars on 1 and 4.
-    Result r = quillmoor({"run", "--headless", "--save-dir", save(), "--seconds", "9"});
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ASSERT_NO_FATAL_FAILURE(testing_support::newVillagePastTutorial(save()));
     for (const auto& [k, v] :
-         std::vector<std::pair<std::string, std::string>>{{"tutorial1", "30"},
-                                                          {"tropa0", "5"},
+         std::vector<std::pair<std::string, std::string>>{{"tropa0", "5"},
                                                           {"level_geral_campanha", "5"},
                                                           {"estrela11", "3"},
                                                           {"estrela14", "1"},
@@ -42,13 +40,7 @@ class CampaignWindow : public testing_support::PrivateDisplayTest {
   std::string save() const { return (dir_ / "save").string(); }
   std::string shoot(const std::string& name, const std::string& scene, const std::string& script,
                     int frames) {
-    const std::string shot = freshShot(name);
-    Result r = quillmoor({"play", "--save-dir", save(), "--scene", scene, "--script",
-                          dir_.write(name + ".txt", script), "--frames", std::to_string(frames),
-                          "--draw-last", "2", "--screenshot", shot},
-                         windowEnv());
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    return shot;
+    return PrivateDisplayTest::shoot({name, save(), scene, script, frames});
   }
 };
 

@@ -31,9 +31,7 @@ class PanelWindow : public testing_support::PrivateDisplayTest {
     PrivateDisplayTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     // A new village past its tutorial (the normal HUD), barracks unlocked to the last kind.
-    Result r = quillmoor({"run", "--headless", "--save-dir", save(), "--seconds", "9"});
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-    set("tutorial1", "30");
+    ASSERT_NO_FATAL_FAILURE(testing_support::newVillagePastTutorial(save()));
     set("heroblock", "11");
     set("maxtropa40", "20");
   }
@@ -43,13 +41,8 @@ class PanelWindow : public testing_support::PrivateDisplayTest {
   }
   /// Plays `script` in the village's window for a second and returns the screenshot's path.
   std::string shoot(const std::string& name, const std::string& script) {
-    const std::string shot = freshShot(name);
-    Result r = quillmoor({"play", "--save-dir", save(), "--scene", "gameplay", "--clock-start",
-                          "2026-01-01T00:00:00Z", "--script", dir_.write(name + ".txt", script),
-                          "--frames", "60", "--draw-last", "2", "--screenshot", shot},
-                         windowEnv());
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    return shot;
+    return PrivateDisplayTest::shoot(
+        {name, save(), "gameplay", script, 60, {"--clock-start", "2026-01-01T00:00:00Z"}});
   }
 };
 
@@ -147,7 +140,6 @@ TEST_F(HeroScreenWindow, EveryPanelOpenWithPicturesBrightTitlesAndASkillCast) {
   // then Skills to (620, 20). The skills panel's three icons and the bag's two fill the
   // shortcut bar, Tab locks the cursor (its hint replaces the pause and "Hide Cursor"
   // buttons), the pointer moves off the panels and key 1 casts the first skill.
-  const std::string shot = freshShot("hero_screen_panels.png");
   const std::string script =
       "at 0.1 call \"Game Manager\" GameManager RespawnPlayer\n"
       "at 0.4 drag 165,55 165,55 0.05\n"
@@ -170,12 +162,8 @@ TEST_F(HeroScreenWindow, EveryPanelOpenWithPicturesBrightTitlesAndASkillCast) {
       "at 1.95 touch moved 0 640,300\n"  // off the titles: none is drawn hovered
       "at 2.0 key down 1\n"
       "at 2.1 key up 1\n";
-  Result r = quillmoor(
-      {"play", "--save-dir", (dir_ / "save").string(), "--scene", "adventure_town", "--script",
-       dir_.write("hero.txt", script), "--frames", "150", "--draw-last", "2", "--screenshot", shot},
-      windowEnv());
-  ASSERT_EQ(r.status, 0) << r.out << r.err;
-  PngImage png(shot);
+  PngImage png(
+      shoot({"hero_screen_panels.png", (dir_ / "save").string(), "adventure_town", script, 150}));
   ASSERT_TRUE(png.loaded());
 
   // Four title bars side by side, each as bright as the others (none dimmed as unfocused):

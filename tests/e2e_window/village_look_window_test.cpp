@@ -42,9 +42,7 @@ class VillageLook : public testing_support::PrivateDisplayTest {
   void SetUp() override {
     PrivateDisplayTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Result r = quillmoor({"run", "--headless", "--save-dir", save(), "--seconds", "9"});
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-    setKey("tutorial1", "int", "30");  // the tutorial is over: nothing covers the village
+    testing_support::newVillagePastTutorial(save());  // nothing covers the village
   }
 
   static fs::path artifacts() { return fs::path(QUILL_E2E_ARTIFACTS); }

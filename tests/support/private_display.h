@@ -47,6 +47,32 @@ class PrivateDisplayTest : public testing::Test {
     std::filesystem::remove(shot);
     return shot.string();
   }
+
+  /// A scripted window run that keeps its last frame as a picture.
+  struct Shot {
+    std::string name;    ///< the picture's file name in the artifacts folder
+    std::string save;    ///< the save folder
+    std::string scene;   ///< the scene it opens
+    std::string script;  ///< the script's text, written to the scratch folder
+    int frames;
+    std::vector<std::string> args = {};  ///< more arguments of `play`
+    std::vector<std::string> env = {};   ///< more environment of the run
+  };
+  /// Plays the run, drawing only its last two frames, and returns the picture's path; a run
+  /// that fails fails the test.
+  std::string shoot(const Shot& s) {
+    const std::string shot = freshShot(s.name);
+    const std::string script = dir_.write(s.name + ".txt", s.script);
+    std::vector<std::string> args = {"play",        "--save-dir", s.save,
+                                     "--scene",     s.scene,      "--script",
+                                     script,        "--frames",   std::to_string(s.frames),
+                                     "--draw-last", "2",          "--screenshot",
+                                     shot};
+    args.insert(args.end(), s.args.begin(), s.args.end());
+    const e2e::Result r = e2e::quillmoor(args, windowEnv(s.env));
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    return shot;
+  }
 #endif
 
   std::unique_ptr<e2e::XvfbServer> xvfb_;

@@ -1,5 +1,6 @@
 // A save's keys as `quillmoor prefs` reads and writes them, for tests that drive the real
-// binary: a key set before a run, read back after it, or compared as a list.
+// binary: a key set before a run, read back after it, or compared as a list; and a new village
+// past its tutorial to start from.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -48,6 +49,14 @@ inline std::string dumpPrefs(const std::string& save) {
 inline void expectPrefs(const std::string& save,
                         const std::vector<std::pair<std::string, std::string>>& keys) {
   for (const auto& [key, value] : keys) EXPECT_EQ(getPref(save, key), value) << key;
+}
+
+/// A new village past its tutorial (nothing covers the HUD): the first scene played headless
+/// into the village (9 s), then the tutorial's step set to its end.
+inline void newVillagePastTutorial(const std::string& save) {
+  const e2e::Result r = e2e::quillmoor({"run", "--headless", "--save-dir", save, "--seconds", "9"});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  setPref(save, "tutorial1", 30);
 }
 
 }  // namespace testing_support
