@@ -460,7 +460,7 @@ def restyle_unit_buttons(buttons):
     kind's button too, whose tap on the ground then shows the warning)."""
     for b, row in zip(buttons, KINDS):
         face = lighten(row[2], 0.5)
-        b["image"]["color"] = face
+        b["image"]["color"] = clear(face)
         b["button"]["color"] = face
         active, exhausted = child_named(b, "Active"), child_named(b, "Exhausted")
         child_named(active, "Count")["text"].update({"color": "#10141c", "fontSize": 20})
