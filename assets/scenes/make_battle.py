@@ -408,8 +408,8 @@ hud = {
             text("Mission text", 10, 62, 380, 64, "", 20, 170),
             button("Close", 140, 12, 120, 40, "Close", [call("BattlePanel", "close", target="@/Battle HUD/Mission")],
                    colour="#3a5fa8", ph=170)]},
-        end_panel("Victory panel", "Victory!", "#204020ec", "#3a8a3a", 380),
-        end_panel("Game over panel", "Defeat", "#402020ec", "#8a3a3a", 320),
+        end_panel("Victory panel", "Victory!", "#204020ff", "#3a8a3a", 380),
+        end_panel("Game over panel", "Defeat", "#402020ff", "#8a3a3a", 320),
         # On a dark plate, so the warning reads on the light ground: over the opponent's half,
         # above the fight banner, where the plate takes no press meant for the deployment ground.
         dict(text("gold warning", 390, 448, 500, 44, "Not enough units of this kind", 24, colour="#ff7050"),
