@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -86,22 +87,32 @@ void BM_MapGetSet(benchmark::State& state) {
 }
 BENCHMARK(BM_MapGetSet);
 
+/// A saved store in a scratch directory with the big frame's keys interned.
+struct FrameStore {
+  ScratchDir dir;
+  std::unique_ptr<platform::PrefsStore> store = platform::PrefsStore::open(dir.path());
+  std::vector<platform::PrefKey> keys;
+  FrameStore() {
+    for (int i = 0; i < kFrameKeys; ++i) keys.push_back(store->key("casax", i));
+  }
+  /// The frame's work (never timed): every key changes to `value`.
+  void changeAll(int value) {
+    for (platform::PrefKey k : keys) store->setInt(k, value);
+  }
+};
+
 // --- 2. the main thread's share of a frame that changed 1,000 keys --------------------
 
 void BM_EndFrameHandOff(benchmark::State& state) {
-  ScratchDir dir;
-  auto store = platform::PrefsStore::open(dir.path());
-  std::vector<platform::PrefKey> keys;
-  for (int i = 0; i < kFrameKeys; ++i) keys.push_back(store->key("casax", i));
+  FrameStore f;
   int value = 0;
   for (auto _ : state) {
-    ++value;
-    for (platform::PrefKey k : keys) store->setInt(k, value);  // the frame's work, not timed
+    f.changeAll(++value);
     auto t0 = Clock::now();
-    store->endFrame();
+    f.store->endFrame();
     auto t1 = Clock::now();
     state.SetIterationTime(seconds(t0, t1));
-    store->flush();  // not timed: lets the writer finish before the next frame
+    f.store->flush();  // not timed: lets the writer finish before the next frame
   }
 }
 // Each iteration also waits for its commit (not timed), so the count is fixed.
@@ -125,17 +136,13 @@ BENCHMARK(BM_MapInsertFrame)->UseManualTime();
 // --- 3. until the frame is durable -------------------------------------------------------
 
 void BM_EndFrameAndFlush(benchmark::State& state) {
-  ScratchDir dir;
-  auto store = platform::PrefsStore::open(dir.path());
-  std::vector<platform::PrefKey> keys;
-  for (int i = 0; i < kFrameKeys; ++i) keys.push_back(store->key("casax", i));
+  FrameStore f;
   int value = 0;
   for (auto _ : state) {
-    ++value;
-    for (platform::PrefKey k : keys) store->setInt(k, value);  // not timed
+    f.changeAll(++value);
     auto t0 = Clock::now();
-    store->endFrame();
-    store->flush();
+    f.store->endFrame();
+    f.store->flush();
     auto t1 = Clock::now();
     state.SetIterationTime(seconds(t0, t1));
   }
@@ -196,7 +203,6 @@ BENCHMARK(BM_BareSqliteTransaction)->UseManualTime();
 
 /// Prints the store's three ratios against their targets.
 void printRatios(const bench_support::RatioReporter& r) {
-  std::printf("\n");
   r.printRatio("interned getInt+setInt / unordered_map lookups", "BM_InternedGetSet",
                "BM_MapGetSet", 0.25);
   r.printRatio("endFrame() hand-off / map insert of the frame", "BM_EndFrameHandOff",
@@ -208,11 +214,5 @@ void printRatios(const bench_support::RatioReporter& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench_support::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  printRatios(reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::runWithRatios(argc, argv, printRatios);
 }
