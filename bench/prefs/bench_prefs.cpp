@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -87,33 +86,30 @@ void BM_MapGetSet(benchmark::State& state) {
 }
 BENCHMARK(BM_MapGetSet);
 
-/// A saved store in a scratch directory with the big frame's keys interned.
-struct FrameStore {
+/// Frames that change the big frame's keys (not timed) in a saved store: the time of each is
+/// that of its endFrame(), and with `durable` of the flush that commits it as well.
+void endFrames(benchmark::State& state, bool durable) {
   ScratchDir dir;
-  std::unique_ptr<platform::PrefsStore> store = platform::PrefsStore::open(dir.path());
+  auto store = platform::PrefsStore::open(dir.path());
   std::vector<platform::PrefKey> keys;
-  FrameStore() {
-    for (int i = 0; i < kFrameKeys; ++i) keys.push_back(store->key("casax", i));
+  for (int i = 0; i < kFrameKeys; ++i) keys.push_back(store->key("casax", i));
+  int value = 0;
+  for (auto _ : state) {
+    ++value;
+    for (platform::PrefKey k : keys) store->setInt(k, value);  // the frame's work, not timed
+    auto t0 = Clock::now();
+    store->endFrame();
+    if (durable) store->flush();
+    auto t1 = Clock::now();
+    state.SetIterationTime(seconds(t0, t1));
+    if (!durable) store->flush();  // not timed: lets the writer finish before the next frame
   }
-  /// The frame's work (never timed): every key changes to `value`.
-  void changeAll(int value) {
-    for (platform::PrefKey k : keys) store->setInt(k, value);
-  }
-};
+}
 
 // --- 2. the main thread's share of a frame that changed 1,000 keys --------------------
 
 void BM_EndFrameHandOff(benchmark::State& state) {
-  FrameStore f;
-  int value = 0;
-  for (auto _ : state) {
-    f.changeAll(++value);
-    auto t0 = Clock::now();
-    f.store->endFrame();
-    auto t1 = Clock::now();
-    state.SetIterationTime(seconds(t0, t1));
-    f.store->flush();  // not timed: lets the writer finish before the next frame
-  }
+  endFrames(state, false);
 }
 // Each iteration also waits for its commit (not timed), so the count is fixed.
 BENCHMARK(BM_EndFrameHandOff)->UseManualTime()->Iterations(2000);
@@ -136,16 +132,7 @@ BENCHMARK(BM_MapInsertFrame)->UseManualTime();
 // --- 3. until the frame is durable -------------------------------------------------------
 
 void BM_EndFrameAndFlush(benchmark::State& state) {
-  FrameStore f;
-  int value = 0;
-  for (auto _ : state) {
-    f.changeAll(++value);
-    auto t0 = Clock::now();
-    f.store->endFrame();
-    f.store->flush();
-    auto t1 = Clock::now();
-    state.SetIterationTime(seconds(t0, t1));
-  }
+  endFrames(state, true);
 }
 BENCHMARK(BM_EndFrameAndFlush)->UseManualTime();
 
