@@ -188,9 +188,6 @@ bool ScriptDriver::perform(const ScriptAction& a, double now) {
     case Kind::Scroll:
       router_.scroll(a.scroll);
       break;
-    case Kind::Clock:
-    case Kind::WallClock:
-      fail(a, "a window session runs on the real clocks");
     case Kind::Call:
     case Kind::Pause:
     case Kind::Resume:
@@ -199,6 +196,9 @@ bool ScriptDriver::perform(const ScriptAction& a, double now) {
       break;
     case Kind::Quit:
       return true;
+    case Kind::Clock:
+    case Kind::WallClock:
+      fail(a, "a window session runs on the real clocks");
     case Kind::Wait:
       fail(a, "wait lines need a headless run");
   }
