@@ -3,6 +3,7 @@
 // (tests/e2e_coop) play the same between quillmoor processes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <glm/geometric.hpp>
@@ -160,6 +161,42 @@ TEST_F(CoopFrame, ADoorOnTheClientMovesBothPeersToTheNextLevelPrefixAndItsDoor) 
   for (const net::BufferedEntry& e : host.net().buffered().entries()) made += e.instantiation();
   EXPECT_EQ(made, 2);
   EXPECT_EQ(host.g.engine.scene().findAll<adventure::CharacterStatus>().toVector().size(), 2u);
+}
+
+TEST_F(CoopFrame, ADoorToALevelThatDoesNotLoadLeavesBothPeersPlayingInTheirLevel) {
+  // A level whose file is broken (it fails once the old level is gone) and one the build lacks.
+  assets.scene("level_broken", R"({"objects": [{"name": "Ground", "components": 7}]})");
+  for (const char* level : {"level_broken", "level_missing"}) {
+    SCOPED_TRACE(level);
+    engine::LogCapture log;
+    const int prefix = guest.mp().lastLevelPrefix;
+    guest.mp().StartLoadLevel(level, "D1");
+    const std::string said =
+        std::string("Level ") + level + " could not be loaded; the game stays in level_a";
+    // Said on each peer (one log for both games here).
+    ASSERT_TRUE(until([&] {
+      return std::count(log.lines().begin(), log.lines().end(), said) == 2 && host.local() &&
+             guest.local() && host.g.find("Bob") && guest.g.find("Ann") &&
+             !host.net().incomingPaused() && !guest.net().incomingPaused();
+    }));
+    for (Device* d : {&host, &guest}) {
+      EXPECT_EQ(d->g.engine.scene().name(), "level_a");
+      EXPECT_TRUE(d->net().sendingEnabled(adventure::kHeroGroup));
+      EXPECT_EQ(d->mp().lastLevelPrefix, d->net().levelPrefix());
+      EXPECT_EQ(d->mp().lastLevelPrefix, host.mp().lastLevelPrefix);
+    }
+    EXPECT_GE(guest.mp().lastLevelPrefix, prefix);
+    // Both still hear each other: the owner's pose and the server's numbers get through.
+    const glm::vec3 to = guest.local()->transform().position() + glm::vec3(1, 0, 1);
+    guest.local()->transform().setPosition(to);
+    engine::GameObject& bobThere = host.g.get("Bob");
+    bobThere.getComponent<adventure::CharacterStatus>()->STR += 1;
+    const int str = bobThere.getComponent<adventure::CharacterStatus>()->STR;
+    ASSERT_TRUE(until([&] {
+      return glm::distance(host.g.get("Bob").transform().position(), to) < 0.3f &&
+             guest.local()->getComponent<adventure::CharacterStatus>()->STR == str;
+    }));
+  }
 }
 
 TEST_F(CoopFrame, ALevelsMonsterIsOneCharacterOnEveryPeerAndDiesByTheServer) {
