@@ -124,9 +124,9 @@ void MultiplayerManager::update() {
     IsConnected = true;
   }
   if (resumeIn_ > 0 && --resumeIn_ == 0 && session_) session_->service().setIncomingPaused(false);
-  // A level change loads at the end of the frame it was asked in: a frame later without the
-  // new scene, its file did not load.
-  if (!loadingLevel_.empty() && !levelLoaded_ && engine().time().frameCount > loadingSince_)
+  // A level change loads at the end of the frame it was asked in (or of the next one, when it
+  // was asked between frames): two frames later without the new scene, its file did not load.
+  if (!loadingLevel_.empty() && !levelLoaded_ && engine().time().frameCount > loadingSince_ + 1)
     levelLoadFailed();
   if (levelLoaded_) {
     levelLoaded_ = false;
