@@ -57,10 +57,6 @@ void MultiplayerManager::reflect(engine::Reflect<MultiplayerManager>& r) {
       .method("OnServerLevelLoaded", &MultiplayerManager::OnServerLevelLoaded);
 }
 
-bool MultiplayerManager::coopAvailable() const {
-  return true;
-}
-
 void MultiplayerManager::start() {
   // A level of its own may hold a manager too: the one that carries the game stays.
   for (MultiplayerManager* other : scene().findAll<MultiplayerManager>().toVector()) {

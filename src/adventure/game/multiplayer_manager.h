@@ -74,8 +74,6 @@ class MultiplayerManager : public engine::Component {
   /// The server's welcome of this peer: start in its level, or refused while it is not playing.
   void PlayerConnectedCallback(const std::string& currentLevel, int suffix, bool playing);
 
-  /// Whether co-op play is available in this build.
-  bool coopAvailable() const;
   /// The running co-op session (created at start), or nullptr before.
   CoopSession* session() const { return session_.get(); }
 
