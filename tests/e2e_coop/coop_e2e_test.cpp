@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e_coop/coop_peer.h"
+#include "support/save_prefs.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ struct Game {
   }
   /// A key of a peer's save, as `quillmoor prefs` reads it.
   std::string pref(const std::string& who, const std::string& key) const {
-    e2e::Result r = e2e::quillmoor({"prefs", "--save-dir", save(who), "get", key});
-    return r.out;
+    return testing_support::getPref(save(who), key);
   }
 };
 

@@ -10,7 +10,8 @@
 
 #include "e2e/quillmoor_process.h"
 #include "e2e_window/png_image.h"
-#include "e2e_window/xvfb_server.h"
+#include "support/private_display.h"
+#include "support/save_prefs.h"
 
 namespace {
 
@@ -20,45 +21,27 @@ using e2e::quillmoor;
 using e2e::Result;
 using e2e::Rgb;
 
-class CampaignWindow : public testing::Test {
+class CampaignWindow : public testing_support::PrivateDisplayTest {
  protected:
   void SetUp() override {
-    if (!e2e::XvfbServer::program()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
-    xvfb_ = std::make_unique<e2e::XvfbServer>();
-    ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
-    fs::create_directories(QUILL_E2E_ARTIFACTS);
+    PrivateDisplayTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     // A new village past its tutorial with an army; five levels open, stars on 1 and 4.
-    Result r = quillmoor({"run", "--headless", "--save-dir", save(), "--seconds", "9"});
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ASSERT_NO_FATAL_FAILURE(testing_support::newVillagePastTutorial(save()));
     for (const auto& [k, v] :
-         std::vector<std::pair<std::string, std::string>>{{"tutorial1", "30"},
-                                                          {"tropa0", "5"},
+         std::vector<std::pair<std::string, std::string>>{{"tropa0", "5"},
                                                           {"level_geral_campanha", "5"},
                                                           {"estrela11", "3"},
                                                           {"estrela14", "1"},
                                                           {"modoonline", "1"}}) {
-      ASSERT_EQ(quillmoor({"prefs", "--save-dir", save(), "set", k, "int", v}).status, 0);
+      ASSERT_NO_FATAL_FAILURE(testing_support::setPref(save(), k, "int", v));
     }
   }
   std::string save() const { return (dir_ / "save").string(); }
   std::string shoot(const std::string& name, const std::string& scene, const std::string& script,
                     int frames) {
-    const std::string shot = (fs::path(QUILL_E2E_ARTIFACTS) / name).string();
-    fs::remove(shot);
-    std::vector<std::string> env = {"DISPLAY=" + xvfb_->display()};
-#ifdef QUILL_E2E_SANITIZED
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");  // Mesa's leaks at unload, as elsewhere
-#endif
-    Result r = quillmoor({"play", "--save-dir", save(), "--scene", scene, "--script",
-                          dir_.write(name + ".txt", script), "--frames", std::to_string(frames),
-                          "--draw-last", "2", "--screenshot", shot},
-                         env);
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    return shot;
+    return PrivateDisplayTest::shoot({name, save(), scene, script, frames});
   }
-
-  std::unique_ptr<e2e::XvfbServer> xvfb_;
-  e2e::TempDir dir_;
 };
 
 bool near(const Rgb& c, double r, double g, double b, double tolerance) {
