@@ -96,18 +96,12 @@ BENCHMARK(BM_PhysicsStep100)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench_support::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n");
-  // Four times the fighters should cost about four times the frame, not the square.
-  reporter.printRatio("frame, 100 / 25 characters", "BM_Frame100", "BM_Frame25", 5.0);
-  // Informational: what the whole frame costs over the physics step alone.
-  reporter.printRatio("frame / physics step, 25 characters", "BM_Frame25", "BM_PhysicsStep25",
-                      1000.0);
-  reporter.printRatio("frame / physics step, 100 characters", "BM_Frame100", "BM_PhysicsStep100",
-                      1000.0);
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::runWithRatios(argc, argv, [](const bench_support::RatioReporter& r) {
+    // Four times the fighters should cost about four times the frame, not the square.
+    r.printRatio("frame, 100 / 25 characters", "BM_Frame100", "BM_Frame25", 5.0);
+    // Informational: what the whole frame costs over the physics step alone.
+    r.printRatio("frame / physics step, 25 characters", "BM_Frame25", "BM_PhysicsStep25", 1000.0);
+    r.printRatio("frame / physics step, 100 characters", "BM_Frame100", "BM_PhysicsStep100",
+                 1000.0);
+  });
 }

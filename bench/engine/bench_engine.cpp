@@ -130,19 +130,14 @@ constexpr double kTarget = 1.5;
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench_support::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n");
-  reporter.printRatio("engine frame / plain virtual loop", "BM_EngineFrame", "BM_PlainVirtualLoop",
-                      kTarget);
-  reporter.printRatio("world position, cached / uncached walk (6 deep)", "BM_WorldPositionCached",
-                      "BM_WorldPositionUncached", 0.5);
-  // The worst case for the cache: every read follows a move of its rig's root, so each read
-  // recomputes all six links (rotation and scale too) after marking them.
-  reporter.printRatio("world position after a root move / uncached walk",
-                      "BM_WorldPositionAfterRootMoved", "BM_WorldPositionUncached", 2.0);
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::runWithRatios(argc, argv, [](const bench_support::RatioReporter& r) {
+    r.printRatio("engine frame / plain virtual loop", "BM_EngineFrame", "BM_PlainVirtualLoop",
+                 kTarget);
+    r.printRatio("world position, cached / uncached walk (6 deep)", "BM_WorldPositionCached",
+                 "BM_WorldPositionUncached", 0.5);
+    // The worst case for the cache: every read follows a move of its rig's root, so each read
+    // recomputes all six links (rotation and scale too) after marking them.
+    r.printRatio("world position after a root move / uncached walk",
+                 "BM_WorldPositionAfterRootMoved", "BM_WorldPositionUncached", 2.0);
+  });
 }

@@ -114,24 +114,10 @@ void BM_DetourCrowdUpdate(benchmark::State& state) {
   engine::NavWorld::Impl& m = map.world.impl();
   dtCrowd* crowd = dtAllocCrowd();
   crowd->init(m.maxAgents, std::max(2.0f, m.config.agentRadius * 2.0f), m.mesh.get());
-  // The same avoidance setting and agent parameters as NavAgent's defaults.
-  dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
-  avoid.velBias = 0.5f;
-  avoid.adaptiveDivs = 5;
-  avoid.adaptiveRings = 2;
-  avoid.adaptiveDepth = 2;
-  crowd->setObstacleAvoidanceParams(0, &avoid);
-  const engine::NavAgent defaults;
-  dtCrowdAgentParams p{};
-  p.radius = defaults.radius;
-  p.height = defaults.height;
-  p.maxAcceleration = defaults.acceleration;
-  p.maxSpeed = defaults.speed;
-  p.collisionQueryRange = p.radius * 12.0f;
-  p.pathOptimizationRange = p.radius * 30.0f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  p.separationWeight = 2.0f;
+  // The same avoidance setting and agent parameters as the game's crowd, for NavAgent's
+  // defaults.
+  engine::setCrowdAvoidance(*crowd);
+  const dtCrowdAgentParams p = engine::crowdAgentParams(engine::NavAgent());
   for (int i = 0; i < kAgents; ++i) {
     glm::vec3 at, goal;
     if (!m.nearest(plan().from[i], m.searchExtent, at)) continue;
@@ -179,15 +165,10 @@ BENCHMARK(BM_TileRebuild)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   engine::setLogToStderr(false);
-  bench_support::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatio("nav step (400 agents) / dtCrowd::update alone", "BM_NavStep",
-                      "BM_DetourCrowdUpdate", 1.3);
-  reporter.printRatio("tile rebuild (one building) / full build", "BM_TileRebuild", "BM_FullBuild",
-                      0.5);
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::runWithRatios(argc, argv, [](const bench_support::RatioReporter& r) {
+    r.printRatio("nav step (400 agents) / dtCrowd::update alone", "BM_NavStep",
+                 "BM_DetourCrowdUpdate", 1.3);
+    r.printRatio("tile rebuild (one building) / full build", "BM_TileRebuild", "BM_FullBuild", 0.5);
+  });
 }

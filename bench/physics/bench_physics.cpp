@@ -94,19 +94,13 @@ BENCHMARK(BM_CastAfterFullSync)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench_support::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n");
-  // One moved transform adds one sync, not a walk over every collider.
-  reporter.printRatio("cast, 1 moved / nothing moved", "BM_CastOneMoved", "BM_CastNothingMoved",
-                      1.5);
-  reporter.printRatio("cast, nothing moved / full sync per cast", "BM_CastNothingMoved",
-                      "BM_CastAfterFullSync", 0.5);
-  // Informational: 400 moved bodies (and their 400 riders) cost what they move.
-  reporter.printRatio("cast, 400 moved / nothing moved", "BM_CastAllMoved", "BM_CastNothingMoved",
-                      1000.0);
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::runWithRatios(argc, argv, [](const bench_support::RatioReporter& r) {
+    // One moved transform adds one sync, not a walk over every collider.
+    r.printRatio("cast, 1 moved / nothing moved", "BM_CastOneMoved", "BM_CastNothingMoved", 1.5);
+    r.printRatio("cast, nothing moved / full sync per cast", "BM_CastNothingMoved",
+                 "BM_CastAfterFullSync", 0.5);
+    // Informational: 400 moved bodies (and their 400 riders) cost what they move.
+    r.printRatio("cast, 400 moved / nothing moved", "BM_CastAllMoved", "BM_CastNothingMoved",
+                 1000.0);
+  });
 }

@@ -86,9 +86,9 @@ void BM_MapGetSet(benchmark::State& state) {
 }
 BENCHMARK(BM_MapGetSet);
 
-// --- 2. the main thread's share of a frame that changed 1,000 keys --------------------
-
-void BM_EndFrameHandOff(benchmark::State& state) {
+/// Frames that change the big frame's keys (not timed) in a saved store: the time of each is
+/// that of its endFrame(), and with `durable` of the flush that commits it as well.
+void endFrames(benchmark::State& state, bool durable) {
   ScratchDir dir;
   auto store = platform::PrefsStore::open(dir.path());
   std::vector<platform::PrefKey> keys;
@@ -99,10 +99,17 @@ void BM_EndFrameHandOff(benchmark::State& state) {
     for (platform::PrefKey k : keys) store->setInt(k, value);  // the frame's work, not timed
     auto t0 = Clock::now();
     store->endFrame();
+    if (durable) store->flush();
     auto t1 = Clock::now();
     state.SetIterationTime(seconds(t0, t1));
-    store->flush();  // not timed: lets the writer finish before the next frame
+    if (!durable) store->flush();  // not timed: lets the writer finish before the next frame
   }
+}
+
+// --- 2. the main thread's share of a frame that changed 1,000 keys --------------------
+
+void BM_EndFrameHandOff(benchmark::State& state) {
+  endFrames(state, false);
 }
 // Each iteration also waits for its commit (not timed), so the count is fixed.
 BENCHMARK(BM_EndFrameHandOff)->UseManualTime()->Iterations(2000);
@@ -125,20 +132,7 @@ BENCHMARK(BM_MapInsertFrame)->UseManualTime();
 // --- 3. until the frame is durable -------------------------------------------------------
 
 void BM_EndFrameAndFlush(benchmark::State& state) {
-  ScratchDir dir;
-  auto store = platform::PrefsStore::open(dir.path());
-  std::vector<platform::PrefKey> keys;
-  for (int i = 0; i < kFrameKeys; ++i) keys.push_back(store->key("casax", i));
-  int value = 0;
-  for (auto _ : state) {
-    ++value;
-    for (platform::PrefKey k : keys) store->setInt(k, value);  // not timed
-    auto t0 = Clock::now();
-    store->endFrame();
-    store->flush();
-    auto t1 = Clock::now();
-    state.SetIterationTime(seconds(t0, t1));
-  }
+  endFrames(state, true);
 }
 BENCHMARK(BM_EndFrameAndFlush)->UseManualTime();
 
@@ -196,7 +190,6 @@ BENCHMARK(BM_BareSqliteTransaction)->UseManualTime();
 
 /// Prints the store's three ratios against their targets.
 void printRatios(const bench_support::RatioReporter& r) {
-  std::printf("\n");
   r.printRatio("interned getInt+setInt / unordered_map lookups", "BM_InternedGetSet",
                "BM_MapGetSet", 0.25);
   r.printRatio("endFrame() hand-off / map insert of the frame", "BM_EndFrameHandOff",
@@ -208,11 +201,5 @@ void printRatios(const bench_support::RatioReporter& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench_support::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  printRatios(reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::runWithRatios(argc, argv, printRatios);
 }

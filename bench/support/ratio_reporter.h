@@ -1,5 +1,6 @@
 // The console table of Google Benchmark, keeping each benchmark's time per iteration (the
-// median when repetitions are asked for) so a benchmark can print its ratios at the end.
+// median when repetitions are asked for) so a benchmark can print its ratios at the end, and
+// the main of a benchmark program that does.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -50,5 +51,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> seconds_;
   std::map<std::string, bool> medians_;
 };
+
+/// Runs the benchmarks the command line picks into a RatioReporter, then `printRatios(reporter)`
+/// after a blank line. Returns the exit status: 1 for an argument Google Benchmark does not know.
+template <class PrintRatios>
+int runWithRatios(int argc, char** argv, PrintRatios printRatios) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\n");
+  printRatios(static_cast<const RatioReporter&>(reporter));
+  benchmark::Shutdown();
+  return 0;
+}
 
 }  // namespace bench_support

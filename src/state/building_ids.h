@@ -56,9 +56,8 @@ struct BuildingIds {
 };
 
 /// Every building of the village by id. Ids 24 and 92..99 belong to no building.
-inline constexpr std::array<BuildingIds, QUILL_BUILDING_KIND_COUNT> kBuildingIds{{
-    QUILL_BUILDING_ID_ROWS
-}};
+inline constexpr std::array<BuildingIds, QUILL_BUILDING_KIND_COUNT> kBuildingIds{
+    {QUILL_BUILDING_ID_ROWS}};
 
 inline constexpr int kTownHallId = 100;
 
@@ -93,6 +92,23 @@ constexpr bool isBuildingId(int id) {
 
 /// Builder slots ("builder"+N, "construtor"+N, "temevolucao"+N, "descanso"+N).
 inline constexpr NumberRange kBuilderSlots{1, 5};
+/// The field among `temevolucao1`..`temevolucao5` of `holder` (a component that keeps a copy
+/// of every builder's state) that builder slot `n` reads; past the range, the fifth.
+template <class Holder>
+constexpr auto& builderStateField(Holder& holder, int n) {
+  switch (n) {
+    case 1:
+      return holder.temevolucao1;
+    case 2:
+      return holder.temevolucao2;
+    case 3:
+      return holder.temevolucao3;
+    case 4:
+      return holder.temevolucao4;
+    default:
+      return holder.temevolucao5;
+  }
+}
 /// Troop kinds ("tropa"+k, "totalboneco"+k, "tempoheroblock"+k, "novotempo"+k).
 inline constexpr NumberRange kTroopKinds{0, 11};
 /// Campaign levels ("estrela1"+n, "saque_moeda"+n from 1; 0 is the tutorial battle).

@@ -1,7 +1,8 @@
 // The controllers on the adventure test level with its real hero and monster characters: the
 // level's camera rig moves the hero by the arrow keys and the touch stick and follows it, a
 // top-down controller walks it to a tapped spot or into a tapped monster's reach, the orbit
-// camera pulls in at a wall, a hurt monster shows its bars, and a skeleton's AI hunts the hero.
+// camera pulls in at a wall, a hurt monster shows its bars, and a skeleton's AI hunts the hero;
+// while the chat takes the typing, the keys move nothing.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -13,6 +14,9 @@
 #include "adventure/controllers/markers.h"
 #include "adventure/controllers/player_character_controller.h"
 #include "adventure/controllers/player_character_topdown_controller.h"
+#include "adventure/game/chat_log.h"
+#include "adventure/herohud/player_character_ui.h"
+#include "adventure/skills/character_skill_base.h"
 #include "engine/camera.h"
 #include "engine/gui.h"
 #include "support/game_harness.h"
@@ -49,6 +53,42 @@ TEST_F(AdventureLevel, TheArrowKeysMoveTheHeroAlongTheWorldAxes) {
   const glm::vec3 moved = hero() - start;
   EXPECT_GT(moved.x, 1.0f) << "right is world +X";
   EXPECT_LT(std::abs(moved.z), 0.3f * moved.x);
+}
+
+TEST_F(AdventureLevel, KeysTypedIntoTheChatNeitherWalkTheHeroNorUseItsShortcuts) {
+  g.loadJson(R"({"objects": [{"name": "Multiplayer", "components": [{"type": "ChatLog"},
+      {"type": "MultiplayerManager", "OfflineMode": true, "logManager": "@/Multiplayer"}]}]})");
+  auto& chat = g.component<adventure::ChatLog>("/Multiplayer");
+  auto& skills = g.component<adventure::CharacterSkillManager>("/Hero");
+  g.component<adventure::PlayerCharacterUI>("/Hero").shotcutRenderer.AddShotCut(0, 1, 0.0f);
+  g.get("/Hero").transform().setPosition({-10, 0, 0});  // open ground ahead
+  g.step(2);
+  auto press = [&](const char* key) {
+    g.engine.input().feedKey(key, true);
+    g.step();
+    g.engine.input().feedKey(key, false);
+    g.step();
+  };
+  // Typing a line: "d", "1" and the arrow keys are letters of it, not moves.
+  for (bool typing : {true, false}) {
+    SCOPED_TRACE(typing ? "typing" : "after Return");
+    press("return");
+    ASSERT_EQ(chat.ActiveChat, typing);
+    const glm::vec3 start = hero();
+    g.engine.input().feedKey("d", true);
+    g.engine.input().feedKey("right", true);
+    g.run(0.5);
+    g.engine.input().feedKey("d", false);
+    g.engine.input().feedKey("right", false);
+    press("1");
+    if (typing) {
+      EXPECT_LT(glm::distance(hero(), start), 0.05f);
+      EXPECT_FALSE(skills.attackingSkill);
+    } else {
+      EXPECT_GT(hero().x - start.x, 0.5f);
+      EXPECT_TRUE(skills.attackingSkill);
+    }
+  }
 }
 
 TEST_F(AdventureLevel, TheTouchStickMovesTheHero) {

@@ -3,6 +3,7 @@
 // (tests/e2e_coop) play the same between quillmoor processes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <glm/geometric.hpp>
@@ -162,6 +163,42 @@ TEST_F(CoopFrame, ADoorOnTheClientMovesBothPeersToTheNextLevelPrefixAndItsDoor) 
   EXPECT_EQ(host.g.engine.scene().findAll<adventure::CharacterStatus>().toVector().size(), 2u);
 }
 
+TEST_F(CoopFrame, ADoorToALevelThatDoesNotLoadLeavesBothPeersPlayingInTheirLevel) {
+  // A level whose file is broken (it fails once the old level is gone) and one the build lacks.
+  assets.scene("level_broken", R"({"objects": [{"name": "Ground", "components": 7}]})");
+  for (const char* level : {"level_broken", "level_missing"}) {
+    SCOPED_TRACE(level);
+    engine::LogCapture log;
+    const int prefix = guest.mp().lastLevelPrefix;
+    guest.mp().StartLoadLevel(level, "D1");
+    const std::string said =
+        std::string("Level ") + level + " could not be loaded; the game stays in level_a";
+    // Said on each peer (one log for both games here).
+    ASSERT_TRUE(until([&] {
+      return std::count(log.lines().begin(), log.lines().end(), said) == 2 && host.local() &&
+             guest.local() && host.g.find("Bob") && guest.g.find("Ann") &&
+             !host.net().incomingPaused() && !guest.net().incomingPaused();
+    }));
+    for (Device* d : {&host, &guest}) {
+      EXPECT_EQ(d->g.engine.scene().name(), "level_a");
+      EXPECT_TRUE(d->net().sendingEnabled(adventure::kHeroGroup));
+      EXPECT_EQ(d->mp().lastLevelPrefix, d->net().levelPrefix());
+      EXPECT_EQ(d->mp().lastLevelPrefix, host.mp().lastLevelPrefix);
+    }
+    EXPECT_GE(guest.mp().lastLevelPrefix, prefix);
+    // Both still hear each other: the owner's pose and the server's numbers get through.
+    const glm::vec3 to = guest.local()->transform().position() + glm::vec3(1, 0, 1);
+    guest.local()->transform().setPosition(to);
+    engine::GameObject& bobThere = host.g.get("Bob");
+    bobThere.getComponent<adventure::CharacterStatus>()->STR += 1;
+    const int str = bobThere.getComponent<adventure::CharacterStatus>()->STR;
+    ASSERT_TRUE(until([&] {
+      return glm::distance(host.g.get("Bob").transform().position(), to) < 0.3f &&
+             guest.local()->getComponent<adventure::CharacterStatus>()->STR == str;
+    }));
+  }
+}
+
 TEST_F(CoopFrame, ALevelsMonsterIsOneCharacterOnEveryPeerAndDiesByTheServer) {
   assets.scene("level_c", R"({"objects": [
       {"name": "Ground", "position": [0, -0.5, 0], "collider": {"type": "box", "size": [60, 1, 60]}},
@@ -315,15 +352,85 @@ TEST_F(CoopFrame, ASkillAttackOnTheOwnersPeerCastsOnBothAndOnlyTheServerTakesThe
     EXPECT_EQ(hpThere, hp);
     EXPECT_EQ(castHere.size(), static_cast<std::size_t>(cast));
     EXPECT_EQ(castThere.size(), static_cast<std::size_t>(cast));
-    // The next cast comes after the cooldown on both peers.
-    for (auto* s : {skills, bobThere.getComponent<adventure::CharacterSkillManager>()})
-      for (float& at : s->cooldownTemp) at -= 10.0f;
+    // The next cast comes after the owner's cooldown.
+    ASSERT_TRUE(until([&] { return skills->cooldownLeft(0) == 0.0f; }));
   }
   // A peer joining later is given the hero's last cast, not every cast of the level.
   int kept = 0;
   for (const net::BufferedEntry& e : host.net().buffered().entries())
     kept += e.name == "DeploySkill";
   EXPECT_EQ(kept, 1);
+}
+
+TEST_F(CoopFrame, ACastTheOwnerMakesAtTheEndOfItsCooldownCountsOnTheServerAndOneItRefusesNowhere) {
+  ASSERT_TRUE(enterKitLevel());
+  engine::GameObject& bob = *guest.local();
+  engine::GameObject& bobThere = host.g.get("Bob");
+  engine::GameObject& skeleton = host.g.get("Skeleton");
+  auto& hp = skeleton.getComponent<adventure::CharacterStatus>()->HP;
+  for (engine::Component* ai :
+       {skeleton.getComponent("AICharacterController"), skeleton.getComponent("AIInstance")})
+    if (ai) ai->setEnabled(false);
+  skeleton.getComponent<adventure::CharacterStatus>()->STR = 20;  // room for the hits
+  hp = 100;
+  bob.transform().setPosition({0, 0, 0});
+  ASSERT_TRUE(until(
+      [&] { return glm::distance(bobThere.transform().position(), glm::vec3(0, 0, 0)) < 0.2f; }));
+  const int hit = adventure::finalDamage(
+      14, skeleton.getComponent<adventure::CharacterStatus>()->Defend);  // Whirlwind, level 1
+  std::set<engine::ObjectId> castHere, castThere;
+  auto countCasts = [&] {
+    for (auto* s : host.g.engine.scene().findAll<adventure::DamageSkill>().toVector())
+      castHere.insert(s->gameObject().id());
+    for (auto* s : guest.g.engine.scene().findAll<adventure::DamageSkill>().toVector())
+      castThere.insert(s->gameObject().id());
+  };
+  auto* skills = bob.getComponent<adventure::CharacterSkillManager>();
+  ASSERT_NE(skills, nullptr);
+  auto standBehind = [&] {
+    skeleton.transform().setPosition(bobThere.transform().position() -
+                                     bobThere.transform().forward() * 1.6f);
+  };
+  // The first cast reaches the host late: its link held the call back for a moment.
+  standBehind();
+  host.g.step();
+  skills->DeployWithAttacking(0);
+  int hitFrames = 0;
+  for (; hitFrames < 120 && castThere.empty(); ++hitFrames) {
+    guest.g.step();
+    countCasts();
+  }
+  ASSERT_EQ(castThere.size(), 1u);
+  for (int i = 0; i < 18; ++i) guest.g.step();  // 0.3 s
+  ASSERT_TRUE(until([&] {
+    countCasts();
+    return castHere.size() == 1 && hp == 100 - hit;
+  }));
+  // The owner casts again the moment its cooldown is over: the host takes it, though by its
+  // own clock the cooldown has 0.3 s to go.
+  ASSERT_TRUE(until([&] { return skills->cooldownLeft(0) == 0.0f; }));
+  standBehind();
+  skills->DeployWithAttacking(0);
+  ASSERT_TRUE(until([&] {
+    countCasts();
+    return castThere.size() == 2 && castHere.size() == 2 && hp == 100 - 2 * hit;
+  })) << castHere.size()
+      << " here, " << castThere.size() << " there, HP " << hp;
+  // A cast the owner's cooldown still refuses at its hit moment, though the host would take it
+  // by then: it happens nowhere, and does not happen later either.
+  const float early = static_cast<float>(adventure::CharacterSkillManager::kCopyCastSlack) / 2 +
+                      static_cast<float>(hitFrames) / 60.0f;
+  ASSERT_TRUE(until([&] { return skills->cooldownLeft(0) <= early; }));
+  standBehind();
+  skills->DeployWithAttacking(0);
+  for (int i = 0; i < 120; ++i) {
+    host.g.step();
+    guest.g.step();
+    countCasts();
+  }
+  EXPECT_EQ(castThere.size(), 2u);
+  EXPECT_EQ(castHere.size(), 2u);
+  EXPECT_EQ(hp, 100 - 2 * hit);
 }
 
 TEST_F(CoopFrame, ACastFromTheSecondSlotIsTheSameSkillOnTheOtherPeer) {

@@ -16,29 +16,14 @@
 #include "adventure/menu/character_creator.h"
 #include "adventure/menu/mainmenu.h"
 #include "engine/gui.h"
+#include "menu_pages.h"
 #include "support/game_harness.h"
 
 namespace {
 
-class MainMenu : public testing::Test {
+class MainMenu : public menu_test::MenuPages {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(g.load("MainMenu_casual"));
-    pass();
-  }
-  /// One frame with the screen pass; `press` is pressed in it, `type` typed into the first field.
-  void pass(const std::string& press = "", const char* type = nullptr) {
-    if (type) gui.typeNext(type);
-    if (!press.empty()) gui.pressNext(press);
-    g.trusted.advanceSeconds(kFrame);
-    g.device.advanceSeconds(kFrame);
-    g.engine.tick(kFrame, &gui);
-    g.prefs.endFrame();
-  }
   bool shows(const std::string& kind, const std::string& text) { return gui.drew(kind, text); }
-  adventure::CharacterCreator& creator() {
-    return g.component<adventure::CharacterCreator>("/Main Menu");
-  }
   /// Creates a hero through the create page.
   void create(const std::string& cls, const std::string& name) {
     pass("Create Character");
@@ -46,9 +31,6 @@ class MainMenu : public testing::Test {
     pass("Accept", name.c_str());
     pass();
   }
-  static constexpr double kFrame = testing_support::GameHarness::kFrame;
-  testing_support::GameHarness g;
-  engine::ScriptedGui gui;
 };
 
 TEST_F(MainMenu, TheStartPageWritesTheLandingSceneAndItsButtonsAreThere) {

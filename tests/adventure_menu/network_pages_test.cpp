@@ -12,25 +12,14 @@
 #include "adventure/menu/character_creator.h"
 #include "adventure/menu/mainmenu.h"
 #include "engine/gui.h"
+#include "menu_pages.h"
 #include "support/game_harness.h"
 
 namespace {
 
-class NetworkMenu : public testing::Test {
+class NetworkMenu : public menu_test::MenuPages {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(g.load("MainMenu_casual"));
-    pass();
-  }
-  void pass(const std::string& press = "", const char* type = nullptr) {
-    if (type) gui.typeNext(type);
-    if (!press.empty()) gui.pressNext(press);
-    g.engine.tick(testing_support::GameHarness::kFrame, &gui);
-  }
   adventure::Mainmenu& menu() { return g.component<adventure::Mainmenu>("/Main Menu"); }
-  adventure::CharacterCreator& creator() {
-    return g.component<adventure::CharacterCreator>("/Main Menu");
-  }
   adventure::MultiplayerManager& mp() {
     return g.component<adventure::MultiplayerManager>("/Multiplayer");
   }
@@ -50,8 +39,6 @@ class NetworkMenu : public testing::Test {
       if (i.kind == "button" && i.text == text) return &i;
     return nullptr;
   }
-  testing_support::GameHarness g;
-  engine::ScriptedGui gui;
 };
 
 TEST_F(NetworkMenu, EachButtonLeadsToItsPageAndSetsWhatItSays) {

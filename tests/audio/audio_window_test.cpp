@@ -11,7 +11,8 @@
 #include <regex>
 
 #include "e2e/quillmoor_process.h"
-#include "e2e_window/xvfb_server.h"
+#include "support/private_display.h"
+#include "support/save_prefs.h"
 
 namespace {
 
@@ -43,26 +44,19 @@ TEST(ShippedClips, DecodeToTheLengthsHeadlessRunsUse) {
   EXPECT_EQ(clips, static_cast<int>(lengths.size())) << "every listed clip has its file";
 }
 
-TEST(WindowSound, TheDummyDeviceOpensAndIsFedTheVillagesSounds) {
-  if (!e2e::XvfbServer::program()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
-  e2e::XvfbServer xvfb;
-  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
-  e2e::TempDir dir;
-  const std::string save = (dir / "save").string();
-  e2e::Result fresh = e2e::quillmoor({"run", "--headless", "--save-dir", save, "--seconds", "9"});
-  ASSERT_EQ(fresh.status, 0) << fresh.out << fresh.err;
-  e2e::quillmoor({"prefs", "--save-dir", save, "set", "tutorial1", "int", "30"});
+using WindowSound = testing_support::PrivateDisplayTest;
 
-  std::vector<std::string> env = {"DISPLAY=" + xvfb.display(), "SDL_AUDIODRIVER=dummy"};
-#ifdef QUILL_E2E_SANITIZED
-  env.push_back("ASAN_OPTIONS=detect_leaks=0");  // Mesa's leaks at unload, as in the window tests
-#endif
-  const std::string script = dir.write("s.txt",
-                                       "at 1 press \"/Village HUD/UIgame/Shop Button\"\n"
-                                       "at 1.5 press \"/Village HUD/Shop/Close\"\n");
+TEST_F(WindowSound, TheDummyDeviceOpensAndIsFedTheVillagesSounds) {
+  const std::string save = (dir_ / "save").string();
+  ASSERT_NO_FATAL_FAILURE(testing_support::newVillagePastTutorial(save));
+
+  // The run environment names SDL's dummy sound driver.
+  const std::string script = dir_.write("s.txt",
+                                        "at 1 press \"/Village HUD/UIgame/Shop Button\"\n"
+                                        "at 1.5 press \"/Village HUD/Shop/Close\"\n");
   e2e::Result r = e2e::quillmoor({"play", "--save-dir", save, "--scene", "gameplay", "--script",
                                   script, "--frames", "150", "--no-draw"},
-                                 env);
+                                 windowEnv());
   if (r.outHas("audio: no sound")) {
     GTEST_SKIP() << "no audio driver here: " << r.out.substr(r.out.find("audio: no sound"), 120);
   }

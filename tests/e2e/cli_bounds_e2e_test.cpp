@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "quillmoor_process.h"
+#include "support/save_prefs.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ class CommandBounds : public ::testing::Test {
  protected:
   void SetUp() override {
     save = (dir / "save").string();
-    ASSERT_EQ(quillmoor({"prefs", "--save-dir", save, "set", "moeda", "int", "5"}).status, 0);
+    ASSERT_NO_FATAL_FAILURE(testing_support::setPref(save, "moeda", 5));
     before = dump();
   }
-  std::string dump() { return quillmoor({"prefs", "--save-dir", save, "dump"}).out; }
+  std::string dump() { return testing_support::dumpPrefs(save); }
   std::vector<std::string> env() const {
     // The default save directory lives here, so a flag that fell back to it would show.
     return {"XDG_DATA_HOME=" + (dir / "xdg").string(), "HOME=" + (dir / "home").string()};

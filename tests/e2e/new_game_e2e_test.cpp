@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "quillmoor_process.h"
+#include "support/save_prefs.h"
 
 namespace {
 
@@ -14,22 +15,11 @@ class NewGame : public testing::Test {
   std::string save() const { return (dir_ / "save").string(); }
 
   void seed(const std::string& key, const std::string& type, const std::string& value) {
-    Result r = quillmoor({"prefs", "--save-dir", save(), "set", key, type, value});
-    ASSERT_EQ(r.status, 0) << r.err;
+    testing_support::setPref(save(), key, type, value);
   }
   /// The value of a key, or "<missing>".
-  std::string get(const std::string& key) {
-    Result r = quillmoor({"prefs", "--save-dir", save(), "get", key});
-    if (r.status == 1) return "<missing>";
-    EXPECT_EQ(r.status, 0) << r.err;
-    if (!r.out.empty() && r.out.back() == '\n') r.out.pop_back();
-    return r.out;
-  }
-  std::string dump() {
-    Result r = quillmoor({"prefs", "--save-dir", save(), "dump"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    return r.out;
-  }
+  std::string get(const std::string& key) { return testing_support::getPref(save(), key); }
+  std::string dump() { return testing_support::dumpPrefs(save()); }
   Result run(const std::string& seconds) {
     Result r = quillmoor({"run", "--headless", "--save-dir", save(), "--seconds", seconds,
                           "--clock-start", "2026-01-01T00:00:00Z"});
@@ -47,17 +37,15 @@ TEST_F(NewGame, FirstStartLeavesTheStartingVillageAndAnUnwrittenTutorialStep) {
   EXPECT_TRUE(r.outHas("summary: frames=540 ")) << r.out;
   EXPECT_TRUE(r.outHas(" scene=gameplay ")) << r.out;
 
-  for (auto [key, value] : {std::pair{"moeda", "750"},
-                            {"elixir", "750"},
-                            {"gema", "500"},
-                            {"level", "1"},
-                            {"mine", "1"},
-                            {"hut", "1"},
-                            {"camp", "1"},
-                            {"heroblock", "0"},
-                            {"saque_moeda7", "2500"}}) {
-    EXPECT_EQ(get(key), value) << key;
-  }
+  testing_support::expectPrefs(save(), {{"moeda", "750"},
+                                        {"elixir", "750"},
+                                        {"gema", "500"},
+                                        {"level", "1"},
+                                        {"mine", "1"},
+                                        {"hut", "1"},
+                                        {"camp", "1"},
+                                        {"heroblock", "0"},
+                                        {"saque_moeda7", "2500"}});
   const std::string d = dump();
   const char* times[] = {"10", "60", "120", "30",  "150", "60",
                          "60", "90", "90",  "180", "180", "180"};

@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "probe_run.h"
+#include "script_refusal.h"
 
 namespace {
 
@@ -172,13 +173,7 @@ void PrintTo(const BadLine& c, std::ostream* os) {
 class BadCheckLines : public testing::TestWithParam<BadLine> {};
 
 TEST_P(BadCheckLines, AreRefusedBeforeTheRun) {
-  try {
-    app::parseScript(std::string("at 0 quit\n") + GetParam().line + "\n", "s.txt");
-    FAIL() << "parsed: " << GetParam().line;
-  } catch (const app::ScriptError& e) {
-    EXPECT_NE(std::string(e.what()).find("s.txt:2: "), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find(GetParam().problem), std::string::npos) << e.what();
-  }
+  probe_run::expectSecondLineRefused(GetParam().line, GetParam().problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@
 #include "engine/data/registry.h"
 #include "engine/engine.h"
 #include "probe_run.h"
+#include "script_refusal.h"
 
 namespace {
 
@@ -56,56 +57,67 @@ std::vector<std::string> probe(const std::string& script, int frames, std::strin
   return InputProbe::frames();
 }
 
-TEST(ScriptInput, APointerDragPressesMovesOverItsDurationAndLiftsTheFrameAfter) {
-  const auto f = probe("at 0.2 drag 100,100 300,200 0.4\n", 8);
-  const std::vector<std::string> expected = {
-      "F1",
-      "F2 t0 began 100,100 | down | held",
-      "F3 t0 moved 150,125 | held",
-      "F4 t0 moved 200,150 | held",
-      "F5 t0 moved 250,175 | held",
-      "F6 t0 moved 300,200 | held",
-      "F7 t0 ended 300,200 | up",
-      "F8",
-  };
-  EXPECT_EQ(f, expected);
+/// A script, how many frames it runs, and what the probe writes down in each.
+struct InputFrames {
+  const char* name;
+  const char* script;
+  int frames;
+  std::vector<std::string> expected;
+};
+void PrintTo(const InputFrames& c, std::ostream* os) {
+  *os << c.name;
 }
 
-TEST(ScriptInput, TwoFingerDragsAtOnceMakeAPinch) {
-  const auto f = probe(
-      "at 0.1 drag 100,100 50,50 0.1 finger 1\n"
-      "at 0.1 drag 200,200 250,250 0.1 finger 2\n",
-      5);
-  const std::vector<std::string> expected = {
-      "F1 t1 began 100,100 t2 began 200,200",
-      "F2 t1 moved 50,50 t2 moved 250,250",
-      "F3 t1 ended 50,50 t2 ended 250,250",
-      "F4",
-      "F5",
-  };
-  EXPECT_EQ(f, expected);
+class ScriptInput : public testing::TestWithParam<InputFrames> {};
+
+TEST_P(ScriptInput, ReachesTheEngineFrameByFrame) {
+  EXPECT_EQ(probe(GetParam().script, GetParam().frames), GetParam().expected);
 }
 
-TEST(ScriptInput, RawTouchPhasesAndTheWheel) {
-  const auto f = probe(
-      "at 0.1 touch began 3 10,10\n"
-      "at 0.3 touch moved 3 20,15\n"
-      "at 0.4 touch ended 3 20,15\n"
-      "at 0.4 scroll -2\n"
-      "at 0.5 touch began 0 5,5   # finger 0 is the pointer\n"
-      "at 0.6 touch ended 0 5,5\n",
-      7);
-  const std::vector<std::string> expected = {
-      "F1 t3 began 10,10",
-      "F2 t3 stationary 10,10",
-      "F3 t3 moved 20,15",
-      "F4 t3 ended 20,15 | wheel -2",
-      "F5 t0 began 5,5 | down | held",
-      "F6 t0 ended 5,5 | up",
-      "F7",
-  };
-  EXPECT_EQ(f, expected);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptInput,
+    testing::Values(InputFrames{"APointerDragPressesMovesOverItsDurationAndLiftsTheFrameAfter",
+                                "at 0.2 drag 100,100 300,200 0.4\n",
+                                8,
+                                {
+                                    "F1",
+                                    "F2 t0 began 100,100 | down | held",
+                                    "F3 t0 moved 150,125 | held",
+                                    "F4 t0 moved 200,150 | held",
+                                    "F5 t0 moved 250,175 | held",
+                                    "F6 t0 moved 300,200 | held",
+                                    "F7 t0 ended 300,200 | up",
+                                    "F8",
+                                }},
+                    InputFrames{"TwoFingerDragsAtOnceMakeAPinch",
+                                "at 0.1 drag 100,100 50,50 0.1 finger 1\n"
+                                "at 0.1 drag 200,200 250,250 0.1 finger 2\n",
+                                5,
+                                {
+                                    "F1 t1 began 100,100 t2 began 200,200",
+                                    "F2 t1 moved 50,50 t2 moved 250,250",
+                                    "F3 t1 ended 50,50 t2 ended 250,250",
+                                    "F4",
+                                    "F5",
+                                }},
+                    InputFrames{"RawTouchPhasesAndTheWheel",
+                                "at 0.1 touch began 3 10,10\n"
+                                "at 0.3 touch moved 3 20,15\n"
+                                "at 0.4 touch ended 3 20,15\n"
+                                "at 0.4 scroll -2\n"
+                                "at 0.5 touch began 0 5,5   # finger 0 is the pointer\n"
+                                "at 0.6 touch ended 0 5,5\n",
+                                7,
+                                {
+                                    "F1 t3 began 10,10",
+                                    "F2 t3 stationary 10,10",
+                                    "F3 t3 moved 20,15",
+                                    "F4 t3 ended 20,15 | wheel -2",
+                                    "F5 t0 began 5,5 | down | held",
+                                    "F6 t0 ended 5,5 | up",
+                                    "F7",
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FingerMisuse {
   const char* name;
@@ -199,13 +211,7 @@ void PrintTo(const BadInputLine& c, std::ostream* os) {
 class ScriptBadInputLines : public testing::TestWithParam<BadInputLine> {};
 
 TEST_P(ScriptBadInputLines, AreRefusedWithTheirLine) {
-  try {
-    app::parseScript(std::string("at 0 quit\n") + GetParam().line + "\n", "s.txt");
-    FAIL() << "parsed: " << GetParam().line;
-  } catch (const app::ScriptError& e) {
-    EXPECT_NE(std::string(e.what()).find("s.txt:2: "), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find(GetParam().problem), std::string::npos) << e.what();
-  }
+  probe_run::expectSecondLineRefused(GetParam().line, GetParam().problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <ostream>
 #include <string>
 
 #include "e2e/quillmoor_process.h"
@@ -29,24 +30,37 @@ std::string fightScript(const std::string& finalCheck) {
   return s;
 }
 
-TEST(HeroFight, TheHeroKillsTheSkeletonLevelsUpAndJumps) {
+// The same fight, then a last check on the hero's level: one that holds lets the run play to
+// its end, one that does not stops it with status 3 and says why.
+struct FightEnd {
+  const char* name;
+  const char* finalCheck;
+  int status;
+  const char* output;  ///< a line the run prints
+};
+void PrintTo(const FightEnd& c, std::ostream* os) {
+  *os << c.name;
+}
+class HeroFight : public testing::TestWithParam<FightEnd> {};
+
+TEST_P(HeroFight, EndsAsTheLastCheckSays) {
+  const FightEnd& c = GetParam();
   e2e::TempDir dir;
-  const std::string script =
-      dir.write("fight.txt", fightScript("at 12 check \"Hero\" CharacterStatus LEVEL == 2\n"));
+  const std::string script = dir.write("fight.txt", fightScript(c.finalCheck));
   Result r = quillmoor({"run", "--headless", "--save-dir", (dir / "save").string(), "--scene",
                         "adventure_test", "--seconds", "12.5", "--seed", "7", "--script", script});
-  EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_TRUE(r.outHas("summary: frames=750 ")) << r.out;
+  EXPECT_EQ(r.status, c.status) << r.out << r.err;
+  EXPECT_TRUE(r.outHas(c.output)) << r.out << r.err;
 }
 
-TEST(HeroFight, AFalseCheckOnTheHeroStopsTheRun) {
-  e2e::TempDir dir;
-  const std::string script =
-      dir.write("fight.txt", fightScript("at 12 check \"Hero\" CharacterStatus LEVEL == 3\n"));
-  Result r = quillmoor({"run", "--headless", "--save-dir", (dir / "save").string(), "--scene",
-                        "adventure_test", "--seconds", "12.5", "--seed", "7", "--script", script});
-  EXPECT_EQ(r.status, 3) << r.out << r.err;
-  EXPECT_TRUE(r.outHas("CharacterStatus.LEVEL is 2, expected == 3")) << r.out << r.err;
-}
+INSTANTIATE_TEST_SUITE_P(
+    Runs, HeroFight,
+    testing::Values(FightEnd{"TheHeroKillsTheSkeletonLevelsUpAndJumps",
+                             "at 12 check \"Hero\" CharacterStatus LEVEL == 2\n", 0,
+                             "summary: frames=750 "},
+                    FightEnd{"AFalseCheckOnTheHeroStopsTheRun",
+                             "at 12 check \"Hero\" CharacterStatus LEVEL == 3\n", 3,
+                             "CharacterStatus.LEVEL is 2, expected == 3"}),
+    [](const testing::TestParamInfo<FightEnd>& i) { return std::string(i.param.name); });
 
 }  // namespace

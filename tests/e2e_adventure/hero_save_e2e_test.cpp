@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e/quillmoor_process.h"
+#include "support/save_prefs.h"
 
 namespace {
 
@@ -46,17 +47,11 @@ TEST(HeroSave, AHeroCreatedPlayedAndSavedComesBackInTheNextRun) {
   EXPECT_TRUE(r.outHas("Teleported Camp Path")) << r.out;
   EXPECT_TRUE(r.outHas("scene=MainMenu_casual")) << r.out;
 
-  struct Key {
-    const char* key;
-    const char* value;
-  };
-  for (const Key& k :
-       {Key{"GAME_CHARACTER", "Ann|"}, Key{"LEVEL_Ann", "3"}, Key{"ItemsIndex_Ann", "1,2,3,"},
-        Key{"ItemsNum_Ann", "1,1,1,"}, Key{"MODELINDEX_Ann", "0"}}) {
-    Result p = quillmoor({"prefs", "--save-dir", save, "get", k.key});
-    EXPECT_EQ(p.status, 0) << p.err;
-    EXPECT_TRUE(p.outHas(k.value)) << k.key << ": " << p.out;
-  }
+  testing_support::expectPrefs(save, {{"GAME_CHARACTER", "Ann|"},
+                                      {"LEVEL_Ann", "3"},
+                                      {"ItemsIndex_Ann", "1,2,3,"},
+                                      {"ItemsNum_Ann", "1,1,1,"},
+                                      {"MODELINDEX_Ann", "0"}});
 
   const std::string second =
       "at 0.2 call \"Main Menu\" Mainmenu SinglePlayer\n"

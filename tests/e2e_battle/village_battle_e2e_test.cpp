@@ -18,6 +18,7 @@
 
 #include "e2e/quillmoor_process.h"
 #include "support/battle_deploy.h"
+#include "support/save_prefs.h"
 
 namespace {
 
@@ -84,15 +85,9 @@ class VillageToBattle : public testing::Test {
                       "--script", path});
   }
   /// The value of a key, or "<missing>".
-  std::string get(const std::string& key) {
-    Result r = quillmoor({"prefs", "--save-dir", save(), "get", key});
-    if (r.status == 1) return "<missing>";
-    EXPECT_EQ(r.status, 0) << r.err;
-    if (!r.out.empty() && r.out.back() == '\n') r.out.pop_back();
-    return r.out;
-  }
+  std::string get(const std::string& key) { return testing_support::getPref(save(), key); }
   void expectKeys(const std::vector<std::pair<std::string, std::string>>& keys) {
-    for (const auto& [k, v] : keys) EXPECT_EQ(get(k), v) << k;
+    testing_support::expectPrefs(save(), keys);
   }
 
   e2e::TempDir dir_;

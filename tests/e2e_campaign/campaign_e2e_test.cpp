@@ -11,6 +11,7 @@
 
 #include "e2e/quillmoor_process.h"
 #include "support/battle_deploy.h"
+#include "support/save_prefs.h"
 
 namespace {
 
@@ -39,15 +40,10 @@ class CampaignRun : public testing::Test {
     }
   }
   void set(const std::string& key, int value) {
-    const Result r = quillmoor(
-        {"prefs", "--save-dir", dir_.path().string(), "set", key, "int", std::to_string(value)});
-    ASSERT_EQ(r.status, 0) << r.err;
+    testing_support::setPref(dir_.path().string(), key, value);
   }
   std::string get(const std::string& key) {
-    const Result r = quillmoor({"prefs", "--save-dir", dir_.path().string(), "get", key});
-    std::string v = r.out;
-    while (!v.empty() && (v.back() == '\n' || v.back() == '\r')) v.pop_back();
-    return r.status == 0 ? v : "<missing>";
+    return testing_support::getPref(dir_.path().string(), key);
   }
   int getInt(const std::string& key) { return std::stoi(get(key)); }
   Result run(const std::string& scene, const std::string& script, int seconds) {

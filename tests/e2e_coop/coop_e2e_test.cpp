@@ -1,13 +1,14 @@
 // Co-op games between real quillmoor processes on 127.0.0.1, headless and scripted: a host
 // and two clients join, see each other, go through a door together, lose a client and part;
 // a client that joins a host still on its character screen is refused; a chat line typed on
-// one peer reaches every peer with its colour tags; a host registered with the host listing
-// is found and joined through it.
+// one peer reaches every peer with its colour tags, also when its writer quits at once; a host
+// registered with the host listing is found and joined through it.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "e2e_coop/coop_peer.h"
+#include "support/save_prefs.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ struct Game {
   }
   /// A key of a peer's save, as `quillmoor prefs` reads it.
   std::string pref(const std::string& who, const std::string& key) const {
-    e2e::Result r = e2e::quillmoor({"prefs", "--save-dir", save(who), "get", key});
-    return r.out;
+    return testing_support::getPref(save(who), key);
   }
 };
 
@@ -168,9 +168,8 @@ TEST(Coop, AChatLineTypedOnOnePeerArrivesOnEveryPeerWithItsTags) {
                           "at 0.3 check \"Multiplayer\" ChatLog chattext == \"\"\n"
                           "at 0.3 wait log " +
                           line +
-                          " within 10\n"
-                          // Bob stays till Ann leaves: the line is out before he goes.
-                          "at 0.3 wait log \"Disconnected from server already!\" within 25\n"
+                          " within 1\n"
+                          // Bob quits the moment his line is out: it still reaches everyone.
                           "at 0.3 quit\n");
   ASSERT_TRUE(bob->waitFor("Connected to server!")) << bob->out();
   auto cid = g.client("cid", *port,

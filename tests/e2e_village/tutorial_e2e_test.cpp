@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e/quillmoor_process.h"
+#include "support/save_prefs.h"
 
 namespace {
 
@@ -64,13 +65,7 @@ class TutorialRoad : public testing::Test {
                       "2026-01-01T00:00:00Z", "--seed", "1", "--script",
                       std::string(QUILL_TUTORIAL_SCRIPTS) + "/" + script + ".script"});
   }
-  std::string get(const std::string& key) {
-    Result r = quillmoor({"prefs", "--save-dir", save(), "get", key});
-    if (r.status == 1) return "<missing>";
-    EXPECT_EQ(r.status, 0) << r.err;
-    if (!r.out.empty() && r.out.back() == '\n') r.out.pop_back();
-    return r.out;
-  }
+  std::string get(const std::string& key) { return testing_support::getPref(save(), key); }
 
   e2e::TempDir dir_;
 };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "e2e/quillmoor_process.h"
+#include "support/save_prefs.h"
 
 namespace {
 
@@ -206,13 +207,7 @@ class VillageRoad : public testing::TestWithParam<Stage> {
                       "1", "--script", script});
   }
   /// The value of a key, or "<missing>".
-  std::string get(const std::string& key) {
-    Result r = quillmoor({"prefs", "--save-dir", save(), "get", key});
-    if (r.status == 1) return "<missing>";
-    EXPECT_EQ(r.status, 0) << r.err;
-    if (!r.out.empty() && r.out.back() == '\n') r.out.pop_back();
-    return r.out;
-  }
+  std::string get(const std::string& key) { return testing_support::getPref(save(), key); }
 
   e2e::TempDir dir_;
 };

@@ -10,7 +10,7 @@
 
 #include "e2e/quillmoor_process.h"
 #include "e2e_window/png_image.h"
-#include "e2e_window/xvfb_server.h"
+#include "support/private_display.h"
 
 namespace {
 
@@ -19,29 +19,17 @@ using e2e::PngImage;
 using e2e::quillmoor;
 using e2e::Result;
 
-class AdventureLook : public testing::Test {
+class AdventureLook : public testing_support::PrivateDisplayTest {
  protected:
-  void SetUp() override {
-    if (!e2e::XvfbServer::program()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
-    xvfb_ = std::make_unique<e2e::XvfbServer>();
-    ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
-    fs::create_directories(fs::path(QUILL_E2E_ARTIFACTS));
-  }
   /// Plays `scene` for `frames` with `script` and returns the screenshot's path.
   std::string shoot(const std::string& scene, const std::string& script, int frames) {
-    const std::string png = (fs::path(QUILL_E2E_ARTIFACTS) / ("adventure_" + scene + ".png"));
-    const std::string file = dir_.write(scene + ".txt", script);
-    std::vector<std::string> env = {"DISPLAY=" + xvfb_->display(),
-                                    "XDG_CONFIG_HOME=" + (dir_ / "config").string()};
-#ifdef QUILL_E2E_SANITIZED
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");  // Mesa's leaks at unload, see window_e2e
-#endif
-    Result r = quillmoor(
-        {"play", "--save-dir", (dir_ / "save").string(), "--scene", scene, "--script", file,
-         "--frames", std::to_string(frames), "--draw-last", "2", "--screenshot", png},
-        env);
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    return png;
+    return PrivateDisplayTest::shoot({"adventure_" + scene + ".png",
+                                      (dir_ / "save").string(),
+                                      scene,
+                                      script,
+                                      frames,
+                                      {},
+                                      {privateConfig()}});
   }
   template <class Pick>
   static int count(const PngImage& png, Pick pick) {
@@ -50,9 +38,6 @@ class AdventureLook : public testing::Test {
       for (int x = 0; x < png.width(); ++x) n += pick(png.at(x, y)) ? 1 : 0;
     return n;
   }
-
-  std::unique_ptr<e2e::XvfbServer> xvfb_;
-  e2e::TempDir dir_;
 };
 
 TEST_F(AdventureLook, AFightShowsTheBarsOfTheHurt) {

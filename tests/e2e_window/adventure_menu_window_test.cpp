@@ -10,7 +10,7 @@
 
 #include "e2e/quillmoor_process.h"
 #include "e2e_window/png_image.h"
-#include "e2e_window/xvfb_server.h"
+#include "support/private_display.h"
 
 namespace {
 
@@ -27,22 +27,12 @@ bool buttonBlue(const Rgb& c) {
   return c.b > c.r + 60 && c.b > 150;
 }
 
-TEST(AdventureWindow, TheCharacterScreenListsHeroesBesideThePreviewAndThePausePageStopsTheGame) {
-  if (!e2e::XvfbServer::program()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
-  e2e::XvfbServer xvfb;
-  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
-  fs::create_directories(QUILL_E2E_ARTIFACTS);
-  e2e::TempDir dir;
-  const std::vector<std::string> env = e2e::windowRunEnv(xvfb);
+using AdventureWindow = testing_support::PrivateDisplayTest;
+
+TEST_F(AdventureWindow, TheCharacterScreenListsHeroesBesideThePreviewAndThePausePageStopsTheGame) {
   auto shoot = [&](const std::string& name, const std::string& script, int frames) {
-    const std::string shot = (fs::path(QUILL_E2E_ARTIFACTS) / name).string();
-    fs::remove(shot);
-    Result r = quillmoor({"play", "--save-dir", (dir / name).string(), "--scene", "MainMenu_casual",
-                          "--script", dir.write(name + ".txt", script), "--frames",
-                          std::to_string(frames), "--draw-last", "2", "--screenshot", shot},
-                         env);
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    return shot;
+    return PrivateDisplayTest::shoot(
+        {name, (dir_ / name).string(), "MainMenu_casual", script, frames});
   };
   const std::string create =
       "at 0.2 call \"Main Menu\" Mainmenu SinglePlayer\n"
@@ -88,30 +78,23 @@ int countPixels(const PngImage& png, int x0, int y0, int w, int h, bool (*is)(co
   return n;
 }
 
-TEST(AdventureWindow, TheLobbyWaitsForHostsAndTheChatLogColoursItsLines) {
-  if (!e2e::XvfbServer::program()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
-  e2e::XvfbServer xvfb;
-  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
-  fs::create_directories(QUILL_E2E_ARTIFACTS);
-  e2e::TempDir dir;
-  const std::vector<std::string> env = e2e::windowRunEnv(xvfb);
+TEST_F(AdventureWindow, TheLobbyWaitsForHostsAndTheChatLogColoursItsLines) {
   // The chat log draws while a game plays: a single-player start turns it on, so one picture
   // holds the lobby (asking the listing, which no one answers) and two received lines.
-  const std::string shot = (fs::path(QUILL_E2E_ARTIFACTS) / "adventure_lobby_chat.png").string();
-  fs::remove(shot);
+  const std::string shot = freshShot("adventure_lobby_chat.png");
   Result r = quillmoor(
-      {"play", "--save-dir", (dir / "lobby").string(), "--scene", "MainMenu_casual", "--script",
-       dir.write("lobby.txt",
-                 "at 0.2 call \"Main Menu\" Mainmenu SinglePlayer\n"
-                 "at 0.3 call \"Main Menu\" Mainmenu GoToPage 4\n"
-                 "at 0.35 call \"Main Menu\" CharacterCreator Open false\n"
-                 "at 0.4 call \"Multiplayer\" MultiplayerManager Refresh\n"
-                 "at 0.5 call \"Multiplayer\" ChatLog SendChatMessage "
-                 "\"<color=yellow>Ann : </color>hello\"\n"
-                 "at 0.6 call \"Multiplayer\" ChatLog SendChatMessage "
-                 "\"<color=red>Bob : </color>over here\"\n"),
+      {"play", "--save-dir", (dir_ / "lobby").string(), "--scene", "MainMenu_casual", "--script",
+       dir_.write("lobby.txt",
+                  "at 0.2 call \"Main Menu\" Mainmenu SinglePlayer\n"
+                  "at 0.3 call \"Main Menu\" Mainmenu GoToPage 4\n"
+                  "at 0.35 call \"Main Menu\" CharacterCreator Open false\n"
+                  "at 0.4 call \"Multiplayer\" MultiplayerManager Refresh\n"
+                  "at 0.5 call \"Multiplayer\" ChatLog SendChatMessage "
+                  "\"<color=yellow>Ann : </color>hello\"\n"
+                  "at 0.6 call \"Multiplayer\" ChatLog SendChatMessage "
+                  "\"<color=red>Bob : </color>over here\"\n"),
        "--frames", "100", "--screenshot", shot},
-      env);
+      windowEnv());
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   PngImage png(shot);
   ASSERT_TRUE(png.loaded());

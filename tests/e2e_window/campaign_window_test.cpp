@@ -10,7 +10,8 @@
 
 #include "e2e/quillmoor_process.h"
 #include "e2e_window/png_image.h"
-#include "e2e_window/xvfb_server.h"
+#include "support/private_display.h"
+#include "support/save_prefs.h"
 
 namespace {
 
@@ -20,45 +21,27 @@ using e2e::quillmoor;
 using e2e::Result;
 using e2e::Rgb;
 
-class CampaignWindow : public testing::Test {
+class CampaignWindow : public testing_support::PrivateDisplayTest {
  protected:
   void SetUp() override {
-    if (!e2e::XvfbServer::program()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
-    xvfb_ = std::make_unique<e2e::XvfbServer>();
-    ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
-    fs::create_directories(QUILL_E2E_ARTIFACTS);
+    PrivateDisplayTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     // A new village past its tutorial with an army; five levels open, stars on 1 and 4.
-    Result r = quillmoor({"run", "--headless", "--save-dir", save(), "--seconds", "9"});
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ASSERT_NO_FATAL_FAILURE(testing_support::newVillagePastTutorial(save()));
     for (const auto& [k, v] :
-         std::vector<std::pair<std::string, std::string>>{{"tutorial1", "30"},
-                                                          {"tropa0", "5"},
+         std::vector<std::pair<std::string, std::string>>{{"tropa0", "5"},
                                                           {"level_geral_campanha", "5"},
                                                           {"estrela11", "3"},
                                                           {"estrela14", "1"},
                                                           {"modoonline", "1"}}) {
-      ASSERT_EQ(quillmoor({"prefs", "--save-dir", save(), "set", k, "int", v}).status, 0);
+      ASSERT_NO_FATAL_FAILURE(testing_support::setPref(save(), k, "int", v));
     }
   }
   std::string save() const { return (dir_ / "save").string(); }
   std::string shoot(const std::string& name, const std::string& scene, const std::string& script,
                     int frames) {
-    const std::string shot = (fs::path(QUILL_E2E_ARTIFACTS) / name).string();
-    fs::remove(shot);
-    std::vector<std::string> env = {"DISPLAY=" + xvfb_->display()};
-#ifdef QUILL_E2E_SANITIZED
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");  // Mesa's leaks at unload, as elsewhere
-#endif
-    Result r = quillmoor({"play", "--save-dir", save(), "--scene", scene, "--script",
-                          dir_.write(name + ".txt", script), "--frames", std::to_string(frames),
-                          "--draw-last", "2", "--screenshot", shot},
-                         env);
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    return shot;
+    return PrivateDisplayTest::shoot({name, save(), scene, script, frames});
   }
-
-  std::unique_ptr<e2e::XvfbServer> xvfb_;
-  e2e::TempDir dir_;
 };
 
 bool near(const Rgb& c, double r, double g, double b, double tolerance) {
@@ -106,8 +89,9 @@ TEST_F(CampaignWindow, AnOnlineBattleShowsItsOpponentTheLootLeftAndTheSkip) {
   // The skip button below it is orange, (20, 134) to (220, 190).
   const Rgb skip = png.mean(30, 178, 20, 6);
   EXPECT_GT(skip.r, skip.b + 80.0) << "no skip button";
-  // What is left to loot: a gold coin at (582, 124) on its dark strip.
-  const Rgb coin = png.mean(590, 132, 6, 6);
+  // What is left to loot, in the right-hand column under the player's stock: a gold coin at
+  // (1090, 262) on its dark strip.
+  const Rgb coin = png.mean(1097, 269, 6, 6);
   EXPECT_GT(coin.r, coin.b + 80.0) << "no loot-left coin";
   // The units line under the castles' bars reads light on a dark panel, (430, 84) to
   // (850, 114).
@@ -123,9 +107,17 @@ TEST_F(CampaignWindow, AnOnlineBattleShowsItsOpponentTheLootLeftAndTheSkip) {
     EXPECT_GT(slot.distance(meter), 20.0) << "star slot " << i + 1;
     EXPECT_LT(slot.r, slot.b + 40.0) << "star " << i + 1 << " lit at 0 destruction";
   }
-  // The player's gold under it, by its coin at (1092, 146).
+  // The player's gold under it, by its coin at (1092, 146). The new village has no storage,
+  // so no cap: no empty bar under the amount, only the stock panel, (1092, 174) to (1258, 182).
   const Rgb gold = png.mean(1100, 154, 6, 6);
   EXPECT_GT(gold.r, gold.b + 80.0) << "no gold coin";
+  EXPECT_LT(png.mean(1150, 175, 60, 6).distance(png.mean(1200, 150, 40, 4)), 12.0)
+      << "a gold bar without a cap";
+  // The bomb's charge on its plate, (1088, 462) to (1262, 474): 1.5 s of 20 filled in red at
+  // its left end, the rest of its dark back still to go.
+  const Rgb charge = png.mean(1090, 466, 4, 4);
+  EXPECT_GT(charge.r, charge.g + 100.0) << "no red charge at the bomb bar's start";
+  EXPECT_LT(png.mean(1180, 466, 60, 4).luminance(), 40.0) << "the bomb bar reads full";
   EXPECT_GT(png.distinctColours(), 150u);
 }
 

@@ -14,7 +14,8 @@
 
 #include "e2e/quillmoor_process.h"
 #include "e2e_window/png_image.h"
-#include "e2e_window/xvfb_server.h"
+#include "support/private_display.h"
+#include "support/save_prefs.h"
 
 namespace {
 
@@ -24,42 +25,25 @@ using e2e::quillmoor;
 using e2e::Result;
 using e2e::Rgb;
 
-class PanelWindow : public testing::Test {
+class PanelWindow : public testing_support::PrivateDisplayTest {
  protected:
   void SetUp() override {
-    if (!e2e::XvfbServer::program()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
-    xvfb_ = std::make_unique<e2e::XvfbServer>();
-    ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
-    fs::create_directories(QUILL_E2E_ARTIFACTS);
+    PrivateDisplayTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     // A new village past its tutorial (the normal HUD), barracks unlocked to the last kind.
-    Result r = quillmoor({"run", "--headless", "--save-dir", save(), "--seconds", "9"});
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-    set("tutorial1", "30");
+    ASSERT_NO_FATAL_FAILURE(testing_support::newVillagePastTutorial(save()));
     set("heroblock", "11");
     set("maxtropa40", "20");
   }
   std::string save() const { return (dir_ / "save").string(); }
   void set(const std::string& key, const std::string& value) {
-    ASSERT_EQ(quillmoor({"prefs", "--save-dir", save(), "set", key, "int", value}).status, 0);
+    testing_support::setPref(save(), key, "int", value);
   }
   /// Plays `script` in the village's window for a second and returns the screenshot's path.
   std::string shoot(const std::string& name, const std::string& script) {
-    const std::string shot = (fs::path(QUILL_E2E_ARTIFACTS) / name).string();
-    fs::remove(shot);
-    std::vector<std::string> env = {"DISPLAY=" + xvfb_->display()};
-#ifdef QUILL_E2E_SANITIZED
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");  // Mesa's leaks at unload, as elsewhere
-#endif
-    Result r = quillmoor({"play", "--save-dir", save(), "--scene", "gameplay", "--clock-start",
-                          "2026-01-01T00:00:00Z", "--script", dir_.write(name + ".txt", script),
-                          "--frames", "60", "--draw-last", "2", "--screenshot", shot},
-                         env);
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    return shot;
+    return PrivateDisplayTest::shoot(
+        {name, save(), "gameplay", script, 60, {"--clock-start", "2026-01-01T00:00:00Z"}});
   }
-
-  std::unique_ptr<e2e::XvfbServer> xvfb_;
-  e2e::TempDir dir_;
 };
 
 /// True when the colour is near `hex`-like r, g, b within `tolerance`.
@@ -147,21 +131,15 @@ bool buttonBlue(const Rgb& c) {
   return c.b > c.r + 60 && c.b > 140;
 }
 
-TEST(HeroScreenWindow, EveryPanelOpenWithPicturesBrightTitlesAndASkillCast) {
-  if (!e2e::XvfbServer::program()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
-  e2e::XvfbServer xvfb;
-  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
-  fs::create_directories(QUILL_E2E_ARTIFACTS);
-  e2e::TempDir dir;
-  const std::vector<std::string> env = e2e::windowRunEnv(xvfb);
+using HeroScreenWindow = testing_support::PrivateDisplayTest;
+
+TEST_F(HeroScreenWindow, EveryPanelOpenWithPicturesBrightTitlesAndASkillCast) {
   // The swordsman in the town (1280 x 720; script points from the bottom left). The main
   // bar's buttons open Status, Item, Skill and Quests; the three right-hand panels open on
   // top of each other at (960, 20): the topmost (Quest) is dragged by its title to (300, 20),
   // then Skills to (620, 20). The skills panel's three icons and the bag's two fill the
   // shortcut bar, Tab locks the cursor (its hint replaces the pause and "Hide Cursor"
   // buttons), the pointer moves off the panels and key 1 casts the first skill.
-  const std::string shot = (fs::path(QUILL_E2E_ARTIFACTS) / "hero_screen_panels.png").string();
-  fs::remove(shot);
   const std::string script =
       "at 0.1 call \"Game Manager\" GameManager RespawnPlayer\n"
       "at 0.4 drag 165,55 165,55 0.05\n"
@@ -184,12 +162,8 @@ TEST(HeroScreenWindow, EveryPanelOpenWithPicturesBrightTitlesAndASkillCast) {
       "at 1.95 touch moved 0 640,300\n"  // off the titles: none is drawn hovered
       "at 2.0 key down 1\n"
       "at 2.1 key up 1\n";
-  Result r = quillmoor(
-      {"play", "--save-dir", (dir / "save").string(), "--scene", "adventure_town", "--script",
-       dir.write("hero.txt", script), "--frames", "150", "--draw-last", "2", "--screenshot", shot},
-      env);
-  ASSERT_EQ(r.status, 0) << r.out << r.err;
-  PngImage png(shot);
+  PngImage png(
+      shoot({"hero_screen_panels.png", (dir_ / "save").string(), "adventure_town", script, 150}));
   ASSERT_TRUE(png.loaded());
 
   // Four title bars side by side, each as bright as the others (none dimmed as unfocused):
@@ -227,28 +201,13 @@ TEST(HeroScreenWindow, EveryPanelOpenWithPicturesBrightTitlesAndASkillCast) {
 }
 
 // The hero of the adventure town with the minimap (top left) and the radar (bottom right).
-class AdventureMapWindow : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!e2e::XvfbServer::program()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
-    xvfb_ = std::make_unique<e2e::XvfbServer>();
-    ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
-    fs::create_directories(QUILL_E2E_ARTIFACTS);
-  }
-  std::unique_ptr<e2e::XvfbServer> xvfb_;
-  e2e::TempDir dir_;
-};
+using AdventureMapWindow = testing_support::PrivateDisplayTest;
 
 TEST_F(AdventureMapWindow, TheMinimapShowsTheGroundAndTheRadarItsPointsAroundTheHero) {
-  const std::string shot = (fs::path(QUILL_E2E_ARTIFACTS) / "adventure_minimap.png").string();
-  fs::remove(shot);
-  std::vector<std::string> env = {"DISPLAY=" + xvfb_->display()};
-#ifdef QUILL_E2E_SANITIZED
-  env.push_back("ASAN_OPTIONS=detect_leaks=0");
-#endif
+  const std::string shot = freshShot("adventure_minimap.png");
   Result r = quillmoor({"play", "--save-dir", (dir_ / "save").string(), "--scene", "adventure_town",
                         "--frames", "30", "--draw-last", "2", "--screenshot", shot},
-                       env);
+                       windowEnv());
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   PngImage png(shot);
   ASSERT_TRUE(png.loaded());

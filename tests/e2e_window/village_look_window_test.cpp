@@ -12,7 +12,8 @@
 
 #include "e2e/quillmoor_process.h"
 #include "e2e_window/png_image.h"
-#include "e2e_window/xvfb_server.h"
+#include "support/private_display.h"
+#include "support/save_prefs.h"
 
 namespace {
 
@@ -36,16 +37,12 @@ const std::vector<Bought>& everyKind() {
   return all;
 }
 
-class VillageLook : public testing::Test {
+class VillageLook : public testing_support::PrivateDisplayTest {
  protected:
   void SetUp() override {
-    if (!e2e::XvfbServer::program()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
-    xvfb_ = std::make_unique<e2e::XvfbServer>();
-    ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
-    fs::create_directories(artifacts());
-    Result r = quillmoor({"run", "--headless", "--save-dir", save(), "--seconds", "9"});
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-    setKey("tutorial1", "int", "30");  // the tutorial is over: nothing covers the village
+    PrivateDisplayTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    testing_support::newVillagePastTutorial(save());  // nothing covers the village
   }
 
   static fs::path artifacts() { return fs::path(QUILL_E2E_ARTIFACTS); }
@@ -58,16 +55,10 @@ class VillageLook : public testing::Test {
     args.insert(args.begin(), {"play", "--save-dir", save(), "--scene", "gameplay", "--clock-start",
                                "2026-01-01T00:00:00Z"});
     // The private display, and a config folder of the test's own for the clock key.
-    std::vector<std::string> env = {"DISPLAY=" + xvfb_->display(),
-                                    "XDG_CONFIG_HOME=" + (dir_ / "config").string()};
-#ifdef QUILL_E2E_SANITIZED
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");  // Mesa's leaks at unload, see window_e2e
-#endif
-    return quillmoor(args, env);
+    return quillmoor(args, windowEnv({privateConfig()}));
   }
   void setKey(const std::string& key, const std::string& type, const std::string& value) {
-    Result r = quillmoor({"prefs", "--save-dir", save(), "set", key, type, value});
-    ASSERT_EQ(r.status, 0) << r.err;
+    testing_support::setPref(save(), key, type, value);
   }
   /// Every kind bought twice and finished, the second of each at level 5 (tier 2) and the
   /// town hall at level 8 (tier 3), and 60 walls.
@@ -104,9 +95,6 @@ class VillageLook : public testing::Test {
     }
     return static_cast<double>(n) / (static_cast<double>(w) * h);
   }
-
-  std::unique_ptr<e2e::XvfbServer> xvfb_;
-  e2e::TempDir dir_;
 };
 
 TEST_F(VillageLook, StartingAndFullVillageDrawTheirModelsInTheSameDrawCalls) {

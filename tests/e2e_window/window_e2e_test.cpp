@@ -18,7 +18,8 @@
 
 #include "e2e/quillmoor_process.h"
 #include "e2e_window/png_image.h"
-#include "e2e_window/xvfb_server.h"
+#include "support/private_display.h"
+#include "support/save_prefs.h"
 
 namespace {
 
@@ -29,35 +30,18 @@ using e2e::Result;
 
 const char* kShopButton = "/Village HUD/UIgame/Shop Button";
 
-class WindowClient : public testing::Test {
+class WindowClient : public testing_support::PrivateDisplayTest {
  protected:
-  void SetUp() override {
-    if (!e2e::XvfbServer::program()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
-    xvfb_ = std::make_unique<e2e::XvfbServer>();
-    ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
-    fs::create_directories(artifacts());
-  }
-
   static fs::path artifacts() { return fs::path(QUILL_E2E_ARTIFACTS); }
   std::string save() const { return (dir_ / "save").string(); }
 
   /// The environment of a windowed quillmoor: the private display, and a config folder of the
   /// test's own for the clock key.
-  std::vector<std::string> windowEnv() const {
-    std::vector<std::string> env = {"DISPLAY=" + xvfb_->display(),
-                                    "XDG_CONFIG_HOME=" + (dir_ / "config").string()};
-#ifdef QUILL_E2E_SANITIZED
-    // Mesa's software driver and D-Bus leave allocations behind when the GL library is
-    // unloaded at exit, in modules the leak checker can no longer name; the game's own
-    // leaks are checked by the headless runs and the unit tests.
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");
-#endif
-    return env;
-  }
+  std::vector<std::string> clientEnv() const { return windowEnv({privateConfig()}); }
   /// quillmoor in the window on the private display.
   Result play(std::vector<std::string> args) {
     args.insert(args.begin(), {"play", "--save-dir", save()});
-    return quillmoor(args, windowEnv());
+    return quillmoor(args, clientEnv());
   }
   /// Plays a fresh save headless through the first scene into the village, quickly.
   void startNewGame() {
@@ -66,18 +50,9 @@ class WindowClient : public testing::Test {
     ASSERT_TRUE(r.outHas("scene: gameplay")) << r.out;
   }
   void setKey(const std::string& key, const std::string& type, const std::string& value) {
-    Result r = quillmoor({"prefs", "--save-dir", save(), "set", key, type, value});
-    ASSERT_EQ(r.status, 0) << r.err;
+    testing_support::setPref(save(), key, type, value);
   }
-  std::string getKey(const std::string& key) {
-    Result r = quillmoor({"prefs", "--save-dir", save(), "get", key});
-    if (r.status != 0) return "<missing>";
-    if (!r.out.empty() && r.out.back() == '\n') r.out.pop_back();
-    return r.out;
-  }
-
-  std::unique_ptr<e2e::XvfbServer> xvfb_;
-  e2e::TempDir dir_;
+  std::string getKey(const std::string& key) { return testing_support::getPref(save(), key); }
 };
 
 /// The scene's draw calls per frame from the run's summary line.
@@ -204,7 +179,7 @@ TEST_F(WindowClient, ClosingTheWindowQuitsTheGameAndKeepsWhatHappened) {
     const int devnull = open("/dev/null", O_WRONLY);
     dup2(out, STDOUT_FILENO);
     dup2(devnull, STDERR_FILENO);
-    for (const std::string& e : windowEnv()) putenv(strdup(e.c_str()));
+    for (const std::string& e : clientEnv()) putenv(strdup(e.c_str()));
     const std::string saveDir = save();
     execl(QUILLMOOR_BIN, QUILLMOOR_BIN, "play", "--save-dir", saveDir.c_str(), "--scene",
           "gameplay", "--script", script.c_str(), static_cast<char*>(nullptr));

@@ -9,24 +9,13 @@
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "probe.h"
+#include "support/scene_context.h"
 
 namespace {
 
 using nlohmann::json;
 
-/// Resolves references at once against the scene (all its objects exist already).
-class SceneContext : public engine::LoadContext {
- public:
-  explicit SceneContext(engine::Scene& scene) : scene_(scene) {}
-  void defer(std::string reference, std::string wanted,
-             std::function<bool(engine::GameObject&)> assign) override {
-    engine::GameObject* o = scene_.findByPath(reference);
-    if (!o || !assign(*o)) throw engine::FieldError("no " + wanted + " at " + reference);
-  }
-
- private:
-  engine::Scene& scene_;
-};
+using testing_support::SceneContext;
 
 template <class T>
 json written(const T& v) {

@@ -7,24 +7,13 @@
 
 #include "engine/data/registry.h"
 #include "support/game_harness.h"
+#include "support/scene_context.h"
 
 namespace {
 
 using nlohmann::json;
 
-/// Resolves references at once against the test scene.
-class SceneContext : public engine::LoadContext {
- public:
-  explicit SceneContext(engine::Scene& scene) : scene_(scene) {}
-  void defer(std::string reference, std::string wanted,
-             std::function<bool(engine::GameObject&)> assign) override {
-    engine::GameObject* o = scene_.findByPath(reference);
-    if (!o || !assign(*o)) throw engine::FieldError("no " + wanted + " at " + reference);
-  }
-
- private:
-  engine::Scene& scene_;
-};
+using testing_support::SceneContext;
 
 /// Where every reference of the test points: an object carrying one of every type, so a
 /// reference to any component type resolves.

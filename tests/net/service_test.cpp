@@ -1,5 +1,8 @@
 // The networking service on loopback: connections and their callbacks, calls to all, others
-// and one peer, buffered replay, level prefix, pausing and per-group sending.
+// and one peer, buffered replay, level prefix, pausing and per-group sending, and the last
+// calls of a peer that leaves.
+#include <atomic>
+
 #include "loopback.h"
 
 using namespace nettest;
@@ -298,4 +301,61 @@ TEST(NetService, TrafficCountsWhatCrossedTheSocketAndOutlivesTheSession) {
   EXPECT_GT(got1.sentBytes, got0.sentBytes) << "the client acknowledged it";
   a.service.disconnect();
   EXPECT_GE(a.service.traffic().receivedBytes, got1.receivedBytes);
+}
+
+/// Runs `leave` while the other peers pump on a thread of their own (as on other devices)
+/// until `done` holds there or a bound passes.
+void leaveWhileOthersPump(const std::vector<Node*>& others, const std::function<bool()>& done,
+                          const std::function<void()>& leave) {
+  std::thread other([&] {
+    for (int i = 0; i < 10000 && !done(); ++i) {
+      for (Node* n : others) n->service.pump();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
+  leave();
+  other.join();
+}
+
+TEST(NetService, APeerThatLeavesRightAfterSendingIsHeardFirstAndLeavesAfterwards) {
+  Session s(2);
+  Node &server = s.server, &a = s.client(0), &b = s.client(1);
+  std::vector<std::string> heard;  // the server's, in order
+  server.service.handlers().call = [&](const Call& c) { heard.push_back(c.name); };
+  server.service.handlers().peerDisconnected = [&](PeerId p) {
+    heard.push_back("left " + std::to_string(p));
+  };
+  // A says goodbye and quits in the same frame: nothing is pumped in between.
+  for (const char* t : {"one", "two", "bye"})
+    ASSERT_TRUE(a.service.send(kManagerView, "SendChatMessage", Target::All, chat(t)));
+  leaveWhileOthersPump(
+      {&server, &b}, [&] { return heard.size() == 4 && b.count("SendChatMessage") == 3; },
+      [&] { a.service.leave(5000); });
+  EXPECT_FALSE(a.service.active());
+  EXPECT_EQ(heard, (std::vector<std::string>{"SendChatMessage", "SendChatMessage",
+                                             "SendChatMessage", "left 1"}));
+  EXPECT_EQ(b.count("SendChatMessage"), 3);
+
+  // The server leaving with a last call for b: b hears it before the lost connection.
+  std::vector<std::string> bHeard;
+  b.service.handlers().call = [&](const Call& c) { bHeard.push_back(c.name); };
+  b.service.handlers().disconnectedFromServer = [&](DisconnectReason, bool) {
+    bHeard.push_back("disconnected");
+  };
+  ASSERT_TRUE(server.service.send(kManagerView, "SendChatMessage", Target::Others, chat("end")));
+  leaveWhileOthersPump(
+      {&b}, [&] { return bHeard.size() == 2; }, [&] { server.service.leave(5000); });
+  EXPECT_EQ(bHeard, (std::vector<std::string>{"SendChatMessage", "disconnected"}));
+  EXPECT_FALSE(b.service.active());
+}
+
+TEST(NetService, LeavingEndsAfterItsBoundWhenAPeerDoesNotAnswer) {
+  Session s(1);
+  Node &server = s.server, &a = s.client(0);
+  // The client's process hangs: it pumps no more.
+  ASSERT_TRUE(server.service.send(kManagerView, "SendChatMessage", Target::Others, chat("x")));
+  server.service.leave(50);
+  EXPECT_FALSE(server.service.active());
+  EXPECT_TRUE(a.service.active()) << "not told: it did not pump";
+  ASSERT_TRUE(pumpUntil({&a}, [&] { return a.disconnects == 1; }));
 }

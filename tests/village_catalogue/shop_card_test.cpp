@@ -88,6 +88,16 @@ bool cardShown(GameHarness& g, const std::string& path) {
   return g.get(path).activeSelf();
 }
 
+/// The cannon's card (categoria 8) after its first frame, on a save allowed `limit` cannons
+/// and holding `gold`.
+gecomprasoutros& cannonCard(GameHarness& g, int limit, int gold) {
+  g.prefs.setInt("maxtotalcannon", limit);
+  g.prefs.setInt("moeda", gold);
+  g.loadJson(shopScene(8));
+  g.step();
+  return g.component<gecomprasoutros>("/Shop/Buildings/Card");
+}
+
 class ShopCardCategory : public testing::TestWithParam<Sale> {};
 
 TEST_P(ShopCardCategory, ShowsAndSellsItsKind) {
@@ -143,10 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, ShopCardCategory, testing::ValuesIn(kSales),
 
 TEST(ShopCard, GoldExactlyEqualToThePriceBuys) {
   GameHarness g;
-  g.prefs.setInt("maxtotalcannon", 2);
-  g.prefs.setInt("moeda", 250);
-  g.loadJson(shopScene(8));
-  g.step();
+  cannonCard(g, 2, 250);
   g.press("/Shop/Buildings/Card/Buy");
   EXPECT_EQ(g.i("moeda"), 0);
   EXPECT_EQ(g.i("wp_cannon"), 1);
@@ -155,14 +162,11 @@ TEST(ShopCard, GoldExactlyEqualToThePriceBuys) {
 TEST(ShopCard, AReachedLimitShowsTheLimitLookAndSellsNothing) {
   GameHarness g;
   g.prefs.setInt("wp_cannon", 2);
-  g.prefs.setInt("maxtotalcannon", 2);
-  g.prefs.setInt("moeda", 9999);
-  g.loadJson(shopScene(8));
-  g.step();
+  auto& card = cannonCard(g, 2, 9999);
   EXPECT_FALSE(cardShown(g, "/Shop/Buildings/Card/Buy"));
   EXPECT_TRUE(cardShown(g, "/Shop/Buildings/Card/Full"));
   EXPECT_EQ(text(g, "/Shop/Buildings/Card/Count"), "2/2");
-  g.component<gecomprasoutros>("/Shop/Buildings/Card").comprar();
+  card.comprar();
   g.step();
   EXPECT_EQ(g.i("moeda"), 9999);
   EXPECT_EQ(g.i("wp_cannon"), 2);
@@ -180,11 +184,7 @@ TEST(ShopCard, NoLimitsWrittenYetMeansNothingCanBeBought) {
 
 TEST(ShopCard, TappingTwiceWithinTheLockBuysOnceAndTheShopClosesAfterIt) {
   GameHarness g;
-  g.prefs.setInt("maxtotalcannon", 7);
-  g.prefs.setInt("moeda", 10000);
-  g.loadJson(shopScene(8));
-  g.step();
-  auto& card = g.component<gecomprasoutros>("/Shop/Buildings/Card");
+  auto& card = cannonCard(g, 7, 10000);
   card.comprar();
   g.step(2);  // 33 ms later: still locked
   card.comprar();
@@ -207,11 +207,7 @@ TEST(ShopCard, TappingTwiceWithinTheLockBuysOnceAndTheShopClosesAfterIt) {
 
 TEST(ShopCard, ACardClosedBeforeItsLockEndsIsUnlockedWhenOpenedAgain) {
   GameHarness g;
-  g.prefs.setInt("maxtotalcannon", 7);
-  g.prefs.setInt("moeda", 10000);
-  g.loadJson(shopScene(8));
-  g.step();
-  auto& card = g.component<gecomprasoutros>("/Shop/Buildings/Card");
+  auto& card = cannonCard(g, 7, 10000);
   card.comprar();
   g.get("/Shop").setActive(false);  // the player closes the shop at once
   g.run(1.0);
@@ -224,12 +220,9 @@ TEST(ShopCard, ACardClosedBeforeItsLockEndsIsUnlockedWhenOpenedAgain) {
 
 TEST(ShopCard, PaymentUsesTheGoldOwnedNowNotLastFramesMirror) {
   GameHarness g;
-  g.prefs.setInt("maxtotalcannon", 7);
-  g.prefs.setInt("moeda", 300);
-  g.loadJson(shopScene(8));
-  g.step();
+  auto& card = cannonCard(g, 7, 300);
   g.prefs.setInt("moeda", 1300);  // collected from a mine after the card's frame
-  g.component<gecomprasoutros>("/Shop/Buildings/Card").comprar();
+  card.comprar();
   EXPECT_EQ(g.i("moeda"), 1050);
 }
 

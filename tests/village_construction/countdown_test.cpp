@@ -161,30 +161,44 @@ TEST(Countdown, EndTimeStoredOnPauseCarriesTheCountdownIntoTheNextSession) {
   EXPECT_EQ(next.get("nivel"), 2);
 }
 
-TEST(Countdown, ResetarRestartsForTheDurationReadAgain) {
+// An operation the scene binds restarts a running countdown: it then runs its full duration
+// (read again from the level row) from the moment of the call.
+struct RestartCase {
+  const char* name;
+  float duration;                      ///< "tempobuild2" when the upgrade starts
+  double ranFor;                       ///< seconds run before the call
+  std::optional<float> durationAfter;  ///< "tempobuild2" written before the call, if any
+  const char* operation;
+  double restartsFor;  ///< the duration it then counts down
+};
+
+void PrintTo(const RestartCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CountdownRestart : public testing::TestWithParam<RestartCase> {};
+
+TEST_P(CountdownRestart, RunsTheFullDurationFromTheCall) {
+  const RestartCase& c = GetParam();
   SiteGame site;
-  site.upgradeRunning(1, 1, 60.0f);
+  site.upgradeRunning(1, 1, c.duration);
   site.load();
-  site.game.run(50.0);
-  site.game.prefs.setFloat("tempobuild2", 120.0f);
-  engine::invokeMethod(site.timer(), "resetar", std::nullopt);
-  site.game.run(119.0);
+  site.game.run(c.ranFor);
+  if (c.durationAfter) site.game.prefs.setFloat("tempobuild2", *c.durationAfter);
+  engine::invokeMethod(site.timer(), c.operation, std::nullopt);
+  site.game.run(c.restartsFor - 1.0);
   EXPECT_EQ(site.get("build"), 1);
   site.game.run(2.0);
   EXPECT_EQ(site.get("build"), 2);
 }
 
-TEST(Countdown, AddtempoQuartoGivesTheFullDurationBack) {
-  SiteGame site;
-  site.upgradeRunning(1, 1, 100.0f);
-  site.load();
-  site.game.run(70.0);
-  engine::invokeMethod(site.timer(), "addtempoQuarto", std::nullopt);
-  site.game.run(99.0);
-  EXPECT_EQ(site.get("build"), 1);
-  site.game.run(2.0);
-  EXPECT_EQ(site.get("build"), 2);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CountdownRestart,
+    testing::Values(RestartCase{"ResetarRestartsForTheDurationReadAgain", 60.0f, 50.0, 120.0f,
+                                "resetar", 120.0},
+                    RestartCase{"AddtempoQuartoGivesTheFullDurationBack", 100.0f, 70.0,
+                                std::nullopt, "addtempoQuarto", 100.0}),
+    [](const testing::TestParamInfo<RestartCase>& i) { return std::string(i.param.name); });
 
 struct CheckCase {
   const char* name;

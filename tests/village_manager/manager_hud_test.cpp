@@ -173,33 +173,51 @@ TEST(ManagerCaps, OnceTheTutorialIsOverGoldAndElixirAreCutToTheCaps) {
   EXPECT_EQ(g.i("elixir"), 10);
 }
 
-TEST(ManagerCaps, ACapOfZeroMeansNoCap) {
+// Five frames on a save at a tutorial step, holding gold and elixir over what storages hold.
+struct ClampCase {
+  const char* name;
+  int tutorial;
+  int gold, elixir;
+  int g20, g21, e25, e26;  ///< the storages' capacities
+  int goldAfter, elixirAfter;
+  int maxGold;  ///< the cap written all the same
+};
+void PrintTo(const ClampCase& c, std::ostream* os) {
+  *os << c.name;
+}
+class ManagerClamp : public testing::TestWithParam<ClampCase> {};
+
+TEST_P(ManagerClamp, CutsWhatIsOverACapOnceTheTutorialIsOver) {
+  const ClampCase& c = GetParam();
   GameHarness g;
-  g.prefs.setInt("tutorial1", kTutorialDone);
-  g.prefs.setInt("moeda", 5000);
-  g.prefs.setInt("elixir", 7000);
-  storages(g, 0, 0, 800, 0);
+  g.prefs.setInt("tutorial1", c.tutorial);
+  g.prefs.setInt("moeda", c.gold);
+  g.prefs.setInt("elixir", c.elixir);
+  storages(g, c.g20, c.g21, c.e25, c.e26);
   hud_test::loadHud(g);
   g.step(5);
-  EXPECT_EQ(g.i("moeda"), 5000);
-  EXPECT_EQ(g.i("elixir"), 800) << "the elixir cap still applies";
+  EXPECT_EQ(g.i("moeda"), c.goldAfter);
+  EXPECT_EQ(g.i("elixir"), c.elixirAfter);
+  EXPECT_EQ(g.i("maxgold"), c.maxGold);
 }
 
-TEST(ManagerCaps, DuringTheTutorialNothingIsClamped) {
-  for (int step : {0, 1, 12, 29, 31}) {
-    SCOPED_TRACE("tutorial1 " + std::to_string(step));
-    GameHarness g;
-    g.prefs.setInt("tutorial1", step);
-    g.prefs.setInt("moeda", 5000);
-    g.prefs.setInt("elixir", 9000);
-    storages(g, 1500, 1500, 1000, 0);
-    hud_test::loadHud(g);
-    g.step(5);
-    EXPECT_EQ(g.i("moeda"), 5000);
-    EXPECT_EQ(g.i("elixir"), 9000);
-    EXPECT_EQ(g.i("maxgold"), 3000) << "the caps are written all the same";
-  }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Caps, ManagerClamp,
+    testing::Values(
+        // No gold storage: a cap of zero is no cap; the elixir cap still applies.
+        ClampCase{"ACapOfZeroMeansNoCap", kTutorialDone, 5000, 7000, 0, 0, 800, 0, 5000, 800, 0},
+        // During the tutorial nothing is clamped, and the caps are written all the same.
+        ClampCase{"DuringTheTutorialStep0NothingIsClamped", 0, 5000, 9000, 1500, 1500, 1000, 0,
+                  5000, 9000, 3000},
+        ClampCase{"DuringTheTutorialStep1NothingIsClamped", 1, 5000, 9000, 1500, 1500, 1000, 0,
+                  5000, 9000, 3000},
+        ClampCase{"DuringTheTutorialStep12NothingIsClamped", 12, 5000, 9000, 1500, 1500, 1000, 0,
+                  5000, 9000, 3000},
+        ClampCase{"DuringTheTutorialStep29NothingIsClamped", 29, 5000, 9000, 1500, 1500, 1000, 0,
+                  5000, 9000, 3000},
+        ClampCase{"DuringTheTutorialStep31NothingIsClamped", 31, 5000, 9000, 1500, 1500, 1000, 0,
+                  5000, 9000, 3000}),
+    [](const testing::TestParamInfo<ClampCase>& i) { return std::string(i.param.name); });
 
 TEST(ManagerCaps, TheTutorialEndingInTheSceneStartsTheClamping) {
   GameHarness g;

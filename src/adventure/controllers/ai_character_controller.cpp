@@ -9,6 +9,7 @@
 #include "adventure/common/network_role.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
+#include "state/building_ids.h"
 #include "state/save_keys.h"
 
 namespace adventure {
@@ -44,18 +45,7 @@ bool isBuilder(int tipo) {
 }  // namespace
 
 int& AICharacterController::builderState(int n) {
-  switch (n) {
-    case 1:
-      return temevolucao1;
-    case 2:
-      return temevolucao2;
-    case 3:
-      return temevolucao3;
-    case 4:
-      return temevolucao4;
-    default:
-      return temevolucao5;
-  }
+  return state::builderStateField(*this, n);
 }
 
 void AICharacterController::start() {

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "adventure/common/network_role.h"
+#include "adventure/common/typing_focus.h"
 #include "adventure/controllers/markers.h"
 #include "engine/engine.h"
 
@@ -36,7 +37,8 @@ void PlayerCharacterController::update() {
   }
 
   glm::vec2 d = touchScreenMover.OnTouchDirection(input, h);
-  if (d == glm::vec2(0.0f)) {
+  // Keys that type into a text field (the chat) do not walk the hero.
+  if (d == glm::vec2(0.0f) && !typingText(engine())) {
     const glm::vec2 keys(input.getAxis("Horizontal"), input.getAxis("Vertical"));
     if (glm::length(keys) > 0.0f) d = glm::normalize(keys);
   }

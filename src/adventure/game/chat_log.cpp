@@ -33,6 +33,19 @@ void ChatLog::reflect(engine::Reflect<ChatLog>& r) {
 void ChatLog::start() {
   if (!multiplayerManage) multiplayerManage = gameObject().getComponent<MultiplayerManager>();
   if (!multiplayerManage) multiplayerManage = scene().findFirst<MultiplayerManager>();
+  holdFocus();
+}
+
+void ChatLog::holdFocus() {
+  if (engine().findService<TypingFocus>() != this) engine().provide<TypingFocus>(*this);
+}
+
+void ChatLog::onDestroy() {
+  if (engine().findService<TypingFocus>() == this) engine().withdraw<TypingFocus>();
+}
+
+bool ChatLog::typing() const {
+  return ActiveChat && playing();
 }
 
 float ChatLog::now() {
@@ -40,7 +53,7 @@ float ChatLog::now() {
   return static_cast<float>(engine().time().unscaledTime);
 }
 
-bool ChatLog::playing() {
+bool ChatLog::playing() const {
   return multiplayerManage && multiplayerManage->IsPlaying;
 }
 
@@ -75,6 +88,8 @@ void ChatLog::Clear() {
 }
 
 void ChatLog::update() {
+  // A chat of a level that gave way to the game's own may have taken the focus for a moment.
+  holdFocus();
   // Return belongs to the chat only in a game: on the menu it confirms the menu's own fields.
   if (playing() && engine().input().getKeyDown("return")) {
     if (ActiveChat && !chattext.empty()) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "adventure/common/typing_focus.h"
 #include "engine/color.h"
 #include "engine/component.h"
 #include "engine/data/registry.h"
@@ -15,7 +16,8 @@ class MultiplayerManager;
 
 /// The chat log. It sits on the co-op manager's object, so its "SendChatMessage" calls go
 /// through the manager's networked identity and it travels with the manager between levels.
-class ChatLog : public engine::Component {
+/// While its line is being typed it holds the keyboard (the engine's TypingFocus).
+class ChatLog : public engine::Component, public TypingFocus {
  public:
   engine::Color TextColor{1, 1, 1, 1};  ///< colour of untagged text
   float ShowTextDuration = 5.0f;        ///< seconds the log stays after the last activity
@@ -32,6 +34,9 @@ class ChatLog : public engine::Component {
   void start() override;
   void update() override;
   void onGui(engine::Gui& gui) override;
+  void onDestroy() override;
+  /// Typing a line in a game in play.
+  bool typing() const override;
 
   /// Sends the line to every peer (this one too); offline it is dropped.
   void AddLog(const std::string& text);
@@ -45,7 +50,9 @@ class ChatLog : public engine::Component {
   static void reflect(engine::Reflect<ChatLog>& r);
 
  private:
-  bool playing();
+  bool playing() const;
+  /// Makes this chat the engine's typing focus (again, after another chat gave it up).
+  void holdFocus();
   float now();
   void showNow();
 };

@@ -1,6 +1,8 @@
 // The game frame: starting the game and moving every peer through doors.
 #include "adventure/game/multiplayer_manager.h"
 
+#include <utility>
+
 #include "adventure/character/character_system.h"
 #include "adventure/common/network_role.h"
 #include "adventure/controllers/markers.h"
@@ -53,10 +55,6 @@ void MultiplayerManager::reflect(engine::Reflect<MultiplayerManager>& r) {
       .method("GameSelected", &MultiplayerManager::GameSelected)
       .method("join", &MultiplayerManager::joinNow)
       .method("OnServerLevelLoaded", &MultiplayerManager::OnServerLevelLoaded);
-}
-
-bool MultiplayerManager::coopAvailable() const {
-  return true;
 }
 
 void MultiplayerManager::start() {
@@ -122,8 +120,13 @@ void MultiplayerManager::update() {
     IsConnected = true;
   }
   if (resumeIn_ > 0 && --resumeIn_ == 0 && session_) session_->service().setIncomingPaused(false);
+  // A level change loads at the end of the frame it was asked in (or of the next one, when it
+  // was asked between frames): two frames later without the new scene, its file did not load.
+  if (!loadingLevel_.empty() && !levelLoaded_ && engine().time().frameCount > loadingSince_ + 1)
+    levelLoadFailed();
   if (levelLoaded_) {
     levelLoaded_ = false;
+    loadingLevel_.clear();
     CurrentLevel = scene().name();
     // The old level's messages wait until the new scene has run two frames.
     if (networked() && session_->service().incomingPaused()) resumeIn_ = 2;
@@ -171,6 +174,11 @@ void MultiplayerManager::GetCurrentGameLevel(const std::string& text, int lastPr
 
 void MultiplayerManager::SceneLoadLevel(const std::string& level, int levelPrefix,
                                         const std::string& door) {
+  // A level this build lacks is refused before anything of the current one goes.
+  if (!engine().hasScene(level)) {
+    reportFailedLevel(level);
+    return;
+  }
   DoorID = door;
   engine::log("Load level " + level);
   if (auto* pm = scene().findFirst<PlayerManager>())
@@ -191,7 +199,29 @@ void MultiplayerManager::SceneLoadLevel(const std::string& level, int levelPrefi
     }
   }
   lastLevelLoaded = level;
+  loadingLevel_ = level;
+  loadingSince_ = engine().time().frameCount;
   engine().loadScene(level);
+}
+
+void MultiplayerManager::reportFailedLevel(const std::string& level) {
+  engine::log("Level " + level + " could not be loaded; the game stays in " + scene().name());
+}
+
+void MultiplayerManager::levelLoadFailed() {
+  const std::string level = std::exchange(loadingLevel_, std::string());
+  reportFailedLevel(level);
+  lastLevelLoaded = scene().name();
+  // The old level's objects are gone, its traffic stopped: the game goes on where it is, as
+  // after a level change to it. The level prefix stays the new one, the same on every peer.
+  if (networked()) {
+    session_->service().setIncomingPaused(false);
+    resumeIn_ = 0;
+    session_->service().setSendingEnabled(kHeroGroup, true);
+  }
+  if (IsPlaying)
+    if (auto* gm = gameManager.get(); gm && !scene().findFirst<PlayerManager>())
+      gm->RespawnPlayer();
 }
 
 void MultiplayerManager::tearDownNetworkedLevel() {

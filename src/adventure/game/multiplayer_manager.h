@@ -74,8 +74,6 @@ class MultiplayerManager : public engine::Component {
   /// The server's welcome of this peer: start in its level, or refused while it is not playing.
   void PlayerConnectedCallback(const std::string& currentLevel, int suffix, bool playing);
 
-  /// Whether co-op play is available in this build.
-  bool coopAvailable() const;
   /// The running co-op session (created at start), or nullptr before.
   CoopSession* session() const { return session_.get(); }
 
@@ -100,6 +98,10 @@ class MultiplayerManager : public engine::Component {
   void tearDownNetworkedLevel();
   /// A scene has loaded: its own characters get fixed view ids, the same on every peer.
   void onSceneLoaded();
+  /// The level change's scene did not load: the game goes on in the current level.
+  void levelLoadFailed();
+  /// Logs that `level` could not be loaded.
+  void reportFailedLevel(const std::string& level);
 
   class LoadWatch;
   std::unique_ptr<LoadWatch> watch_;
@@ -109,8 +111,10 @@ class MultiplayerManager : public engine::Component {
   std::unique_ptr<Listing> listing_;
   std::map<std::uint16_t, std::string> peerAddresses_;  ///< server: each client's ip
   std::vector<std::uint32_t> levelViews_;  ///< the fixed ids of the loaded level's characters
-  int resumeIn_ = 0;        ///< frames until the paused incoming queue runs again
-  bool surviving_ = false;  ///< another manager carries the game: this one gives way
+  int resumeIn_ = 0;                       ///< frames until the paused incoming queue runs again
+  std::string loadingLevel_;               ///< the level change's scene, until it has loaded
+  std::int64_t loadingSince_ = 0;          ///< the frame that asked for it
+  bool surviving_ = false;                 ///< another manager carries the game: this one gives way
 };
 
 }  // namespace adventure

@@ -141,7 +141,8 @@ void MultiplayerManager::onServerInitialized() {
 
 void MultiplayerManager::KillGame() {
   const bool wasOn = networked();
-  if (session_) session_->service().disconnect();
+  // The last calls (a goodbye in the chat) reach the peers before the connection ends.
+  if (session_) session_->service().leave(net::kLeaveWaitMs);
   if (listing_ && listing_->client.registered()) listing_->client.unregisterHost();
   if (listing_) listing_->nat->stop();
   engine().time().timeScale = 1.0f;

@@ -4,6 +4,7 @@
 #include "adventure/character/character_status.h"
 #include "adventure/character/character_system.h"
 #include "adventure/common/network_role.h"
+#include "adventure/common/typing_focus.h"
 #include "adventure/game/game_manager.h"
 #include "adventure/herohud/style_manager.h"
 #include "adventure/items/character_inventory.h"
@@ -52,7 +53,8 @@ void PlayerCharacterUI::start() {
 }
 
 void PlayerCharacterUI::update() {
-  if (!Active) return;
+  // Keys that type into a text field (the chat) are letters of its line, not shortcuts.
+  if (!Active || typingText(engine())) return;
   const engine::Input& input = engine().input();
   if (input.getKeyDown("tab")) showMouse = !showMouse;
   shotcutRenderer.handleKeys(input, characterInventory.get(), characterSkill.get(),

@@ -67,8 +67,12 @@ void CharacterSkillBase::update() {
   // The move reached its hit moment: every peer casts with the slot its copy holds.
   NetworkRole& net = networkRole(engine());
   if (net.networked()) {
-    net.send(gameObject(), "SelectSkill", RpcMode::Others, {indexSkill});
-    net.send(gameObject(), "DeploySkill", RpcMode::AllBuffered, {});
+    // A cast this peer's own cooldown refuses is told to nobody: the others would cast what
+    // the owner does not show (and the server deal its damage).
+    if (readyToCast()) {
+      net.send(gameObject(), "SelectSkill", RpcMode::Others, {indexSkill});
+      net.send(gameObject(), "DeploySkill", RpcMode::AllBuffered, {});
+    }
   } else {
     DeploySkill();
   }

@@ -57,6 +57,8 @@ class CharacterSkillBase : public engine::Component {
   /// caster as owner and, when `damage` is set, that damage. Returns the object or nullptr.
   engine::GameObject* spawnSkillObject(const std::string& prefab, glm::vec3 facing,
                                        const int* damage);
+  /// Whether the current slot may be cast now (the owner asks before telling the peers).
+  virtual bool readyToCast() const { return true; }
   /// Current SP of the caster; 0 without a status.
   int skillPoints() const;
   void spendSkillPoints(int cost);
@@ -65,6 +67,10 @@ class CharacterSkillBase : public engine::Component {
 /// Hero skills: slots naming skills of the table, each at a level.
 class CharacterSkillManager : public CharacterSkillBase {
  public:
+  /// How much before its cooldown ends a copy of another peer's hero takes the owner's cast
+  /// (seconds, at most half the cooldown): the owner timed it by its own clock, and the call
+  /// may come early by the link's jitter.
+  static constexpr double kCopyCastSlack = 0.5;
   std::vector<int> SkillIndex;  ///< the skill number of each slot
   std::vector<int> SkillLevel;  ///< the level of each slot, from 1
 
@@ -79,11 +85,17 @@ class CharacterSkillManager : public CharacterSkillBase {
 
   static void reflect(engine::Reflect<CharacterSkillManager>& r);
 
+ protected:
+  bool readyToCast() const override;
+
  private:
   /// True when the cooldown of skill `skill` at `level` lets a cast through now.
   bool cooledDown(int skill, int level) const;
   /// Per skill number: cast at least once since the start (an uncast skill is ready).
   std::vector<bool> castOnce_;
+  /// Per skill number, on a copy of another peer's hero: when it last cast, in unscaled
+  /// seconds (the owner's casts come at real intervals, whatever this game's speed).
+  std::vector<double> copyCastAt_;
 };
 
 /// Monster skills: a list of templates with their costs, no levels or cooldowns.

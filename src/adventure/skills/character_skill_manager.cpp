@@ -1,8 +1,10 @@
 // Hero skills: casts from the scene's skill table by slot, with levels, cooldowns and the
 // skill panel's level-up.
+#include <algorithm>
 #include <cmath>
 
 #include "adventure/character/character_status.h"
+#include "adventure/common/network_role.h"
 #include "adventure/skills/character_skill_base.h"
 #include "adventure/skills/skill_manager.h"
 #include "engine/engine.h"
@@ -35,7 +37,18 @@ bool CharacterSkillManager::cooledDown(int skill, int level) const {
   if (s >= castOnce_.size() || !castOnce_[s]) return true;
   const SkillManager* table = skillManage.get();
   const double cooldown = table ? table->GetCooldown(skill, level) : 0.0;
+  if (!networkRole(engine()).owns(gameObject())) {
+    // The owner decided the cast by its own cooldown; this copy only keeps a flood of calls
+    // from casting faster than the skill allows.
+    const double slack = std::min(kCopyCastSlack, cooldown * 0.5);
+    const double last = s < copyCastAt_.size() ? copyCastAt_[s] : 0.0;
+    return engine().time().unscaledTime >= last + cooldown - slack;
+  }
   return engine().time().time >= cooldownTemp[s] + cooldown;
+}
+
+bool CharacterSkillManager::readyToCast() const {
+  return cooledDown(slotValue(SkillIndex, indexSkill, -1), slotValue(SkillLevel, indexSkill, 1));
 }
 
 float CharacterSkillManager::cooldownLeft(int slot) const {
@@ -78,6 +91,8 @@ void CharacterSkillManager::DeploySkill() {
     cooldownTemp[s] = static_cast<float>(engine().time().time);
     if (castOnce_.size() < cooldownTemp.size()) castOnce_.resize(cooldownTemp.size(), false);
     castOnce_[s] = true;
+    if (copyCastAt_.size() < cooldownTemp.size()) copyCastAt_.resize(cooldownTemp.size(), 0.0);
+    copyCastAt_[s] = engine().time().unscaledTime;
   }
 }
 

@@ -8,7 +8,6 @@
 #include "app/desktop/input_router.h"
 #include "app/desktop/retained_ui.h"
 #include "app/session/game_session.h"
-#include "app/session/script_check.h"
 #include "app/session/script_targets.h"
 #include "engine/camera.h"
 #include "engine/shape.h"
@@ -77,14 +76,11 @@ glm::vec2 ScriptDriver::topLeft(glm::vec2 p) const {
 }
 
 void ScriptDriver::fail(const ScriptAction& a, const std::string& problem) const {
-  throw ScriptActionError(fmt::format("{}:{}: {}: {}", script_.file, a.line, a.text, problem));
+  failScriptLine(script_, a, problem);
 }
 
 engine::GameObject& ScriptDriver::object(const ScriptAction& a) {
-  std::string problem;
-  engine::GameObject* o = findScriptTarget(session_.engine().scene(), a, problem);
-  if (!o) fail(a, problem);
-  return *o;
+  return scriptTarget(session_.engine().scene(), script_, a);
 }
 
 bool ScriptDriver::beforeFrame(double now) {
@@ -167,9 +163,6 @@ bool ScriptDriver::perform(const ScriptAction& a, double now) {
     case Kind::Press:
       press(a);
       break;
-    case Kind::Call:
-      if (std::string problem = runScriptCall(object(a), a); !problem.empty()) fail(a, problem);
-      break;
     case Kind::Key:
       router_.key(a.key, a.down);
       break;
@@ -195,23 +188,17 @@ bool ScriptDriver::perform(const ScriptAction& a, double now) {
     case Kind::Scroll:
       router_.scroll(a.scroll);
       break;
-    case Kind::Clock:
-    case Kind::WallClock:
-      fail(a, "a window session runs on the real clocks");
+    case Kind::Call:
     case Kind::Pause:
-      engine.setPaused(true);
-      break;
     case Kind::Resume:
-      engine.setPaused(false);
+    case Kind::Check:
+      playSharedLine(engine, session_.prefs(), script_, a);
       break;
     case Kind::Quit:
       return true;
-    case Kind::Check:
-      if (std::string problem = runScriptCheck(engine.scene(), session_.prefs(), a);
-          !problem.empty()) {
-        fail(a, problem);
-      }
-      break;
+    case Kind::Clock:
+    case Kind::WallClock:
+      fail(a, "a window session runs on the real clocks");
     case Kind::Wait:
       fail(a, "wait lines need a headless run");
   }

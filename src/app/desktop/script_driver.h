@@ -6,11 +6,11 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/session/script.h"
+#include "app/session/script_targets.h"
 
 namespace engine {
 class GameObject;
@@ -24,11 +24,6 @@ namespace app::desktop {
 
 class InputRouter;
 class RetainedUi;
-
-/// A script action that found nothing to act on ("FILE:LINE: action: problem").
-struct ScriptActionError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 /// The first line of a script that a window session cannot play (clock shifts need the
 /// simulated clocks of a headless run), or nothing.

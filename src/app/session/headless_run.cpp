@@ -20,11 +20,6 @@ namespace app {
 
 namespace {
 
-/// A script action that found nothing to act on.
-struct ActionError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
 /// Shows the engine's log lines in the report instead of on stderr while installed.
 class LogToReport {
  public:
@@ -92,7 +87,7 @@ class Runner : engine::FrameSystem {
           if (perform(o_.script.actions[next++])) quit = true;
           if (quit) break;
         }
-      } catch (const ActionError& e) {
+      } catch (const ScriptActionError& e) {
         err_ << e.what() << "\n";
         say(std::string("script error: ") + e.what());
         status = 1;
@@ -150,14 +145,11 @@ class Runner : engine::FrameSystem {
   }
 
   [[noreturn]] void fail(const ScriptAction& a, const std::string& problem) {
-    throw ActionError(fmt::format("{}:{}: {}: {}", o_.script.file, a.line, a.text, problem));
+    failScriptLine(o_.script, a, problem);
   }
 
   engine::GameObject& object(const ScriptAction& a) {
-    std::string problem;
-    engine::GameObject* o = findScriptTarget(session_.engine().scene(), a, problem);
-    if (!o) fail(a, problem);
-    return *o;
+    return scriptTarget(session_.engine().scene(), o_.script, a);
   }
 
   /// Runs one action; returns true when it ends the run.
@@ -178,9 +170,6 @@ class Runner : engine::FrameSystem {
         if (!button->press()) say("  the button is hidden or not interactable: nothing happens");
         break;
       }
-      case Kind::Call:
-        if (std::string problem = runScriptCall(object(a), a); !problem.empty()) fail(a, problem);
-        break;
       case Kind::Key:
         engine.input().feedKey(a.key, a.down);
         break;
@@ -202,20 +191,14 @@ class Runner : engine::FrameSystem {
         session_.shiftDeviceClock(a.seconds);
         say("  device clock now " + session_.deviceClock().now().toUtc().toIsoString());
         break;
+      case Kind::Call:
       case Kind::Pause:
-        engine.setPaused(true);
-        break;
       case Kind::Resume:
-        engine.setPaused(false);
+      case Kind::Check:
+        playSharedLine(engine, session_.prefs(), o_.script, a);
         break;
       case Kind::Quit:
         return true;
-      case Kind::Check:
-        if (std::string problem = runScriptCheck(engine.scene(), session_.prefs(), a);
-            !problem.empty()) {
-          fail(a, problem);
-        }
-        break;
       case Kind::Wait:
         waiting_ = &a;
         waitDeadline_ = now_ + a.within;

@@ -159,16 +159,12 @@ class ComponentRegistry {
  public:
   static ComponentRegistry& global();
 
+  /// Registers a type whose fields are bound by its static `reflect`, if it has one.
   template <class T>
   ComponentType& add(std::string name) {
-    ComponentType t;
-    t.name = std::move(name);
-    t.type = typeid(T);
-    t.create = [] { return std::make_unique<T>(); };
-    t.lifecycle = lifecycleOf<T>();
-    Reflect<T> r(t);
-    if constexpr (requires { T::reflect(r); }) T::reflect(r);
-    return insert(std::move(t));
+    return add<T>(std::move(name), [](Reflect<T>& r) {
+      if constexpr (requires { T::reflect(r); }) T::reflect(r);
+    });
   }
   /// Registers an engine type whose fields are bound by a free function.
   template <class T>

@@ -30,7 +30,36 @@ bool pending(const dtCrowdAgent& ag) {
          ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
+/// The parameters that follow the agent's fields (its speed as given: 0 while it is halted).
+void setAgentFields(dtCrowdAgentParams& params, const NavAgent& a, float speed) {
+  params.radius = a.radius;
+  params.height = a.height;
+  params.maxAcceleration = a.acceleration;
+  params.maxSpeed = speed;
+  params.collisionQueryRange = a.radius * 12.0f;
+  params.pathOptimizationRange = a.radius * 30.0f;
+}
+
 }  // namespace
+
+void setCrowdAvoidance(dtCrowd& crowd) {
+  dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
+  params.velBias = 0.5f;
+  params.adaptiveDivs = 5;
+  params.adaptiveRings = 2;
+  params.adaptiveDepth = 2;
+  crowd.setObstacleAvoidanceParams(0, &params);
+}
+
+dtCrowdAgentParams crowdAgentParams(const NavAgent& a) {
+  dtCrowdAgentParams params{};
+  setAgentFields(params, a, a.speed);
+  params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                       DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  params.obstacleAvoidanceType = 0;
+  params.separationWeight = 2.0f;
+  return params;
+}
 
 NavCrowd::NavCrowd() = default;
 NavCrowd::~NavCrowd() {
@@ -46,13 +75,7 @@ void NavCrowd::init(dtNavMesh* mesh, int maxAgents, float maxAgentRadius) {
     crowd_ = nullptr;
     return;
   }
-  // One avoidance setting for every agent: Detour's adaptive sampling at medium quality.
-  dtObstacleAvoidanceParams params = *crowd_->getObstacleAvoidanceParams(0);
-  params.velBias = 0.5f;
-  params.adaptiveDivs = 5;
-  params.adaptiveRings = 2;
-  params.adaptiveDepth = 2;
-  crowd_->setObstacleAvoidanceParams(0, &params);
+  setCrowdAvoidance(*crowd_);
   query_ = crowd_->getNavMeshQuery();
   slots_.assign(static_cast<std::size_t>(maxAgents), nullptr);
   reportedFull_ = false;
@@ -76,17 +99,7 @@ bool NavCrowd::add(NavWorld& world, NavAgent& a) {
   const glm::vec3 p = a.transform().position();
   glm::vec3 onMesh;
   if (!world.impl().nearest(p, extent_, onMesh)) return false;  // off the mesh: tried again
-  dtCrowdAgentParams params{};
-  params.radius = a.radius;
-  params.height = a.height;
-  params.maxAcceleration = a.acceleration;
-  params.maxSpeed = a.speed;
-  params.collisionQueryRange = a.radius * 12.0f;
-  params.pathOptimizationRange = a.radius * 30.0f;
-  params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                       DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  params.obstacleAvoidanceType = 0;
-  params.separationWeight = 2.0f;
+  const dtCrowdAgentParams params = crowdAgentParams(a);
   const float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
   const int index = crowd_->addAgent(pos, &params);
   if (index < 0) {
@@ -177,12 +190,7 @@ void NavCrowd::applyParams(NavAgent& a, bool halted) {
     return;
   }
   dtCrowdAgentParams params = ag->params;
-  params.maxSpeed = speed;
-  params.maxAcceleration = a.acceleration;
-  params.radius = a.radius;
-  params.height = a.height;
-  params.collisionQueryRange = a.radius * 12.0f;
-  params.pathOptimizationRange = a.radius * 30.0f;
+  setAgentFields(params, a, speed);
   crowd_->updateAgentParameters(a.crowdIndex_, &params);
   a.appliedSpeed_ = speed;
   a.appliedAccel_ = a.acceleration;

@@ -6,6 +6,7 @@
 #include <vector>
 
 class dtCrowd;
+struct dtCrowdAgentParams;
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtQueryFilter;
@@ -15,6 +16,12 @@ namespace engine {
 class Scene;
 class NavAgent;
 class NavWorld;
+
+/// Gives avoidance setting 0 of `crowd`, the one every agent uses, Detour's adaptive sampling
+/// at medium quality.
+void setCrowdAvoidance(dtCrowd& crowd);
+/// Detour's parameters for a crowd agent joining with `agent`'s fields.
+dtCrowdAgentParams crowdAgentParams(const NavAgent& agent);
 
 class NavCrowd {
  public:

@@ -7,13 +7,18 @@
 
 namespace net {
 
+/// How long a game that ends its session waits for its peers to acknowledge its last calls.
+inline constexpr std::uint32_t kLeaveWaitMs = 500;
+
 /// Pumps the service at step 2 of every tick (one host, on the frame's thread) and sends
 /// what the frame's components sent at its end, so a call leaves in the frame it was made.
+/// A game that quits leaves its session once its last calls have arrived.
 class NetFrameSystem : public engine::FrameSystem {
  public:
   explicit NetFrameSystem(NetService& service) : service_(service) {}
   void networkReceive() override { service_.pump(); }
   void endOfFrame() override { service_.flush(); }
+  void applicationQuit() override { service_.leave(kLeaveWaitMs); }
 
  private:
   NetService& service_;

@@ -4,6 +4,7 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/log.h"
 #include "platform/net/enet_init.h"
@@ -151,6 +152,51 @@ void NetService::disconnect() {
   }
   enet_host_flush(host_);
   resetSession();
+}
+
+void NetService::leave(std::uint32_t waitMs) {
+  if (!host_) return;
+  // ENet says goodbye to a peer only once everything sent to it is acknowledged (a datagram
+  // lost on the way is sent again meanwhile); the host is serviced until every peer has
+  // gone or the time is up.
+  std::vector<ENetPeer*> open;
+  auto goodbye = [&open](ENetPeer* peer) {
+    if (peer && peer->state == ENET_PEER_STATE_CONNECTED) {
+      enet_peer_disconnect_later(peer, 0);
+      open.push_back(peer);
+    }
+  };
+  if (server_) {
+    for (auto& [id, p] : peers_) goodbye(p.enet);
+  } else {
+    goodbye(serverPeer_);
+  }
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point until = Clock::now() + std::chrono::milliseconds(waitMs);
+  ENetEvent ev;
+  while (!open.empty()) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    if (left <= 0) break;
+    const int got = enet_host_service(host_, &ev, static_cast<enet_uint32>(left));
+    if (got < 0) break;
+    if (got == 0) continue;
+    switch (ev.type) {
+      case ENET_EVENT_TYPE_RECEIVE:  // the session is ending: nothing more reaches the game
+        enet_packet_destroy(ev.packet);
+        break;
+      case ENET_EVENT_TYPE_DISCONNECT:
+        std::erase(open, ev.peer);
+        break;
+      case ENET_EVENT_TYPE_CONNECT:  // too late to join
+        enet_peer_disconnect_now(ev.peer, 0);
+        break;
+      case ENET_EVENT_TYPE_NONE:
+        break;
+    }
+  }
+  // Whoever did not answer in time is dropped at once.
+  disconnect();
 }
 
 void NetService::resetSession() {
@@ -326,6 +372,12 @@ void NetService::handleReceive(ENetPeer* peer, const std::uint8_t* data, std::si
 }
 
 void NetService::handleDisconnect(ENetPeer* peer, std::uint32_t data) {
+  // What a peer sent before its goodbye reaches the game before its leave does (a chat line
+  // sent just before quitting); while the queue is paused for a level change it goes with it.
+  if (!paused_) {
+    dispatchQueue();
+    if (!host_) return;  // a handler ended the session
+  }
   if (!server_) {
     bool was = welcomed_;
     std::vector<std::string> rest = std::move(fallbacks_);

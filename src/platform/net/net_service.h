@@ -130,8 +130,13 @@ class NetService {
   /// own port), the next one when a connection attempt times out; disconnectedFromServer
   /// runs once all have failed.
   bool connectAny(const std::vector<std::string>& addresses, std::uint16_t port);
-  /// Ends the session at once (peers are told); no callbacks run.
+  /// Ends the session at once (peers are told); what the frame queued is sent first. No
+  /// callbacks run.
   void disconnect();
+  /// Ends the session once every peer has acknowledged what was sent to it, waiting at most
+  /// `waitMs` milliseconds (a peer that does not answer is then dropped as by disconnect()).
+  /// What arrives meanwhile is not delivered. No callbacks run.
+  void leave(std::uint32_t waitMs);
   /// Takes what arrived, checks and dispatches it, and sends what is waiting. Once a frame.
   void pump();
   /// Sends what the frame queued without waiting for the next pump.

@@ -27,18 +27,7 @@ void tagReforma::start() {
 }
 
 int& tagReforma::builderState(int n) {
-  switch (n) {
-    case 1:
-      return temevolucao1;
-    case 2:
-      return temevolucao2;
-    case 3:
-      return temevolucao3;
-    case 4:
-      return temevolucao4;
-    default:
-      return temevolucao5;
-  }
+  return state::builderStateField(*this, n);
 }
 
 int tagReforma::claimIdleBuilder() {
