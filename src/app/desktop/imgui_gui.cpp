@@ -60,12 +60,11 @@ void ImGuiGui::endPass() {
   // Each control's window went to the front as it was drawn; now they are put in their bands,
   // the windows of the screen by when they appeared, drawing order within each. ImGui finds
   // the window under the pointer by this order, so what is seen on top takes the press.
-  auto key = [&](const Stacked& s) {
-    return std::pair(static_cast<int>(s.band),
-                     s.band == engine::GuiBand::Window ? windows_.rank(s.layer) : 0);
-  };
-  std::stable_sort(stacked_.begin(), stacked_.end(),
-                   [&](const Stacked& a, const Stacked& b) { return key(a) < key(b); });
+  for (Stacked& s : stacked_)
+    s.rank = s.band == engine::GuiBand::Window ? windows_.rank(s.layer) : 0;
+  std::stable_sort(stacked_.begin(), stacked_.end(), [](const Stacked& a, const Stacked& b) {
+    return std::pair(a.band, a.rank) < std::pair(b.band, b.rank);
+  });
   for (const Stacked& s : stacked_) ImGui::BringWindowToDisplayFront(s.window);
   stacked_.clear();
   windows_.endPass();
@@ -77,7 +76,7 @@ engine::GuiBand ImGuiGui::band() const {
 
 void ImGuiGui::stack(ImGuiWindow* window) {
   const std::string layer = layers_.empty() ? std::string() : layers_.back().second;
-  stacked_.push_back({window, band(), layer});
+  stacked_.push_back({window, band(), layer, 0});
 }
 
 void ImGuiGui::beginLayer(engine::GuiBand band, std::string_view id) {

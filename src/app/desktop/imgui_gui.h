@@ -114,6 +114,7 @@ class ImGuiGui : public engine::Gui {
     ImGuiWindow* window;
     engine::GuiBand band;
     std::string layer;
+    int rank;  ///< the window's place among the screen's windows (GuiBand::Window)
   };
   std::vector<std::pair<engine::GuiBand, std::string>> layers_;
   std::vector<Stacked> stacked_;  ///< this pass's windows in drawing order
