@@ -97,17 +97,18 @@ def team_disc(colour):
     return {"mesh": "cylinder", "size": [1.25, 0.03, 1.25], "color": colour}
 
 
-def life_fill(colour, width=1.6):
-    return {"mesh": "box", "size": [width, 0.24, 0.03], "offset": [width / 2, 0, 0], "color": colour}
+def life_fill(colour, width=1.6, thick=1.0):
+    return {"mesh": "box", "size": [width, 0.24 * thick, 0.03], "offset": [width / 2, 0, 0], "color": colour}
 
 
-def health_bar(height, fill=ENEMY_LIFE, width=1.6):
-    """A bar readable from the battle camera: the fill (scaled by the unit) on a dark back."""
+def health_bar(height, fill=ENEMY_LIFE, width=1.6, thick=1.0):
+    """A bar readable from the battle camera: the fill (scaled by the unit) on a dark back.
+    `thick` scales its height: buildings stand far off and need the thicker bar."""
     return {"name": "Health", "position": [0, height, 0],
-            "shape": {"mesh": "box", "size": [width + 0.14, 0.34, 0.04], "color": "#202020"},
+            "shape": {"mesh": "box", "size": [width + 0.14 * thick, 0.34 * thick, 0.04], "color": "#202020"},
             "children": [{"name": "Healthbar", "slider": {"minValue": 0, "maxValue": 100, "value": 100},
                           "children": [{"name": "Fill", "position": [-width / 2, 0, -0.03],
-                                        "shape": life_fill(fill, width)}]}]}
+                                        "shape": life_fill(fill, width, thick)}]}]}
 
 
 def unit(kind, name, figure, colour, scale, weapon, lives, damage, speed, stop, engage,
@@ -177,6 +178,9 @@ write("anims/controllers/beast_unit.json", beast)
 # ---- castles, stores, arrow, ruins ----------------------------------------------------------
 
 
+BUILDING_BAR = 2.4  # how much thicker a building's health bar is than a unit's
+
+
 def building(name, tag, tipo, lives, size, colour, roof):
     half = size * 0.8
     parts = [
@@ -198,15 +202,17 @@ def building(name, tag, tipo, lives, size, colour, roof):
             "collider": {"type": "box", "center": [0, 1.5, 0], "size": [half * 2, 3, half * 2]},
             "components": [{"type": "Castle", "lives": lives, "size": size, "tipo": tipo,
                             "fracture": "battle/ruins"},
-                           {"type": "NavObstacle"}],
-            "children": parts + [health_bar(5.6 if tipo == 0 else 4.8, width=4.0 if tipo == 0 else 3.0)]}
+                           {"type": "NavObstacle"}, {"type": "CastleBar"}],
+            # The bar floats over the towers' caps and the roof, where nothing hides it.
+            "children": parts + [health_bar(6.8 if tipo == 0 else 5.4, width=4.0 if tipo == 0 else 3.0,
+                                            thick=BUILDING_BAR)]}
 
 
 write("prefabs/battle/castle.json", building("Castle", "Enemy Castle", 0, 1500, 3.5, "#9a8f80", "#8a2f2f"))
 write("prefabs/battle/gold_store.json", building("Gold store", "Enemy Castle", 1, 400, 2.2, "#c9a640", "#7a5a20"))
 write("prefabs/battle/elixir_store.json", building("Elixir store", "Enemy Castle", 2, 400, 2.2, "#b04ac9", "#5a2070"))
 player_castle = building("Player castle", "Player Castle", 0, 1200, 3.5, "#8090a8", "#2f4f8a")
-player_castle["children"][-1]["children"][0]["children"][0]["shape"] = life_fill(PLAYER_LIFE, 4.0)
+player_castle["children"][-1]["children"][0]["children"][0]["shape"] = life_fill(PLAYER_LIFE, 4.0, BUILDING_BAR)
 write("prefabs/battle/player_castle.json", player_castle)
 write("prefabs/battle/ruins.json", {
     "name": "Ruins",
@@ -239,8 +245,14 @@ def text(name, x, y, w, h, t, size=18, ph=720, colour=None, **extra):
     return o
 
 
+def clear(colour):
+    """The colour made see-through: a button's picture keeps its tint (which the battle code
+    sets) but is not drawn, so no square corners show round the button's rounded face."""
+    return colour[:7] + "00"
+
+
 def button(name, x, y, w, h, label, calls, colour="#3a5fa8", ph=720, children=None):
-    o = {"name": name, "rect": rect(x, y, w, h, ph), "image": {"color": colour},
+    o = {"name": name, "rect": rect(x, y, w, h, ph), "image": {"color": clear(colour)},
          "button": {"label": label, "color": colour, "onClick": calls}}
     if children:
         o["children"] = children
@@ -274,16 +286,16 @@ def stars(prefix, x, y, ph=720, size=50):
 
 def destruction_row(y, ph):
     """The end panel's destruction read-out: a caption, then the meter."""
-    caption = text("Destruction caption", 0, y, 245, 40, "Destruction", 20, ph, colour=CAPTION)
+    caption = text("Destruction caption", 0, y, 245, 36, "Destruction", 20, ph, colour=CAPTION)
     caption["text"]["align"] = "right"
-    meter = text("Destruction", 255, y, 245, 40, "%", 28, ph)
+    meter = text("Destruction", 255, y, 245, 36, "%", 28, ph)
     meter["text"]["align"] = "left"
     return [caption, meter]
 
 
-def loot_row(ph):
+def loot_row(y, ph):
     """The result screen's loot line (hidden; a battle scene with loot shows it)."""
-    return {"name": "Loot", "active": False, "rect": rect(60, 164, 380, 30, ph), "children": [
+    return {"name": "Loot", "active": False, "rect": rect(60, y, 380, 30, ph), "children": [
         text("Label", 0, 0, 90, 32, "Loot", 18, 32, colour=CAPTION),
         {"name": "Gold icon", "rect": rect(95, 2, 28, 28, 32), "image": {"color": "#ffd23a", "sprite": "gold"}},
         text("Gold", 128, 0, 100, 32, "0", 20, 32, colour="#ffd23a"),
@@ -291,24 +303,30 @@ def loot_row(ph):
         text("Elixir", 268, 0, 110, 32, "0", 20, 32, colour="#e070ff")]}
 
 
-def reward_line(ph):
+def reward_line(y, ph):
     """The reward of a won battle (hidden; the campaign and online scenes fill it)."""
-    return {"name": "Reward", "active": False, "rect": rect(30, 102, 440, 48, ph),
+    return {"name": "Reward", "active": False, "rect": rect(30, y, 440, 48, ph),
             "image": {"color": "#00000040", "sprite": "panel"},
             "children": [{"name": "Icon", "rect": rect(14, 9, 30, 30, 48), "image": {"color": "#ffd23a", "sprite": "trophy"}},
                          text("Text", 50, 0, 380, 48, "", 18, 48)]}
 
 
-def end_panel(name, title, colour, button_colour, ph=380):
-    """A result panel: the title, the stars, the destruction, the loot and the way back."""
+def end_panel(name, title, colour, button_colour, ph):
+    """A result panel: the title, the stars, the destruction, the loot, the reward of a won
+    battle and the way back, in rows from the top with room between them."""
     suffix = "b" if name == "Victory panel" else "c"
+
+    def row(top, h):  # a row `top` pixels under the panel's top edge, `h` high
+        return ph - top - h
+
     back = button("Return", 120, 20, 260, 60, "", [call("Manager", "chamargameplay")], colour=button_colour, ph=ph,
                   children=[text("Text", 0, 0, 260, 60, "Return to village", 22, 60)])
-    children = [text("Title", 0, ph - 64, 500, 50, title, 40, ph)] + stars(suffix, 160, ph - 140, ph)
-    children += destruction_row(206, ph) + [loot_row(ph)]
+    children = [text("Title", 0, row(14, 50), 500, 50, title, 40, ph)] + stars(suffix, 160, row(76, 50), ph)
+    children += destruction_row(row(136, 36), ph) + [loot_row(row(180, 30), ph)]
     if suffix == "b":
-        children.append(reward_line(ph))
-    return {"name": name, "rect": rect(390, 170, 500, ph), "image": {"color": colour, "sprite": "panel"},
+        children.append(reward_line(row(226, 48), ph))
+    # Centred on the screen: the defeat panel, without a reward row, is the shorter.
+    return {"name": name, "rect": rect(390, (720 - ph) // 2, 500, ph), "image": {"color": colour, "sprite": "panel"},
             "children": children + [back]}
 
 
@@ -358,16 +376,24 @@ hud = {
             {"name": "Amount of units label", "rect": rect(430, 606, 420, 30),
              "image": {"color": PANEL, "sprite": "panel"},
              "children": [text("Text", 0, 0, 420, 30, "", 15, 30, colour="#e8eef8")]},
-            button("Show/hide units", 1080, 100, 40, 40, "", [call("Manager", "showHideUnits")],
-                   children=[text("Text", 0, 0, 40, 40, "-", 22, 40)]),
-            button("Show/hide minimap", 1130, 100, 40, 40, "", [call("Manager", "showHideMinimap")],
-                   children=[text("Text", 0, 0, 40, 40, "+", 22, 40)]),
+            # The units panel's toggle: its "-" or "+" beside a caption that says what it
+            # folds away. (The battle has no minimap, so no button offers one.)
+            button("Show/hide units", 1080, 100, 90, 40, "", [call("Manager", "showHideUnits")],
+                   children=[text("Text", 4, 0, 24, 40, "-", 24, 40),
+                             dict(text("Caption", 28, 0, 60, 40, "Units", 16, 40),
+                                  text={"text": "Units", "fontSize": 16, "align": "left"})]),
             button("Mission button", 1180, 100, 90, 40, "Mission", [call("Manager", "openMissionPanel")]),
             button("Character selection button", 1080, 150, 190, 40, "Select units",
                    [call("CharacterManager", "selectCharacters")], colour="#ffffff"),
             button("Surrender", 1180, 200, 90, 40, "Surrender", [call("Manager", "surrender")], colour="#803030"),
             button("Bomb button", 1080, 200, 90, 40, "Bomb", [call("CharacterManager", "placeBomb")], colour="#505050"),
-            {"name": "Loading bar", "rect": rect(1080, 245, 190, 10), "image": {"color": "#ff0000"}},
+            # The bomb's charge on its own dark plate: a caption, and the bar (red while it fills,
+            # cyan when the bomb is ready) on a back that shows how far it has to go.
+            panel("Bomb panel", 1080, 242, 190, 40),
+            dict(text("Bomb caption", 1088, 262, 174, 18, "Bomb charge", 13, colour=CAPTION),
+                 text={"text": "Bomb charge", "fontSize": 13, "color": CAPTION, "align": "left"}),
+            {"name": "Bomb charge back", "rect": rect(1088, 246, 174, 12), "image": {"color": "#0c1018"}},
+            {"name": "Loading bar", "rect": rect(1089, 247, 172, 10), "image": {"color": "#ff0000"}},
         ]},
         {"name": "Character panel", "rect": rect(0, 0, 1070, 100), "children": unit_buttons},
         {"name": "Start panel", "rect": rect(0, 0, 1280, 720), "image": {"color": "#101820d0"}, "children": [
@@ -375,11 +401,19 @@ hud = {
             text("Hint", 340, 370, 600, 30, "Destroy the opponent's castle and stores", 20),
             button("Start", 540, 260, 200, 70, "Start battle", [call("Manager", "startGame")], colour="#3a8a3a"),
         ]},
-        {"name": "Mission", "rect": rect(440, 300, 400, 160), "image": {"color": "#202838e0"}, "children": [
-            text("Mission text", 10, 60, 380, 80, "", 20, 160)]},
-        end_panel("Victory panel", "Victory!", "#204020ec", "#3a8a3a"),
-        end_panel("Game over panel", "Defeat", "#402020ec", "#8a3a3a"),
-        text("gold warning", 390, 340, 500, 40, "Not enough units of this kind", 24, colour="#ff6040"),
+        # The mission, opened by the game panel's button, with its title and a way to close it.
+        {"name": "Mission", "rect": rect(440, 290, 400, 170), "image": {"color": "#1d2433f0", "sprite": "panel"},
+         "components": [{"type": "BattlePanel"}], "children": [
+            text("Title", 0, 128, 400, 32, "Mission", 24, 170, colour=CAPTION),
+            text("Mission text", 10, 62, 380, 64, "", 20, 170),
+            button("Close", 140, 12, 120, 40, "Close", [call("BattlePanel", "close", target="@/Battle HUD/Mission")],
+                   colour="#3a5fa8", ph=170)]},
+        end_panel("Victory panel", "Victory!", "#204020ff", "#3a8a3a", 380),
+        end_panel("Game over panel", "Defeat", "#402020ff", "#8a3a3a", 320),
+        # On a dark plate, so the warning reads on the light ground: over the opponent's half,
+        # above the fight banner, where the plate takes no press meant for the deployment ground.
+        dict(text("gold warning", 390, 448, 500, 44, "Not enough units of this kind", 24, colour="#ff7050"),
+             image={"color": "#1d2433e0", "sprite": "panel"}),
     ]}
 # ---- sounds, the intro and the unit buttons' stats -----------------------------------------
 
@@ -426,7 +460,7 @@ def restyle_unit_buttons(buttons):
     kind's button too, whose tap on the ground then shows the warning)."""
     for b, row in zip(buttons, KINDS):
         face = lighten(row[2], 0.5)
-        b["image"]["color"] = face
+        b["image"]["color"] = clear(face)
         b["button"]["color"] = face
         active, exhausted = child_named(b, "Active"), child_named(b, "Exhausted")
         child_named(active, "Count")["text"].update({"color": "#10141c", "fontSize": 20})
@@ -446,15 +480,28 @@ def dark_label(b, size=17):
     return b
 
 
+def switch_labels(b):
+    """The touch switch's two faces, one a mode: what a touch on the field does with the units
+    (the overlay shows the one of its mode, as it shows the switch's picture)."""
+    w, h = b["rect"]["size"]
+    b["children"] = [text("Select label", 0, 0, w, h, "Drag: select units", 16, h, colour="#1a2030"),
+                     text("Move label", 0, 0, w, h, "Tap: move units", 16, h, colour="#1a2030", active=False)]
+    return b
+
+
 def add_intro(hud):
     """The deploying hint over the start panel, closed by hand or gone 5 s after the battle
-    starts, with the banner `fecharplayer` shows when the battle is under way."""
+    starts, with the banner `fecharplayer` shows when the battle is under way. The hint sits
+    in the left-hand column over the opponent's half, clear of the deployment ground (its
+    plate takes the presses) and of the unit buttons' pop-ups."""
     hud["children"].insert(hud["children"].index(child_named(hud, "Start panel")) + 1, {
-        "name": "Battle intro", "rect": rect(340, 108, 600, 52), "image": {"color": "#101820b0"},
+        "name": "Battle intro", "rect": rect(10, 430, 320, 76), "image": {"color": "#101820d0", "sprite": "panel"},
         "children": [
-            text("Hint", 10, 14, 520, 24, "Choose a unit below, then tap the light green ground", 17, 52),
-            button("Close", 552, 8, 40, 36, "X", [call("fecharplayer", "fechar")], colour="#8a3a3a", ph=52),
-            text("Fight banner", 0, 70, 600, 70, "Fight!", 56, 52, colour="#ffd23a", active=False)]})
+            text("Hint", 12, 8, 252, 60, "Choose a unit below, then tap the light green ground", 17, 76),
+            button("Close", 270, 20, 40, 36, "X", [call("fecharplayer", "fechar")], colour="#8a3a3a", ph=76),
+            # Over the middle of the field, where the end panels cover it if the battle ends
+            # while it still shows.
+            text("Fight banner", 330, -60, 600, 70, "Fight!", 56, 76, colour="#ffd23a", active=False)]})
 
 
 def add_stingers(hud):
@@ -655,31 +702,41 @@ def results(prize=None, trophies=None):
 
 
 def loot_left():
-    """What is still to be taken from the opponent, under the top bars."""
-    return {"name": "Loot left", "rect": rect(490, 570, 300, 30),
+    """What is still to be taken from the opponent: in the right-hand column under the
+    player's stock, clear of the opponent's base and its health bars."""
+    return {"name": "Loot left", "rect": rect(1080, 432, 190, 56),
             "image": {"color": PANEL, "sprite": "panel"},
             "components": [{"type": "saqueamento", "lotmoeda": "@./Gold", "lotelixir": "@./Elixir"}],
-            "children": [text("Label", 0, 0, 90, 30, "Loot left", 15, 30, colour=CAPTION),
-                         {"name": "Gold icon", "rect": rect(92, 4, 22, 22, 30), "image": {"color": "#ffd23a", "sprite": "gold"}},
-                         text("Gold", 116, 0, 80, 30, "0", 17, 30, colour="#ffd23a"),
-                         {"name": "Elixir icon", "rect": rect(198, 4, 22, 22, 30), "image": {"color": "#e070ff", "sprite": "elixir"}},
-                         text("Elixir", 222, 0, 76, 30, "0", 17, 30, colour="#e070ff")]}
+            "children": [dict(text("Label", 10, 30, 170, 22, "Loot left", 15, 56, colour=CAPTION),
+                              text={"text": "Loot left", "fontSize": 15, "color": CAPTION, "align": "left"}),
+                         {"name": "Gold icon", "rect": rect(10, 6, 20, 20, 56), "image": {"color": "#ffd23a", "sprite": "gold"}},
+                         dict(text("Gold", 34, 4, 60, 24, "0", 16, 56),
+                              text={"text": "0", "fontSize": 16, "color": "#ffd23a", "align": "left"}),
+                         {"name": "Elixir icon", "rect": rect(98, 6, 20, 20, 56), "image": {"color": "#e070ff", "sprite": "elixir"}},
+                         dict(text("Elixir", 122, 4, 64, 24, "0", 16, 56),
+                              text={"text": "0", "fontSize": 16, "color": "#e070ff", "align": "left"})]}
 
 
 def online_hud():
-    """The opponent's name, what is left to loot and the skip control of the online battle."""
-    skip = [call("geradoroff", "chamar", target="@/Online HUD/Next opponent")]
+    """The opponent's name and what is left to loot in the online battle."""
     return {"name": "Online HUD", "rect": rect(0, 0, 1280, 720), "children": [
         {"name": "Opponent", "rect": rect(20, 596, 300, 36), "image": {"color": "#1d2433d0", "sprite": "panel"},
          "components": [{"type": "useronline", "nomeuser": "@./Name"}],
          "children": [{"name": "Icon", "rect": rect(10, 6, 24, 24, 36), "image": {"color": "#ffd23a", "sprite": "trophy"}},
                       text("Name", 40, 0, 250, 36, "", 20, 36)]},
-        loot_left(),
-        {"name": "Next opponent", "rect": rect(20, 530, 200, 56), "image": {"color": "#b87a2e"},
-         "button": {"label": "", "color": "#b87a2e", "onClick": skip},
-         "components": [{"type": "geradoroff"}],
-         "children": [text("Label", 0, 22, 200, 30, "Next opponent", 20, 56),
-                      text("Price", 0, 4, 200, 20, "50 gold", 14, 56, colour="#ffe9a0")]}]}
+        loot_left()]}
+
+
+def online_skip():
+    """The skip-or-leave control of the online battle, under the opponent's name. It comes
+    after the battle HUD: the start panel's hint offers the skip, so it must take presses over
+    that panel; it lies clear of the end panels, where it offers the next battle."""
+    skip = [call("geradoroff", "chamar", target="@/Next opponent")]
+    return {"name": "Next opponent", "rect": rect(20, 530, 200, 56), "image": {"color": clear("#b87a2e")},
+            "button": {"label": "", "color": "#b87a2e", "onClick": skip},
+            "components": [{"type": "geradoroff"}],
+            "children": [text("Label", 0, 22, 200, 30, "Next opponent", 20, 56),
+                         text("Price", 0, 4, 200, 20, "50 gold", 14, 56, colour="#ffe9a0")]}
 
 
 # ---- the settings menu ----------------------------------------------------------------------
@@ -779,7 +836,10 @@ HEAD = [
 ]
 # The opponent's base goes before the managers: their start measures the castles it shows.
 MIDDLE = [
-    {"name": "Manager", "components": [manager, deploy, auto_start()]},
+    # The deployment manager starts first: it finds the bomb bar and the bomb button on the
+    # game panel by name, which only finds shown objects, and the battle manager's start hides
+    # that panel.
+    {"name": "Manager", "components": [deploy, manager, auto_start()]},
     music_objects(),
     {"name": "target", "position": [0, 0.05, 0], "shape": {"mesh": "torus", "size": [1.6, 0.1, 1.6], "color": "#ff4040"}},
     {"name": "Bomb range", "position": [0, 75, 0]},
@@ -789,20 +849,22 @@ MOBILE = {"name": "Mobile", "components": [{"type": "Mobile", "moveUnits": "move
           "rect": rect(0, 0, 1280, 720),
           "children": [{"name": "Buttons", "rect": rect(0, 0, 1280, 720), "children": [
               dark_label(button("Deploy units button", 1080, 300, 190, 50, "Deploy units", [call("Mobile", "toggleDeployMode", target="@/Mobile")], colour="#ffffff"), 20),
-              dark_label(button("Switch selection mode button", 1080, 360, 190, 40, "Move / select", [call("Mobile", "switchSelectionMode", target="@/Mobile")], colour="#ffffff")),
+              switch_labels(button("Switch selection mode button", 1080, 360, 190, 40, "Move / select", [call("Mobile", "switchSelectionMode", target="@/Mobile")], colour="#ffffff")),
           ]}]}
 
+# What is left to loot comes before the battle HUD, as in the online battle: the start and end
+# panels draw over it and take the presses there.
 campaign_hud = {"prefab": "battle/battle_hud", "overrides": results(prize=(100, 100))}
-campaign_hud["children"] = [loot_left()]
-write("scenes/battle.json", {"objects": HEAD + level_maps() + MIDDLE + [campaign_hud, MOBILE, settings_menu()]})
+write("scenes/battle.json", {"objects": HEAD + level_maps() + MIDDLE + [loot_left(), campaign_hud, MOBILE,
+                                                                        settings_menu()]})
 
 online_hud_overrides = results(trophies=12)
 online_hud_overrides["Start panel/Title/text"] = {"text": "Online battle", "fontSize": 40}
 online_hud_overrides["Start panel/Hint/text"] = {"text": "Loot the opponent's stores, or skip to the next opponent", "fontSize": 20}
 write("scenes/BattleOn.json", {"objects": HEAD + [
     {"name": "Opponent search", "components": [{"type": "procurarusuarios", "namesTable": "opponent_names"}]}]
-    # The online HUD comes before the battle HUD, so the end panels draw over its skip button
-    # and loot strip (and take the presses there).
+    # The online HUD comes before the battle HUD, so the start and end panels draw over its
+    # loot strip (and take the presses there); the skip comes after it.
     + online_base() + MIDDLE + [online_hud(),
                                 {"prefab": "battle/battle_hud", "overrides": online_hud_overrides},
-                                MOBILE, settings_menu()]})
+                                online_skip(), MOBILE, settings_menu()]})

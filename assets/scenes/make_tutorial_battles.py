@@ -34,13 +34,14 @@ def is_defender(o):
 
 
 def hint(text):
-    """The tutorial's advice, a strip under the top bars for the whole battle."""
-    return {"name": "Tutorial hint", "rect": {"anchor": [0.5, 0], "pivot": [0.5, 0],
-                                               "position": [0, 96], "size": [760, 44]},
-            "image": {"color": "#17202ed8"},
+    """The tutorial's advice for the whole battle, in the left-hand column under the deploying
+    hint: clear of the units line, the opponent's base and its health bars."""
+    return {"name": "Tutorial hint", "rect": {"anchor": [0, 0], "pivot": [0, 0],
+                                               "position": [10, 300], "size": [320, 96]},
+            "image": {"color": "#17202ed8", "sprite": "panel"},
             "children": [{"name": "Text", "rect": {"anchor": [0, 0], "pivot": [0, 0],
-                                                    "position": [0, 0], "size": [760, 44]},
-                          "text": {"text": text, "fontSize": 19, "color": "#ffe9a8"}}]}
+                                                    "position": [12, 6], "size": [296, 84]},
+                          "text": {"text": text, "fontSize": 18, "color": "#ffe9a8"}}]}
 
 
 def flattened(objects):

@@ -41,7 +41,7 @@ void Component::setEnabled(bool enabled) {
   refreshRunnable();
   if (!owner_) return;
   owner_->scene().noteLifecycleChanged();
-  if (enabled && !started_) scene().notePossibleStarts();
+  if (enabled && !started_) scene().notePossibleStart(*this);
   syncEnabledCalls();
 }
 

@@ -129,6 +129,11 @@ class Component {
   bool enabled_ = true;
   bool started_ = false;
   bool awoken_ = false;
+  /// Could not start when its start came up (hidden or disabled): set aside until its object
+  /// is shown or it is enabled, when the scene queues it again.
+  bool waitingStart_ = false;
+  /// When it was added to the scene: the components of one object start in this order.
+  std::uint64_t addedSeq_ = 0;
 };
 
 /// Computes which per-frame callbacks T overrides (decltype of a member that T does not

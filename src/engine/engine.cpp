@@ -98,19 +98,16 @@ void Engine::runStarts() {
   scene_->clearPendingStartsDirty();
   std::vector<Component*> batch;
   batch.swap(scene_->pendingStarts());
-  std::vector<Component*> waiting;
   for (Component* c : batch) {
     if (c->started_) continue;
     if (!c->isActiveAndEnabled()) {
-      if (!c->owner_->destroyed() && !c->removed_) waiting.push_back(c);
+      if (!c->owner_->destroyed() && !c->removed_) scene_->waitForStart(*c);
       continue;
     }
     c->started_ = true;
     c->refreshRunnable();
     c->start();
   }
-  auto& pending = scene_->pendingStarts();
-  pending.insert(pending.begin(), waiting.begin(), waiting.end());
 }
 
 void Engine::applyUiCapture() {

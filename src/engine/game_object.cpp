@@ -58,7 +58,7 @@ void GameObject::refreshActive(bool parentActive, std::vector<Component*>& chang
     changed.push_back(c.get());
   }
   if (!now) ++routineEpoch_;  // hiding stops the object's pending routines
-  if (now) scene_->notePossibleStarts();
+  if (now) scene_->notePossibleStarts(*this);
   for (GameObject* c : children_) c->refreshActive(now, changed);
 }
 

@@ -161,6 +161,7 @@ void Scene::noteComponentAdded(Component& c) {
     });
     index.insert(it, &c);
   }
+  c.addedSeq_ = ++addedCount_;
   pendingStarts_.push_back(&c);
   pendingStartsDirty_ = true;
   // Not listed for the passes until it runs (started, enabled, active): see noteRunnableChanged.

@@ -117,12 +117,19 @@ class Scene {
   const std::vector<Component*>& updateList();
   const std::vector<Component*>& lateUpdateList();
   const std::vector<Component*>& guiList();
-  /// Components added since the last call whose start() is still due, in scene order.
+  /// Components whose start() is due, in scene order (the components of one object in the
+  /// order they were added): the new ones, and those queued again by notePossibleStart(s).
   std::vector<Component*>& pendingStarts();
+  /// Sets aside a component that cannot start yet (hidden or disabled): later frames skip
+  /// it until its object is shown or it is enabled.
+  void waitForStart(Component& c) { c.waitingStart_ = true; }
   /// Renumbers the whole order from the tree before the next look-up or pass.
   void noteStructureChanged() { orderDirty_ = listsDirty_ = listsFull_ = liveDirty_ = true; }
-  /// Something may have become startable (an object shown, a component enabled).
-  void notePossibleStarts() { pendingStartsDirty_ = true; }
+  /// The object became active in the hierarchy: its components set aside by waitForStart
+  /// that can start now are queued again (its children report for themselves).
+  void notePossibleStarts(GameObject& o);
+  /// The component was enabled: queued again if it was set aside and can start now.
+  void notePossibleStart(Component& c);
   void reparent(GameObject& object, GameObject* parent);
   /// Runs awake() on every component of a freshly built batch, in scene order.
   void awakeBatch(const std::vector<GameObject*>& objects);
@@ -213,6 +220,7 @@ class Scene {
   std::vector<Component*> mergeScratch_;
   std::vector<Component*> pendingStarts_;
   bool pendingStartsDirty_ = false;
+  std::uint64_t addedCount_ = 0;  ///< components added so far (their addedSeq_)
 
   struct StringHash {
     using is_transparent = void;

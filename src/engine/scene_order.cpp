@@ -370,14 +370,26 @@ const std::vector<Component*>& Scene::guiList() {
 
 std::vector<Component*>& Scene::pendingStarts() {
   if (orderDirty_) rebuildOrder();
-  auto byOwner = [](const Component* a, const Component* b) {
-    return a->owner_->order_ < b->owner_->order_;
+  auto before = [](const Component* a, const Component* b) {
+    const std::uint32_t oa = a->owner_->order_, ob = b->owner_->order_;
+    return oa != ob ? oa < ob : a->addedSeq_ < b->addedSeq_;
   };
-  // Usually in order already (new objects go last); the sort keeps ties in the order added.
-  if (!std::is_sorted(pendingStarts_.begin(), pendingStarts_.end(), byOwner)) {
-    std::stable_sort(pendingStarts_.begin(), pendingStarts_.end(), byOwner);
+  // Usually in order already (new objects go last).
+  if (!std::is_sorted(pendingStarts_.begin(), pendingStarts_.end(), before)) {
+    std::sort(pendingStarts_.begin(), pendingStarts_.end(), before);
   }
   return pendingStarts_;
+}
+
+void Scene::notePossibleStart(Component& c) {
+  if (!c.waitingStart_ || !c.isActiveAndEnabled()) return;
+  c.waitingStart_ = false;
+  pendingStarts_.push_back(&c);
+  pendingStartsDirty_ = true;
+}
+
+void Scene::notePossibleStarts(GameObject& o) {
+  for (auto& c : o.components_) notePossibleStart(*c);
 }
 
 }  // namespace engine

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// The object's scene is set before its transform is built (declaration order in GameObject).
+Transform::Transform(GameObject& owner) : owner_(&owner), scene_(&owner.scene()) {}
+
 Transform* Transform::parent() const {
   GameObject* p = owner_->parent();
   return p ? &p->transform() : nullptr;
@@ -18,10 +21,10 @@ void Transform::markMoved() {
   if (dirty_) {
     // Already dirty: so is the subtree (see the invariant); it only needs listing again if
     // the physics sync took it off the list in between without reading it.
-    if (!listedMoved_) owner_->scene().noteMoved(*this);
+    if (!listedMoved_) scene_->noteMoved(*this);
     return;
   }
-  markSubtree(owner_->scene());
+  markSubtree(*scene_);
 }
 
 void Transform::markSubtree(Scene& scene) {

@@ -15,7 +15,7 @@ class Scene;
 /// recomputes only the dirty links of its chain, with the same math as a full walk.
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  explicit Transform(GameObject& owner);
 
   /// Position, rotation and scale relative to the parent. They are set only through the
   /// setters, so that the one place a transform changes is known (caches and physics sync
@@ -96,6 +96,9 @@ class Transform {
   // The flags first, next to the local values, so that a setter and a cascade touch one
   // cache line of the transform.
   GameObject* owner_;
+  /// The owner's scene (an object never changes scene), kept here so that a setter marking
+  /// the transform moved does not reach into the object for it.
+  Scene* scene_;
   mutable bool dirty_ = true;
   mutable bool inverseDirty_ = true;
   bool listedMoved_ = false;  ///< in the scene's moved list

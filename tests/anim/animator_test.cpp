@@ -209,3 +209,27 @@ TEST(Animator, TwoAnimatorsOnOneModelAreIndependent) {
   EXPECT_NEAR(u.x(), 2.0f, 1e-4);
   EXPECT_NEAR(shieldObj->transform().localPosition().x, 3.0f, 1e-4);
 }
+
+TEST(Animator, AnimatorsShareOneControllerAndANewReadSeesAChangedFile) {
+  UnitWorld u;
+  engine::Animator& shield =
+      *u.world->engine.scene().find("/Knight/Shield")->getComponent<engine::Animator>();
+  EXPECT_EQ(u.animator->controller.controller, shield.controller.controller)
+      << "one parse for every animator of a controller";
+
+  // The file changes while the first world still holds its controller: a new read sees it.
+  std::string changed = kUnit;
+  changed.replace(changed.find(R"("defaultState": "idle")"), 22, R"("defaultState": "walk")");
+  u.files.write("anims/controllers/unit.json", changed);
+  AnimWorld again(u.files.root());
+  engine::SceneLoader(again.engine.scene(), again.engine.assets())
+      .loadDocument(nlohmann::json::parse(R"({"objects": [
+        {"name": "Body", "components": [{"type": "Animator", "controller": "unit"}]}]})"),
+                    "again.json");
+  auto* fresh = again.engine.scene().find("Body")->getComponent<engine::Animator>();
+  again.step();
+  EXPECT_EQ(fresh->currentStateName(), "walk");
+  EXPECT_NEAR(again.engine.scene().find("Body")->transform().localPosition().x, 1.0f, 1e-4);
+  u.step();
+  EXPECT_EQ(u.animator->currentStateName(), "idle") << "the first world keeps what it read";
+}

@@ -199,3 +199,33 @@ TEST(ClipPlayer, ButtonsPlayClipsThroughTheRegistry) {
   engine::invokeMethod(*c, "play", std::string("unknown"));  // nothing to play: nothing happens
   EXPECT_FALSE(a.isPlaying());
 }
+
+TEST(ClipPlayer, APartDestroyedWhilePlayingIsLeftAloneAndTheRestAnimates) {
+  // The player keeps each part's transform at hand: once the part is destroyed (and deleted
+  // at the end of the frame) it must never be written again, in the single-clip and the
+  // blending paths alike.
+  AnimWorld w;
+  auto& o = w.object("Hero");
+  auto& arm = w.object("Arm", &o);
+  w.object("Leg", &o);
+  auto& a = o.addComponent<engine::Animation>();
+  auto swing = slide("swing", 1.0f, WrapMode::Loop, "Arm", 10.0f);
+  swing->tracks.push_back(
+      track("Leg", TrackProperty::Position, {{0.0f, v3(0, 0, 0)}, {1.0f, v3(0, 0, 4)}}));
+  swing->finish();
+  a.addClip(swing);
+  a.addClip(hold("still", 1.0f));
+  w.step();
+  ASSERT_TRUE(a.play("swing"));
+  w.step(1, 0.25);
+  w.engine.scene().destroy(arm);
+  w.step(1, 0.25);  // the arm goes at the end of this frame
+  w.step(1, 0.25);
+  engine::GameObject* leg = w.engine.scene().find("Leg");
+  ASSERT_NE(leg, nullptr);
+  EXPECT_NEAR(leg->transform().localPosition().z, 3.0f, 1e-3);
+  ASSERT_TRUE(a.crossFade("still", 1.0f));  // blending from here on
+  w.step(1, 0.25);
+  EXPECT_EQ(w.engine.scene().find("Arm"), nullptr);
+  EXPECT_LT(leg->transform().localPosition().z, 3.0f);
+}

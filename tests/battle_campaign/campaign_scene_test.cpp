@@ -3,12 +3,15 @@
 // and the online battle with its opponent, stores, skip and trophies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battle/campaign/store_filler.h"
 #include "battle/units/castle.h"
 #include "battle_campaign/campaign_support.h"
 #include "battle_units/battle_harness.h"
+#include "engine/scene.h"
 #include "engine/ui.h"
 #include "state/reset_tables.h"
 
@@ -143,7 +146,7 @@ TEST_F(Campaign, EachLevelIsFoughtOnItsOwnMapAndLaterOnesAreHarder) {
 
 TEST_F(Campaign, AVictoryOpensTheNextLevelOncePaysThePrizeAndShowsTheLoot) {
   open(5);
-  EXPECT_EQ(text(g, "/Battle HUD/Loot left/Gold"), "1000");
+  EXPECT_EQ(text(g, "/Loot left/Gold"), "1000");
   g.prefs.setInt("ganhoumoeda", 250);  // as the units' looting leaves it
   const int gold = g.i("moeda"), elixir = g.i("elixir");
   destroyAll();
@@ -172,6 +175,85 @@ TEST_F(Campaign, ADefeatOpensNothing) {
   EXPECT_TRUE(shown(g, "/Battle HUD/Game over panel/Loot"));
   EXPECT_FALSE(shown(g, "/Battle HUD/Victory panel"));
   EXPECT_EQ(g.i("level_geral_campanha"), 2);
+}
+
+/// The path of the shown screen widget that a press at `p` (pixels from the bottom left)
+/// reaches: of those that take the pointer there, the one drawn last, as in the window.
+std::string topmostAt(BattleHarness& g, glm::vec2 p) {
+  const float w = static_cast<float>(g.engine.screenWidth());
+  const float h = static_cast<float>(g.engine.screenHeight());
+  std::string top;
+  for (const engine::GameObject* o : g.engine.scene().objectsInOrder()) {
+    const auto* rect = o->getComponent<engine::UiRect>();
+    if (!o->activeInHierarchy() || !rect) continue;
+    const auto* image = o->getComponent<engine::UiImage>();
+    const bool takes = (image && image->color.a > 0.02f) || o->getComponent<engine::UiButton>();
+    if (takes && rect->screenRect(w, h).contains({p.x, h - p.y})) top = o->path();
+  }
+  return top;
+}
+
+/// The centre of the widget at `path`, in pixels from the bottom left.
+glm::vec2 centreOf(BattleHarness& g, const std::string& path) {
+  const float w = static_cast<float>(g.engine.screenWidth());
+  const float h = static_cast<float>(g.engine.screenHeight());
+  const auto r = g.component<engine::UiRect>(path).screenRect(w, h);
+  return {r.x + r.w / 2, h - (r.y + r.h / 2)};
+}
+
+bool under(const std::string& path, const std::string& root) {
+  return path.rfind(root, 0) == 0;
+}
+
+std::size_t drawIndex(BattleHarness& g, const std::string& path) {
+  const auto& order = g.engine.scene().objectsInOrder();
+  return static_cast<std::size_t>(
+      std::find(order.begin(), order.end(), g.engine.scene().findByPath(path)) - order.begin());
+}
+
+// What is left to loot draws under the start and end panels, which take the presses over it;
+// the victory panel is on top everywhere on its face, its way back included. The online skip
+// takes presses over the start panel, whose hint offers it.
+TEST(BattleScreens, TheStartAndEndPanelsDrawOverTheLootStripAndTakeThePressesThere) {
+  for (const auto& [scene, strip] : std::vector<std::pair<std::string, std::string>>{
+           {"battle", "/Loot left"}, {"BattleOn", "/Online HUD/Loot left"}}) {
+    SCOPED_TRACE(scene);
+    BattleHarness g;
+    newGame(g);
+    g.prefs.setInt("level_goblin", scene == "battle" ? 1 : 0);
+    g.prefs.setInt("modoonline", scene == "battle" ? 0 : 1);
+    g.prefs.setInt("moeda", 500);
+    ASSERT_TRUE(g.load(scene));
+    g.step(2);
+    ASSERT_TRUE(shown(g, strip));
+    for (const char* panel :
+         {"/Battle HUD/Start panel", "/Battle HUD/Victory panel", "/Battle HUD/Game over panel"})
+      EXPECT_LT(drawIndex(g, strip), drawIndex(g, panel)) << panel;
+    const glm::vec2 stripCentre = centreOf(g, strip);
+    EXPECT_TRUE(under(topmostAt(g, stripCentre), "/Battle HUD/Start panel"))
+        << topmostAt(g, stripCentre);
+    if (scene == "BattleOn") {  // the start panel's hint offers the skip: it takes presses there
+      EXPECT_EQ(topmostAt(g, centreOf(g, "/Next opponent")), "/Next opponent");
+    }
+
+    ASSERT_TRUE(g.press("/Battle HUD/Start panel/Start"));
+    g.step(40);
+    EXPECT_TRUE(under(topmostAt(g, stripCentre), strip)) << "the strip shows during the battle";
+    for (engine::GameObject* o : g.engine.scene().findAllWithTag("Enemy Castle"))
+      o->getComponent<battle::Castle>()->lives = 0;
+    g.run(2.6);
+    const std::string panel = "/Battle HUD/Victory panel";
+    ASSERT_TRUE(shown(g, panel));
+    const float w = static_cast<float>(g.engine.screenWidth());
+    const float h = static_cast<float>(g.engine.screenHeight());
+    const auto r = g.component<engine::UiRect>(panel).screenRect(w, h);
+    for (const glm::vec2 p :
+         {glm::vec2(r.x + 4, h - r.y - 4), glm::vec2(r.x + r.w - 4, h - r.y - 4),
+          glm::vec2(r.x + 4, h - r.y - r.h + 4), glm::vec2(r.x + r.w - 4, h - r.y - r.h + 4)})
+      EXPECT_TRUE(under(topmostAt(g, p), panel)) << p.x << "," << p.y << ": " << topmostAt(g, p);
+    EXPECT_EQ(topmostAt(g, centreOf(g, "/Battle HUD/Victory panel/Return")),
+              "/Battle HUD/Victory panel/Return");
+  }
 }
 
 /// The shipped online battle, entered from the village with `gold` left after paying.
@@ -205,13 +287,13 @@ TEST_F(Online, TheOpponentIsNamedAndItsStoresFillThePool) {
 
 TEST_F(Online, ASkipPaysEmptiesThePoolsAndDrawsAnotherOpponent) {
   open(50);
-  ASSERT_TRUE(g.press("/Online HUD/Next opponent"));
+  ASSERT_TRUE(g.press("/Next opponent"));
   EXPECT_EQ(g.i("moeda"), 0);
   g.run(0.15);
   ASSERT_EQ(g.engine.scene().name(), "BattleOn");
   g.run(0.3);
   EXPECT_EQ(g.i("saque_moeda"), storeSum()) << "only the new stores' amounts";
-  ASSERT_TRUE(g.press("/Online HUD/Next opponent"));
+  ASSERT_TRUE(g.press("/Next opponent"));
   g.step();
   EXPECT_EQ(g.engine.scene().name(), "load_gameplay") << "no gold left: back to the village";
 }

@@ -10,6 +10,7 @@
 #include "battle_harness.h"
 #include "engine/camera.h"
 #include "engine/physics/physics_world.h"
+#include "engine/ui.h"
 
 namespace {
 
@@ -174,6 +175,109 @@ TEST_F(CampaignBattle, TheBombRangeFollowsThePointerWithoutAPressAndAHeldButtonP
   g.step(2);
   EXPECT_EQ(knights(), 1u);
   EXPECT_EQ(g.state->tropa[0], 2);
+}
+
+TEST_F(CampaignBattle, TheBombBarFillsRedAndTurnsCyanWhenTheBombIsReady) {
+  open(1);
+  battle::CharacterManager& m = g.component<battle::CharacterManager>("/Manager");
+  const auto& bar = g.component<engine::UiImage>("/Battle HUD/Game panel/Loading bar");
+  const auto& bomb = g.component<engine::UiButton>("/Battle HUD/Game panel/Bomb button");
+  ASSERT_GT(m.bombProgress, 0.0f);
+  ASSERT_LT(m.bombProgress, 1.0f);
+  EXPECT_FLOAT_EQ(bar.fillAmount, m.bombProgress);
+  EXPECT_EQ(bar.color.r, 1.0f);
+  EXPECT_EQ(bar.color.g, 0.0f);
+  EXPECT_FALSE(bomb.interactable) << "the bomb waits for a full bar";
+  g.run(1.0f / m.bombLoadingSpeed);
+  EXPECT_EQ(bar.fillAmount, 1.0f);
+  EXPECT_EQ(bar.color.r, 0.0f);
+  EXPECT_EQ(bar.color.b, 1.0f);
+  EXPECT_TRUE(bomb.interactable);
+}
+
+TEST_F(CampaignBattle, GoldAndElixirBarsShowAgainstTheirCapsAndHideWithoutOne) {
+  g.prefs.setInt("maxgold", 2000);
+  g.prefs.setInt("maxelixir", 0);  // not capped
+  open(1);
+  const std::string panel = "/Battle HUD/Game panel/";
+  EXPECT_TRUE(g.get(panel + "Gold bar").activeSelf());
+  EXPECT_EQ(g.component<engine::UiSlider>(panel + "Gold bar").maxValue, 2000.0f);
+  EXPECT_EQ(g.component<engine::UiSlider>(panel + "Gold bar").value,
+            static_cast<float>(g.i("moeda")));
+  EXPECT_FALSE(g.get(panel + "Elixir bar").activeSelf()) << "no cap: no bar that reads empty";
+  EXPECT_EQ(g.component<engine::UiText>(panel + "Elixir").text, std::to_string(g.i("elixir")));
+  g.prefs.setInt("maxelixir", 5000);
+  g.step();
+  EXPECT_TRUE(g.get(panel + "Elixir bar").activeSelf());
+}
+
+// Deploy and selection modes show on their buttons' faces, not only on the pictures behind.
+TEST_F(CampaignBattle, TheModeButtonsTurnRedWhileTheirModeIsOn) {
+  open(1);  // deploy mode on
+  const auto& deploy = g.component<engine::UiButton>("/Mobile/Buttons/Deploy units button");
+  const auto& select =
+      g.component<engine::UiButton>("/Battle HUD/Game panel/Character selection button");
+  EXPECT_EQ(deploy.color.g, 0.0f);
+  EXPECT_EQ(select.color.g, 1.0f);
+  ASSERT_TRUE(g.press("/Battle HUD/Game panel/Character selection button"));
+  EXPECT_EQ(select.color.g, 0.0f) << "selection mode on";
+  EXPECT_EQ(deploy.color.g, 1.0f) << "which switches deploy mode off";
+  EXPECT_EQ(g.component<engine::UiImage>("/Mobile/Buttons/Deploy units button").color.g, 1.0f);
+}
+
+TEST_F(CampaignBattle, TheUnitsToggleFoldsTheUnitButtonsAndSaysWhichWayItGoes) {
+  open(1);
+  engine::GameObject* toggle = nullptr;  // its name holds a '/', so no path reaches it
+  for (engine::GameObject* o : g.engine.scene().objectsInOrder())
+    if (o->name() == "Show/hide units") toggle = o;
+  ASSERT_NE(toggle, nullptr);
+  const auto& sign = *toggle->findChild("Text")->getComponent<engine::UiText>();
+  EXPECT_EQ(sign.text, "-");
+  ASSERT_TRUE(toggle->getComponent<engine::UiButton>()->press());
+  EXPECT_FALSE(g.get("/Battle HUD/Character panel").activeSelf());
+  EXPECT_EQ(sign.text, "+");
+  EXPECT_EQ(toggle->findChild("Caption")->getComponent<engine::UiText>()->text, "Units");
+  ASSERT_TRUE(toggle->getComponent<engine::UiButton>()->press());
+  EXPECT_TRUE(g.get("/Battle HUD/Character panel").activeSelf());
+  EXPECT_EQ(sign.text, "-");
+}
+
+TEST_F(CampaignBattle, TheMissionPanelClosesAndTheTouchSwitchSaysItsMode) {
+  open(1);
+  const std::string mission = "/Battle HUD/Mission";
+  EXPECT_FALSE(g.get(mission).activeSelf());
+  ASSERT_TRUE(g.press("/Battle HUD/Game panel/Mission button"));
+  EXPECT_TRUE(g.get(mission).activeSelf());
+  EXPECT_EQ(g.component<engine::UiText>(mission + "/Mission text").text,
+            "Destroy castle of the opponent");
+  ASSERT_TRUE(g.press(mission + "/Close"));
+  EXPECT_FALSE(g.get(mission).activeSelf());
+
+  const std::string sw = "/Mobile/Buttons/Switch selection mode button";
+  EXPECT_TRUE(g.get(sw + "/Select label").activeSelf());
+  EXPECT_FALSE(g.get(sw + "/Move label").activeSelf());
+  ASSERT_TRUE(g.press(sw));
+  EXPECT_TRUE(g.state->selectionModeMove);
+  EXPECT_FALSE(g.get(sw + "/Select label").activeSelf());
+  EXPECT_TRUE(g.get(sw + "/Move label").activeSelf());
+  EXPECT_EQ(g.component<engine::UiImage>(sw).sprite, "move_units");
+}
+
+TEST_F(CampaignBattle, ABuildingsHealthBarShowsTheLivesItHasLeft) {
+  open(1);
+  auto fillShare = [&](const std::string& building) {
+    return g.get(building + "/Health/Healthbar/Fill").transform().localScale().x;
+  };
+  auto& store = g.castle("Gold store");
+  EXPECT_FLOAT_EQ(fillShare("/Level maps/Level 1/Gold store"), 1.0f);
+  const float start = store.lives;
+  store.lives = start * 0.25f;
+  g.step();
+  EXPECT_FLOAT_EQ(fillShare("/Level maps/Level 1/Gold store"), 0.25f);
+  EXPECT_FLOAT_EQ(fillShare("/Level maps/Level 1/Castle"), 1.0f) << "only the one hit";
+  g.castle("Player castle").lives *= 0.5f;
+  g.step();
+  EXPECT_FLOAT_EQ(fillShare("/Player castle"), 0.5f);
 }
 
 TEST_F(CampaignBattle, NothingIsPlacedBeforeTheStartOrOutsideDeployMode) {

@@ -89,8 +89,9 @@ TEST_F(CampaignWindow, AnOnlineBattleShowsItsOpponentTheLootLeftAndTheSkip) {
   // The skip button below it is orange, (20, 134) to (220, 190).
   const Rgb skip = png.mean(30, 178, 20, 6);
   EXPECT_GT(skip.r, skip.b + 80.0) << "no skip button";
-  // What is left to loot: a gold coin at (582, 124) on its dark strip.
-  const Rgb coin = png.mean(590, 132, 6, 6);
+  // What is left to loot, in the right-hand column under the player's stock: a gold coin at
+  // (1090, 262) on its dark strip.
+  const Rgb coin = png.mean(1097, 269, 6, 6);
   EXPECT_GT(coin.r, coin.b + 80.0) << "no loot-left coin";
   // The units line under the castles' bars reads light on a dark panel, (430, 84) to
   // (850, 114).
@@ -106,9 +107,17 @@ TEST_F(CampaignWindow, AnOnlineBattleShowsItsOpponentTheLootLeftAndTheSkip) {
     EXPECT_GT(slot.distance(meter), 20.0) << "star slot " << i + 1;
     EXPECT_LT(slot.r, slot.b + 40.0) << "star " << i + 1 << " lit at 0 destruction";
   }
-  // The player's gold under it, by its coin at (1092, 146).
+  // The player's gold under it, by its coin at (1092, 146). The new village has no storage,
+  // so no cap: no empty bar under the amount, only the stock panel, (1092, 174) to (1258, 182).
   const Rgb gold = png.mean(1100, 154, 6, 6);
   EXPECT_GT(gold.r, gold.b + 80.0) << "no gold coin";
+  EXPECT_LT(png.mean(1150, 175, 60, 6).distance(png.mean(1200, 150, 40, 4)), 12.0)
+      << "a gold bar without a cap";
+  // The bomb's charge on its plate, (1088, 462) to (1262, 474): 1.5 s of 20 filled in red at
+  // its left end, the rest of its dark back still to go.
+  const Rgb charge = png.mean(1090, 466, 4, 4);
+  EXPECT_GT(charge.r, charge.g + 100.0) << "no red charge at the bomb bar's start";
+  EXPECT_LT(png.mean(1180, 466, 60, 4).luminance(), 40.0) << "the bomb bar reads full";
   EXPECT_GT(png.distinctColours(), 150u);
 }
 

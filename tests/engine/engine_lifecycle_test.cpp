@@ -207,4 +207,76 @@ TEST_F(Lifecycle, ComponentHiddenDuringThePassIsSkippedForTheRestOfIt) {
   EXPECT_EQ(take(), (std::vector<std::string>{"hider:update", "b:update", "b:late"}));
 }
 
+TEST_F(Lifecycle, ComponentsThatCouldNotStartStartInOrderOnceShownOrEnabled) {
+  // Components that could not start are set aside and looked at again only when their
+  // object is shown or they are enabled: they must still start then, in scene order and,
+  // on one object, in the order they were added, however many frames they waited.
+  engine::Engine e({assets.root()});
+  engine::Scene& s = e.scene();
+  auto& first = s.createObject("First");
+  auto& holder = s.createObject("Holder");
+  auto& kid = s.createObject("Kid", &holder);
+  auto& loose = s.createObject("Loose");
+  auto& last = s.createObject("Last");
+  auto& shelf = s.createObject("Shelf");
+  auto& stray = s.createObject("Stray", &shelf);
+  auto probeOn = [](engine::GameObject& o, const char* id) -> probe::Probe& {
+    auto& p = o.addComponent<probe::Probe>();
+    p.id = id;
+    return p;
+  };
+  first.setActive(false);
+  holder.setActive(false);
+  loose.setActive(false);
+  shelf.setActive(false);
+  probe::Probe& f1 = probeOn(first, "f1");
+  probeOn(kid, "kid");
+  probeOn(loose, "loose");
+  probeOn(stray, "stray");
+  probe::Probe& off = probeOn(last, "off");
+  off.setEnabled(false);
+  auto starts = [&] {
+    std::vector<std::string> out;
+    for (const std::string& j : take())
+      if (j.ends_with(":start")) out.push_back(j);
+    return out;
+  };
+  e.tick(kFrame);
+  e.tick(kFrame);
+  EXPECT_TRUE(starts().empty());
+
+  // A second component on the hidden object, added later: both start in the order added.
+  probeOn(first, "f2");
+  f1.setEnabled(false);
+  f1.setEnabled(true);  // enabled again while its object is hidden: still waits
+  e.tick(kFrame);
+  EXPECT_TRUE(starts().empty());
+
+  // Shown and hidden again before the frame: nothing starts.
+  loose.setActive(true);
+  loose.setActive(false);
+  e.tick(kFrame);
+  EXPECT_TRUE(starts().empty());
+
+  // One frame: a new object appended, a disabled one enabled, a parent shown (its child
+  // starts), a third component added to the hidden first object before it is shown, an
+  // object moved and shown, and one shown by being hung under a shown parent.
+  probeOn(s.createObject("New"), "new");
+  off.setEnabled(true);
+  holder.setActive(true);
+  probeOn(first, "f3");
+  first.setActive(true);
+  loose.setParent(&last);
+  loose.setActive(true);
+  stray.setParent(&last);
+  e.tick(kFrame);
+  EXPECT_EQ(starts(),
+            (std::vector<std::string>{"f1:start", "f2:start", "f3:start", "kid:start", "off:start",
+                                      "loose:start", "stray:start", "new:start"}));
+  first.setActive(false);
+  first.setActive(true);
+  e.tick(kFrame);
+  EXPECT_TRUE(starts().empty()) << "start() runs once";
+}
+
 }  // namespace

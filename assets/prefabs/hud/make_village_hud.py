@@ -505,30 +505,28 @@ for k, (name, price, space, color) in enumerate(TROOPS):
     holder.components.append({"type": "liberacarta", "tipo": k, "modo": 0, "ativo": Ref(area),
                               "ativogerador": Ref(slot)})
 
-foot = Node("Footer", tp)
-rect(foot, (30, 640), (1180, 32))
-label(foot, "Space Caption", (0, 0), (160, 32), "Army space", 16, "#c8d2e6", "left")
-GT["totaltropas2tx"] = Ref(label(foot, "Army", (110, 0), (140, 32), "0/0", 18, align="left"))
-currency_icon(foot, "Elixir Icon", (260, 4), (22, 22), "elixir", ELIXIR)
-GT["elixir2tx"] = Ref(label(foot, "Elixir", (290, 0), (140, 32), "0", 18, align="left"))
-currency_icon(foot, "Gem Icon", (440, 4), (22, 22), "gem", GEM)
-GT["gema2tx"] = Ref(label(foot, "Gems", (470, 0), (140, 32), "0", 18, align="left"))
-
 short = box(tp, "Elixir Notice", (0, 0), (420, 180), "#2a1c1cf0", anchor=(0.5, 0.5),
             pivot=(0.5, 0.5), active=False)
 GT["avisoelixir"] = Ref(short)
-label(short, "Message", (0, 30), (420, 60), "Not enough elixir!", 26)
+label(short, "Message", (0, 24), (420, 56), "Not enough elixir!", 26)
+# What the player holds, under the message.
+label(short, "Have Caption", (120, 84), (86, 24), "You have", 16, "#c8d2e6", "left")
+currency_icon(short, "Elixir Icon", (206, 86), (20, 20), "elixir", ELIXIR)
+GT["elixir2tx"] = Ref(label(short, "Elixir", (230, 84), (120, 24), "0", 18, ELIXIR, "left"))
 button(short, "Close", (0, -20), (170, 50), "Close", [call(tp, "gerenciartreino", "fechareli")],
        anchor=(0.5, 1), pivot=(0.5, 1))
 for card in cards:
     card["aviso1"] = Ref(short)
 
 # Shown by a card when no barrack gives training space; the panel slides away meanwhile.
-prompt = box(root, "Build Barrack", (0, 0), (480, 200), "#2a1c1cf0", anchor=(0.5, 0.5),
+prompt = box(root, "Build Barrack", (0, 0), (480, 230), "#2a1c1cf0", anchor=(0.5, 0.5),
              pivot=(0.5, 0.5), active=False)
 prompt.components.append({"type": "HudPanel"})
 label(prompt, "Message", (0, 30), (480, 40), "No training space!", 26)
 label(prompt, "Hint", (0, 76), (480, 30), "Build a Barrack to train troops.", 16, "#c8d2e6")
+# The army against the training space, which is what the prompt is about.
+label(prompt, "Space Caption", (140, 114), (110, 24), "Army space", 16, "#c8d2e6", "left")
+GT["totaltropas2tx"] = Ref(label(prompt, "Army", (252, 114), (100, 24), "0/0", 18, align="left"))
 button(prompt, "OK", (0, -20), (170, 50), "OK", [call(prompt, "HudPanel", "close")],
        anchor=(0.5, 1), pivot=(0.5, 1))
 for card in cards:
@@ -592,8 +590,12 @@ G["telagema"] = Ref(gems)
 label(gems, "Title", (0, 14), (520, 40), "Gems", 30)
 close_button(gems, [call(root, "gerenciador", "fechargema")])
 currency_icon(gems, "Icon", (40, 80), (56, 56), "gem", GEM)
-label(gems, "Text", (110, 70), (380, 80), "Gems finish builds and training at once.", 17,
+label(gems, "Text", (110, 62), (380, 60), "Gems finish builds and training at once.", 17,
       "#c8d2e6", "left")
+# The gems the player holds (the training panel keeps it current).
+label(gems, "Have Caption", (110, 124), (86, 24), "You have", 16, "#c8d2e6", "left")
+currency_icon(gems, "Have Icon", (196, 126), (20, 20), "gem", GEM)
+GT["gema2tx"] = Ref(label(gems, "Gems", (220, 124), (120, 24), "0", 18, GEM, "left"))
 button(gems, "Get Gems", (0, -24), (220, 56), "Get gems",
        [call(root, "gerenciador", "fechargema"), call(root, "gerenciador", "chamarshop"),
         call(root, "gerenciador", "chamar_shop_tesouro")], "#2e8b57", anchor=(0.5, 1),

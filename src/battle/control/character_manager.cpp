@@ -6,6 +6,7 @@
 #include <cmath>
 #include <glm/gtx/quaternion.hpp>
 
+#include "battle/control/button_tint.h"
 #include "battle/control/mobile.h"
 #include "battle/state/battle_state.h"
 #include "battle/units/character.h"
@@ -222,18 +223,17 @@ void CharacterManager::selectUnit(int unit) {
 
 void CharacterManager::selectCharacters() {
   state_->selectionMode = !state_->selectionMode;
-  engine::UiImage* img = selectButton_ ? selectButton_->getComponent<engine::UiImage>() : nullptr;
   Mobile* mobile = nullptr;
   if (engine::GameObject* m = scene().find("Mobile")) mobile = m->getComponent<Mobile>();
   if (state_->selectionMode) {
-    if (img) img->color = engine::Color{1, 0, 0, 1};
+    tintButton(selectButton_.get(), engine::Color{1, 0, 0, 1});
     pointerPicture_ = cursorTexture1;
     if (scene().find("Mobile")) {
       if (state_->deployMode && mobile) mobile->toggleDeployMode();
       state_->camEnabled = false;
     }
   } else {
-    if (img) img->color = engine::Color{1, 1, 1, 1};
+    tintButton(selectButton_.get(), engine::Color{1, 1, 1, 1});
     pointerPicture_ = cursorTexture;
     for (engine::GameObject* k : scene().findAllWithTag("Knight")) {
       if (Character* c = k->getComponent<Character>()) c->selected = false;

@@ -2,6 +2,7 @@
 #include "battle/control/manager.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "battle/state/battle_state.h"
 #include "battle/units/castle.h"
@@ -9,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/object_calls.h"
+#include "engine/scene.h"
 #include "engine/ui_show.h"
 #include "state/save_keys.h"
 #include "state/scene_names.h"
@@ -24,6 +26,15 @@ template <class T>
 engine::Ref<T> componentOn(engine::GameObject* o) {
   return engine::Ref<T>(o ? o->getComponent<T>() : nullptr);
 }
+/// The first shown object named `name`. The scene's find reads a name with a '/' as a path,
+/// and the toggles' names ("Show/hide units") hold one.
+engine::GameObject* findNamed(const engine::Scene& s, std::string_view name) {
+  for (engine::GameObject* o : s.objectsInOrder()) {
+    if (o->activeInHierarchy() && o->name() == name) return o;
+  }
+  return nullptr;
+}
+
 engine::Ref<engine::UiText> textUnder(engine::GameObject* o) {
   return engine::Ref<engine::UiText>(o ? o->getComponentInChildren<engine::UiText>(true) : nullptr);
 }
@@ -91,8 +102,8 @@ void Manager::start() {
 
   engine::Scene& s = scene();
   characterButtons_ = s.find("Character panel");
-  showHideUnitsButton_ = s.find("Show/hide units");
-  minimapButton_ = s.find("Show/hide minimap");
+  showHideUnitsButton_ = findNamed(s, "Show/hide units");
+  minimapButton_ = findNamed(s, "Show/hide minimap");
   unitsLabel_ = s.find("Amount of units label");
   enemyStrengthText_ = s.find("Enemy castle strength text");
   playerBar_ = componentOn<engine::UiImage>(s.find("Player castle strength bar"));
@@ -180,6 +191,10 @@ void Manager::update() {
   engine::showText(elixirtx, std::to_string(elixir));
   engine::showBar(goldslider, static_cast<float>(maxgold), static_cast<float>(moeda));
   engine::showBar(elixirslider, static_cast<float>(maxelixir), static_cast<float>(elixir));
+  // A cap of 0 means the resource is not capped: such a bar would only ever read empty, so
+  // it is hidden and the amount reads in the text alone.
+  engine::setShown(goldslider, maxgold > 0);
+  engine::setShown(elixirslider, maxelixir > 0);
 
   playerCastleStrength = strength("Player Castle");
   enemyCastleStrength = strength("Enemy Castle");
@@ -274,7 +289,7 @@ void Manager::endPanels() {
 
 void Manager::logResult(const char* outcome) {
   engine::log(std::string("battle result: ") + outcome + ", stars " + std::to_string(bestStars_) +
-              ", destruction " + meterText(medidor) + ", gold " +
+              ", destruction " + std::to_string(std::lround(medidor)) + "%, gold " +
               std::to_string(prefs_->getInt(kGanhouMoeda_)) + ", elixir " +
               std::to_string(prefs_->getInt(kGanhouElixir_)) + ", kills " +
               std::to_string(state_->enemiesKilled) + ", time " +

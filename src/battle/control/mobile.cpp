@@ -1,6 +1,7 @@
 // The battle's touch overlay.
 #include "battle/control/mobile.h"
 
+#include "battle/control/button_tint.h"
 #include "battle/control/character_manager.h"
 #include "battle/state/battle_state.h"
 #include "engine/camera.h"
@@ -19,6 +20,7 @@ void Mobile::awake() {
 void Mobile::start() {
   buttons_ = scene().find("Buttons");
   switchSelectionModeButton_ = scene().find("Switch selection mode button");
+  showSwitchMode();
 }
 
 void Mobile::update() {
@@ -41,13 +43,12 @@ void Mobile::update() {
 void Mobile::toggleDeployMode() {
   state_->deployMode = !state_->deployMode;
   engine::GameObject* button = scene().find("Deploy units button");
-  engine::UiImage* img = button ? button->getComponent<engine::UiImage>() : nullptr;
   if (!state_->deployMode) {
-    if (img) img->color = engine::Color{1, 1, 1, 1};
+    tintButton(button, engine::Color{1, 1, 1, 1});
     state_->camEnabled = true;
     return;
   }
-  if (img) img->color = engine::Color{1, 0, 0, 1};
+  tintButton(button, engine::Color{1, 0, 0, 1});
   if (state_->selectionMode) {
     if (engine::GameObject* m = scene().find("Manager")) {
       if (auto* cm = m->getComponent<CharacterManager>()) cm->selectCharacters();
@@ -61,6 +62,15 @@ void Mobile::switchSelectionMode() {
   engine::GameObject* b = switchSelectionModeButton_.get();
   if (auto* img = b ? b->getComponent<engine::UiImage>() : nullptr) {
     img->sprite = state_->selectionModeMove ? moveUnits : selectUnits;
+  }
+  showSwitchMode();
+}
+
+void Mobile::showSwitchMode() {
+  // The picture lies under the button's face, so the face says the mode in words as well.
+  if (engine::GameObject* b = switchSelectionModeButton_.get()) {
+    engine::setShown(b->findChild("Move label"), state_->selectionModeMove);
+    engine::setShown(b->findChild("Select label"), !state_->selectionModeMove);
   }
 }
 

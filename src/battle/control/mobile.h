@@ -40,6 +40,8 @@ class Mobile : public engine::Component {
   }
 
  private:
+  /// Shows the switch button's label of the current selection mode.
+  void showSwitchMode();
   void hold(const std::string& direction, bool held);
   BattleState* state_ = nullptr;
   engine::ObjectRef buttons_, switchSelectionModeButton_;

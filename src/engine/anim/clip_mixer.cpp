@@ -92,6 +92,7 @@ int ClipMixer::channelFor(const Track& track) {
   }
   Channel ch;
   ch.object = target->ref();
+  ch.transform = &target->transform();
   ch.rect = rect;
   ch.property = track.property;
   // The pose the object has when a clip first reaches it is what partial weights blend with.
@@ -302,9 +303,8 @@ void ClipMixer::apply() {
 }
 
 void ClipMixer::write(Channel& ch, const glm::vec4& v) {
-  GameObject* o = ch.object.get();
-  if (!o) return;
-  Transform& t = o->transform();
+  if (!ch.object) return;
+  Transform& t = *ch.transform;
   switch (ch.property) {
     case TrackProperty::Position:
       t.setLocalPosition(glm::vec3(v));

@@ -14,6 +14,7 @@
 namespace engine {
 
 class GameObject;
+class Transform;
 class UiRect;
 
 /// One clip as it plays on an object: its time, speed, weight, blend and wrap mode.
@@ -72,6 +73,9 @@ class ClipMixer {
  private:
   struct Channel {
     ObjectRef object;
+    /// The object's transform, used only while `object` lives: the write reads the two apart
+    /// from each other, not one through the other.
+    Transform* transform = nullptr;
     UiRect* rect = nullptr;
     TrackProperty property = TrackProperty::Position;
     glm::vec4 rest{0.0f};

@@ -181,8 +181,26 @@ std::shared_ptr<const AnimatorController> loadController(Assets& assets, const s
   } catch (const std::exception& e) {
     throw FieldError("animator controller '" + name + "': " + e.what());
   }
-  // Each use parses anew: controllers are small, and the clips they share are cached.
-  return parseController(assets, *doc, name);
+  // One parse is shared by every animator using it while any does (400 units read one copy,
+  // which stays in the cache, instead of 400 scattered ones). The entry holds for the same
+  // document and the clip set that is current for it.
+  struct SharedController {
+    std::shared_ptr<const json> doc;
+    std::weak_ptr<const AnimatorController> value;
+  };
+  static std::map<std::string, SharedController> shared;
+  SharedController& entry = shared[path.string()];
+  if (entry.doc == doc) {
+    if (auto alive = entry.value.lock()) {
+      const auto clips = doc->find("clips");
+      if (clips != doc->end() && clips->is_string() &&
+          alive->clips == loadClipSet(assets, clips->get<std::string>()))
+        return alive;
+    }
+  }
+  auto controller = parseController(assets, *doc, name);
+  entry = {doc, controller};
+  return controller;
 }
 
 }  // namespace engine
