@@ -1,8 +1,8 @@
 // The controllers on the adventure test level with its real hero and monster characters: the
 // level's camera rig moves the hero by the arrow keys and the touch stick and follows it, a
-// top-down controller walks it to a tapped spot or into a tapped monster's reach, the orbit
-// camera pulls in at a wall, a hurt monster shows its bars, and a skeleton's AI hunts the hero;
-// while the chat takes the typing, the keys move nothing.
+// top-down controller walks it to a tapped spot (not for a tap a window takes) or into a tapped
+// monster's reach, the orbit camera pulls in at a wall, a hurt monster shows its bars, and a
+// skeleton's AI hunts the hero; while the chat takes the typing, the keys move nothing.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -103,11 +103,21 @@ TEST_F(AdventureLevel, TheTouchStickMovesTheHero) {
   EXPECT_GT(hero().z - start.z, 1.0f) << "screen up is world +Z";
 }
 
-TEST_F(AdventureLevel, ATapOnTheGroundWalksTheHeroThere) {
+TEST_F(AdventureLevel, ATapOnTheGroundWalksTheHeroThereButNotOneAWindowTakes) {
   topDown();
   g.step();
   const glm::vec3 spot(-5, 0, 4);
   const glm::vec2 s = screenOf(spot);
+  // The screen's GUI took this tap (a panel over the ground there): the hero stays.
+  const glm::vec3 start = hero();
+  g.engine.input().feedPointerOverUi(true);
+  g.engine.input().feedFingerDown(2, s);
+  g.step();
+  g.engine.input().feedFingerUp(2, s);
+  g.step();
+  g.engine.input().feedPointerOverUi(false);
+  g.run(0.3);  // long enough to walk a good way, short of the skeleton's coming
+  EXPECT_LT(glm::distance(hero(), start), 0.05f);
   g.engine.input().feedFingerDown(1, s);
   g.step();
   g.engine.input().feedFingerUp(1, s);

@@ -117,6 +117,18 @@ TEST_F(CoopFrame, EachPeerSeesTheOthersHeroFollowItsOwnerAndTheServersState) {
   EXPECT_TRUE(
       host.gui.drew("label", "Local game Is Server IP: " + host.mp().IPServer + " (1) Players "));
   EXPECT_TRUE(guest.gui.drew("label", "Local game Is Client"));
+  // It keeps clear of the chat's lines and typing field and of the pause button "I I".
+  const engine::GuiRect kept[] = {{10, 10, 1280, 200}, {10, 210, 200, 20}, {20, 20, 50, 50}};
+  for (Device* d : {&host, &guest}) {
+    for (const auto& it : d->gui.items()) {
+      if (it.kind != "label" || it.text.find("Local game") != 0) continue;
+      for (const engine::GuiRect& r : kept) {
+        const bool overlaps = it.rect.x < r.x + r.w && r.x < it.rect.x + it.rect.w &&
+                              it.rect.y < r.y + r.h && r.y < it.rect.y + it.rect.h;
+        EXPECT_FALSE(overlaps) << it.text << " over (" << r.x << ", " << r.y << ")";
+      }
+    }
+  }
   // The owner's pose reaches the copy.
   guest.local()->transform().setPosition({3, 0, 4});
   ASSERT_TRUE(until(

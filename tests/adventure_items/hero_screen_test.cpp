@@ -1,12 +1,14 @@
 // The hero's screen on the adventure test level: the main bar's HP fill, the shortcut bar's
-// rules, keys and quick potion, dragging a panel by its title, status points and the pause; the
-// panels' stacking (the one opened last on top, stepping aside from the others).
+// rules, keys and quick potion, dragging a panel by its title (a press the panel takes neither
+// attacks nor casts; one on open ground does), status points and the pause; the panels'
+// stacking (the one opened last on top, stepping aside from the others).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "adventure/character/character_status.h"
+#include "adventure/character/character_system.h"
 #include "adventure/game/game_manager.h"
 #include "adventure/herohud/player_character_ui.h"
 #include "adventure/herohud/popup.h"
@@ -170,6 +172,60 @@ TEST_F(HeroScreen, APanelDraggedByItsTitleFollowsThePointerUntilPressedAgain) {
   pointAt(100, 100);
   pass();
   EXPECT_EQ(panel.Position, glm::vec2(460, 290));
+}
+
+TEST_F(HeroScreen, APressOnAnOpenPanelNeitherAttacksNorCastsButOneOnOpenGroundDoes) {
+  gui.pressNext("Item");
+  pass();
+  ASSERT_TRUE(ui().itemRenderer.Show);
+  pass();
+  const engine::ScriptedGui::Item* title = nullptr;
+  for (const auto& it : gui.items())
+    if (it.kind == "button" && it.text == "Inventory") title = &it;
+  ASSERT_NE(title, nullptr);
+  const glm::vec2 onTitle(title->rect.x + title->rect.w * 0.5f, title->rect.y + 20.0f);
+  // Both points lie in the upper right quarter, where a press attacks and casts the skill.
+  ASSERT_GT(onTitle.x, 640.0f);
+  ASSERT_LT(onTitle.y, 360.0f);
+  auto& hero = component<adventure::CharacterSystem>("Hero");
+  auto& skills = component<adventure::CharacterSkillManager>("Hero");
+  struct Case {
+    const char* where;
+    glm::vec2 point;  // from the top left
+    bool panelTakesIt;
+  };
+  for (const Case& c :
+       {Case{"the Inventory's title bar", onTitle, true}, Case{"open ground", {700, 100}, false}}) {
+    SCOPED_TRACE(c.where);
+    run(2.0);  // the last attack is over and SP back
+    const int sp = status().SP;
+    ASSERT_GT(sp, 0);
+    ASSERT_FALSE(hero.attacking);
+    ASSERT_FALSE(skills.attackingSkill);
+    pointAt(c.point.x, c.point.y);
+    // The window's GUI says which presses land on it, as the desktop client reports them.
+    engine.input().feedPointerOverUi(c.panelTakesIt);
+    if (c.panelTakesIt) gui.pressNext("Inventory");
+    engine.input().feedMouseButton(0, true);
+    pass();
+    const bool attacked = hero.attacking, cast = skills.attackingSkill;
+    engine.input().feedMouseButton(0, false);
+    pass();
+    engine.input().feedPointerOverUi(false);
+    if (c.panelTakesIt) {
+      EXPECT_TRUE(ui().itemRenderer.OnDrag) << "the panel got its press";
+      gui.pressNext("Inventory");  // and lets go of it again
+      pass();
+    }
+    run(0.5);  // the cast's SP goes at its hit
+    EXPECT_EQ(attacked, !c.panelTakesIt);
+    EXPECT_EQ(cast, !c.panelTakesIt);
+    if (c.panelTakesIt) {
+      EXPECT_EQ(status().SP, sp);
+    } else {
+      EXPECT_LT(status().SP, sp);
+    }
+  }
 }
 
 TEST_F(HeroScreen, PlusOnStrSpendsAStatusPoint) {

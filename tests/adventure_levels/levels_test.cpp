@@ -2,7 +2,8 @@
 // ground, monsters of several kinds standing on the ground, an item table, and doors that lead
 // to shipped levels holding a door of the same DoorID whose arrival point lies on the ground
 // clear of that door's own zone; the town marks its people's places, the dungeon holds the
-// boss; walking through the town's gate brings the hero to the field's road door.
+// boss; walking through the town's gate brings the hero to the field's road door; on the
+// field, however it was reached, the arrow keys and WASD walk the hero.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -195,6 +196,52 @@ TEST(AdventureLevels, TheTownGateTakesTheHeroToTheFieldsRoadDoorAndTheDungeonWay
   EXPECT_LT(flat(hero().transform().position(),
                  dungeonGate.transform().position() + dungeonGate.SpawnOffset),
             0.5f);
+}
+
+TEST(AdventureLevels, OnTheFieldTheArrowKeysAndWasdWalkTheHeroOpenedByNameOrThroughTheGate) {
+  for (const bool throughGate : {false, true}) {
+    SCOPED_TRACE(throughGate ? "through the town's Gate East" : "opened by name");
+    GameHarness g;
+    if (throughGate) {
+      ASSERT_TRUE(g.load("adventure_town"));
+      g.loadJson(R"({"objects": [{"name": "Multiplayer", "components": [
+          {"type": "MultiplayerManager", "OfflineMode": true}]}]})");
+      g.step();
+      g.component<adventure::GameManager>("/Game Manager").RespawnPlayer();
+      g.step(3);
+      g.engine.scene().findFirst<adventure::PlayerManager>()->transform().setPosition(
+          g.get("/Gate East").transform().position());
+      g.step(2);
+      g.component<adventure::Teleporter>("/Gate East").Enter();
+      g.step(3);
+      ASSERT_EQ(g.engine.scene().name(), "adventure_field");
+    } else {
+      ASSERT_TRUE(g.load("adventure_field"));
+      g.step(3);
+    }
+    auto* player = g.engine.scene().findFirst<adventure::PlayerManager>();
+    ASSERT_NE(player, nullptr);
+    engine::Transform& hero = player->transform();
+    struct Case {
+      const char* key;
+      glm::vec2 along;  // world x and z
+    };
+    for (const Case& c :
+         {Case{"right", {1, 0}}, Case{"up", {0, 1}}, Case{"a", {-1, 0}}, Case{"s", {0, -1}}}) {
+      SCOPED_TRACE(c.key);
+      const glm::vec3 start = hero.position();
+      g.engine.input().feedKey(c.key, true);
+      g.run(0.6);
+      g.engine.input().feedKey(c.key, false);
+      const glm::vec3 held = hero.position();
+      const glm::vec2 moved(held.x - start.x, held.z - start.z);
+      EXPECT_GT(glm::dot(moved, c.along), 1.0f);
+      EXPECT_LT(std::abs(glm::dot(moved, glm::vec2(c.along.y, c.along.x))), 0.3f);
+      g.run(0.5);  // let go: the hero stops close by
+      const glm::vec3 after = hero.position();
+      EXPECT_LT(glm::distance(glm::vec2(after.x, after.z), glm::vec2(held.x, held.z)), 1.0f);
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The shipped adventure menu driven through its pages as a player would (the screen pass on a
-// scripted GUI): the landing page key, creating heroes with a typed name and its checks,
-// removing after confirming, starting the game into the camp level, and coming back; the road
-// from the camp to the town, and the screen fade at the start and at the door.
+// scripted GUI): the landing page key, creating heroes with a typed name and its checks (the
+// untouched prompt is no name), removing after confirming, starting the game into the camp
+// level, and coming back; the road from the camp to the town, and the screen fade at the start
+// and at the door.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -51,6 +52,15 @@ TEST_F(MainMenu, ANewHeroIsCreatedWithItsClassKitAndABadNameSaysWhy) {
   pass();
   EXPECT_TRUE(shows("label", "Character List"));
   EXPECT_FALSE(shows("button", "Start")) << "no hero yet";
+  // Accept with the name field untouched: its prompt is no name.
+  pass("Create Character");
+  pass("Wizard");
+  pass("Accept");
+  pass();
+  EXPECT_TRUE(shows("label", "Create Character")) << "still on the create page";
+  EXPECT_TRUE(shows("label", "Enter a name for your hero"));
+  EXPECT_EQ(g.s("GAME_CHARACTER"), "");
+  pass("Cancel");
   create("Sword Man", "Ann");
   EXPECT_EQ(g.s("GAME_CHARACTER"), "Ann|");
   EXPECT_EQ(g.s("ItemsIndex_Ann"), "1,2,");

@@ -2,11 +2,13 @@
 // and two clients join, see each other, go through a door together, lose a client and part;
 // a client that joins a host still on its character screen is refused; a chat line typed on
 // one peer reaches every peer with its colour tags, also when its writer quits at once; a host
-// registered with the host listing is found and joined through it.
+// registered with the host listing is found and joined through it; host and join say that
+// they play in the window unless run headless.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "e2e/quillmoor_process.h"
 #include "e2e_coop/coop_peer.h"
 #include "support/save_prefs.h"
 
@@ -222,6 +224,15 @@ TEST(Coop, AHostRegisteredWithTheListingIsFoundAndJoinedThroughIt) {
   EXPECT_EQ(ann->has("log: Hosting behind address translation"),
             eve->has("log: Asking the listing to introduce this game to "))
       << ann->out() << eve->out();
+}
+
+TEST(Coop, HostAndJoinSayTheyPlayInTheWindowUnlessRunHeadless) {
+  for (const char* command : {"host", "join"}) {
+    const e2e::Result r = e2e::quillmoor({command, "--help"});
+    EXPECT_EQ(r.status, 0) << command;
+    EXPECT_TRUE(r.outHas("(default: play in the window)")) << command << ": " << r.out;
+    EXPECT_FALSE(r.outHas("required")) << command << ": " << r.out;
+  }
 }
 
 }  // namespace

@@ -28,12 +28,16 @@ void PlayerCharacterController::update() {
   const engine::Input& input = engine().input();
   const float w = static_cast<float>(engine().screenWidth());
   const float h = static_cast<float>(engine().screenHeight());
-  touchScreenPress.AreaTouch = {w / 2.0f, 0.0f, w / 2.0f, h / 2.0f};
-  if (touchScreenPress.OnTouchPress(input)) character->Attack();
-  touchScreenPress.AreaTouch = {w / 2.0f, h / 2.0f, w / 2.0f, h / 2.0f};
-  if (touchScreenPress.OnTouchPress(input)) {
-    character->Attack();
-    if (character->HasSkill()) character->DeployWithAttacking();
+  // A press the screen's windows and buttons took (a panel's title bar, an NPC's menu) is
+  // theirs: it neither attacks nor casts, the way the village and the battle ignore it.
+  if (!input.pointerOverUi) {
+    touchScreenPress.AreaTouch = {w / 2.0f, 0.0f, w / 2.0f, h / 2.0f};
+    if (touchScreenPress.OnTouchPress(input)) character->Attack();
+    touchScreenPress.AreaTouch = {w / 2.0f, h / 2.0f, w / 2.0f, h / 2.0f};
+    if (touchScreenPress.OnTouchPress(input)) {
+      character->Attack();
+      if (character->HasSkill()) character->DeployWithAttacking();
+    }
   }
 
   glm::vec2 d = touchScreenMover.OnTouchDirection(input, h);

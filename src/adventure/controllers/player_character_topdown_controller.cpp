@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "adventure/character/damage_manager.h"
+#include "adventure/common/typing_focus.h"
 #include "adventure/controllers/markers.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -17,6 +18,9 @@ QUILL_COMPONENT(PlayerCharacterTopdownController);
 namespace {
 constexpr float kPointingReach = 10000.0f;
 constexpr double kIndicatorSeconds = 3.0;
+// How far ahead of the hero a held key puts the walk target: beyond the walk's stopping
+// distance, and near enough that the hero stops soon after the key is let go.
+constexpr float kKeyLead = 1.0f;
 }  // namespace
 
 bool PlayerCharacterTopdownController::findCharacter() {
@@ -56,15 +60,35 @@ void PlayerCharacterTopdownController::Pointing(glm::vec2 screenPoint) {
   positionTarget = glm::vec3(hit.point.x, hero->transform().position().y, hit.point.z);
 }
 
+void PlayerCharacterTopdownController::walkByKeys(const engine::Input& input, glm::vec3 heroPos) {
+  // Keys that type into a text field (the chat) do not walk the hero.
+  const glm::vec2 keys = typingText(engine())
+                             ? glm::vec2(0.0f)
+                             : glm::vec2(input.getAxis("Horizontal"), input.getAxis("Vertical"));
+  if (glm::length(keys) > 0.0f) {
+    // As in the third-person view: screen right is world +X, screen up world +Z.
+    const glm::vec2 d = glm::normalize(keys);
+    objectFollowing = engine::ObjectRef();
+    speedMult = 1.0f;
+    positionTarget = heroPos + glm::vec3(d.x, 0.0f, d.y) * kKeyLead;
+    keyWalking_ = true;
+  } else if (keyWalking_) {
+    positionTarget = heroPos;  // the key let go: the hero stops where it is
+    keyWalking_ = false;
+  }
+}
+
 void PlayerCharacterTopdownController::update() {
   if (!findCharacter()) return;
   const engine::Input& input = engine().input();
-  if (touchScreenMover.OnTouchPress(input)) {
+  // A tap on a window or button of the screen is the GUI's: it picks no spot or enemy.
+  if (!input.pointerOverUi && touchScreenMover.OnTouchPress(input)) {
     speedMult = 1.0f;
     Pointing(touchScreenMover.OnTouchPosition(input));
   }
 
   const glm::vec3 heroPos = character.object()->transform().position();
+  walkByKeys(input, heroPos);
   if (attack_indicator) {
     attack_indicator->setActive(static_cast<bool>(objectFollowing));
     if (objectFollowing)

@@ -9,10 +9,15 @@
 #include "engine/data/registry.h"
 #include "engine/object_ref.h"
 
+namespace engine {
+class Input;
+}
+
 namespace adventure {
 
 /// A tap on the ground walks the hero there; a tap on something that can be hurt makes it
-/// the chosen enemy, walked to and attacked once in reach.
+/// the chosen enemy, walked to and attacked once in reach. On a keyboard the arrow keys and
+/// WASD walk the hero while held.
 class PlayerCharacterTopdownController : public engine::Component {
  public:
   CharacterHandle character;           ///< the driven character
@@ -39,6 +44,9 @@ class PlayerCharacterTopdownController : public engine::Component {
 
  private:
   bool findCharacter();
+  /// Held direction keys walk the hero that way (and drop the chosen enemy).
+  void walkByKeys(const engine::Input& input, glm::vec3 heroPos);
+  bool keyWalking_ = false;  // a key walked the hero last frame
 };
 
 }  // namespace adventure

@@ -305,7 +305,9 @@ void MultiplayerManager::onGui(engine::Gui& gui) {
   } else {
     line = mode + " Is Client";
   }
-  gui.label({10.0f, 10.0f, 600.0f, 24.0f}, line);
+  // Top left, below the chat: the chat's lines fill (10, 10)-(width, 210) upwards from its
+  // bottom, its typing field lies at (10, 210) and the pause button at (20, 20).
+  gui.label({10.0f, 236.0f, 600.0f, 24.0f}, line);
 }
 
 }  // namespace adventure

@@ -164,7 +164,8 @@ bool CharacterCreator::Accept(const std::string& name) {
   newCharacterName = name;
   PlayerSave* save = previewSave();
   const std::string list = service<platform::PrefsStore>().getString("GAME_CHARACTER");
-  nameProblem = heroNameProblem(list, name);
+  // The prompt left in the field is no name: a hero is not called "Enter Your Name".
+  nameProblem = heroNameProblem(list, name == kNamePrompt ? std::string() : name);
   if (!nameProblem.empty() || !save) return false;
   if (auto* st = CharacterStarter->getComponent<CharacterStatus>()) st->ModelIndex = indexModel;
   if (!save->NewCharacter(name)) {

@@ -14,6 +14,9 @@
 
 namespace adventure {
 
+/// The name field's text until the player types a name of their own.
+inline constexpr const char* kNamePrompt = "Enter Your Name";
+
 class CharacterSelector;
 class CharacterStarterItem;
 class PlayerSave;
@@ -37,7 +40,7 @@ class CharacterCreator : public engine::Component {
   std::vector<std::string> CharacterBaseIcon;    ///< class icons, same indexing
   engine::ComponentRef<CharacterSelector> CharacterLauncher;  ///< found when not set
   bool createMode = false;
-  std::string newCharacterName = "Enter Your Name";
+  std::string newCharacterName = kNamePrompt;
   std::vector<CharacterSave> characterList;
   glm::vec2 scrollPosition{0.0f};
   bool characterLoaded = false;
@@ -61,7 +64,8 @@ class CharacterCreator : public engine::Component {
   // The screen's buttons, also for scripts.
   /// A class button of the create page (0 "Sword Man", 1 "Berserker", 2 "Wizard").
   void ChooseClass(int button);
-  /// "Accept" with `name` typed: creates the hero; false (and nameProblem) when it cannot.
+  /// "Accept" with `name` typed: creates the hero; false (and nameProblem) when it cannot,
+  /// also for the untouched prompt, which is no name.
   bool Accept(const std::string& name);
   /// Previews the listed hero `name`.
   void SelectCharacter(const std::string& name);

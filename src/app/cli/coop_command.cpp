@@ -21,6 +21,11 @@ CLI::App* addCoopCommand(CLI::App& app, CoopFlags& f, bool host) {
                                      host ? "Host a co-op adventure on this device's local network"
                                           : "Join a co-op adventure hosted at an address");
   addRunOptions(cmd, f.run);
+  // A co-op game plays in the window unless asked otherwise (only `run` needs the flag).
+  cmd->get_option("--headless")
+      ->description(
+          "Run without a window, frames following the wall clock (default: play in "
+          "the window)");
   cmd->add_option("--port", f.port,
                   host ? "Port to host on (default 25000; 0: a free port, logged as "
                          "'Hosting on port N')"
