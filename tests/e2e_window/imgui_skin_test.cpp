@@ -1,11 +1,15 @@
-// How the window maps the game's GUI styles onto ImGui (no display needed): the colours a
-// style pushes, one title colour for focused and unfocused windows, and which style a name picks.
+// How the window maps the game's GUI onto ImGui (no display needed): the colours a style
+// pushes, one title colour for focused and unfocused windows, which style a name picks, and a
+// button's press surviving what else the frames draw.
 #include "app/desktop/imgui_skin.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "app/desktop/imgui_gui.h"
 #include "app/desktop/ui_fonts.h"
@@ -79,6 +83,86 @@ TEST(ImGuiSkin, SetSkinPicksTheNamedStyleAndAnUnknownNameIsTheOwnLook) {
   gui.setSkin("hero");
   gui.beginPass(1280, 720);
   EXPECT_EQ(gui.skin(), nullptr) << "each pass starts from the own look";
+}
+
+/// ImGui frames without a display: the pointer at (x, y), the left button down or up.
+class ImGuiFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = {1280, 720};
+    io.DeltaTime = 1.0f / 60.0f;
+    io.IniFilename = nullptr;
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);  // ImGui's own font, built
+  }
+  void TearDown() override { ImGui::DestroyContext(); }
+
+  /// One frame of the GUI pass; `draw` lays out the controls, the button's result is returned.
+  bool frame(float x, float y, bool down, const std::function<bool(ImGuiGui&)>& draw) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = {x, y};
+    io.MouseDown[0] = down;
+    ImGui::NewFrame();
+    gui.beginPass(1280, 720);
+    const bool pressed = draw(gui);
+    gui.endPass();
+    ImGui::Render();
+    return pressed;
+  }
+
+  UiFonts fonts;  // not loaded: ImGui's own font
+  ImGuiGui gui{fonts};
+};
+
+TEST_F(ImGuiFrames, APressLandsThoughControlsAppearAheadOfTheButtonBetweenDownAndUp) {
+  // What appears ahead of the button in the frame it comes up: a radar blip, a label, another
+  // button, a box — each drawn before it in that frame only.
+  const std::vector<std::pair<const char*, std::function<void(ImGuiGui&)>>> ahead = {
+      {"a picture",
+       [](ImGuiGui& g) {
+         g.drawTexture({900, 600, 8, 8}, "");
+       }},
+      {"a label",
+       [](ImGuiGui& g) {
+         g.label({900, 560, 80, 20}, "Wolf");
+       }},
+      {"another button",
+       [](ImGuiGui& g) {
+         g.button({900, 500, 80, 30}, "Close");
+       }},
+      {"a box",
+       [](ImGuiGui& g) {
+         g.box({900, 400, 80, 60}, "Radar");
+       }},
+  };
+  for (const auto& [what, extra] : ahead) {
+    bool appearing = false;
+    const auto draw = [&, extra = extra](ImGuiGui& g) {
+      if (appearing) extra(g);
+      return g.button({100, 100, 160, 40}, "Iron Sword");
+    };
+    EXPECT_FALSE(frame(180, 120, false, draw)) << what;  // the pointer over it
+    EXPECT_FALSE(frame(180, 120, true, draw)) << what;   // down
+    appearing = true;
+    EXPECT_TRUE(frame(180, 120, false, draw)) << what << " drawn ahead lost the press";
+    EXPECT_FALSE(frame(180, 120, false, draw)) << what;  // once
+  }
+}
+
+TEST_F(ImGuiFrames, TwoButtonsWithOneCaptionEachTakeTheirOwnPress) {
+  int which = -1;
+  const auto draw = [&](ImGuiGui& g) {
+    if (g.button({100, 100, 100, 30}, "Remove")) which = 0;
+    if (g.button({100, 200, 100, 30}, "Remove")) which = 1;
+    return which >= 0;
+  };
+  frame(150, 215, false, draw);
+  frame(150, 215, true, draw);
+  frame(150, 215, false, draw);
+  EXPECT_EQ(which, 1);
 }
 
 }  // namespace

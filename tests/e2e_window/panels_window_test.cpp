@@ -141,9 +141,7 @@ TEST_F(HeroScreenWindow, EveryPanelOpenWithPicturesBrightTitlesAndASkillCast) {
   // (300, 20), then Skills to (620, 20). The skills panel's three icons and the bag's two fill the
   // shortcut bar, Tab locks the cursor (its hint replaces the pause and "Hide Cursor"
   // buttons), the pointer moves off the panels and key 1 casts the first skill. The bag's
-  // presses keep clear of the frame in which a radar dot appears (1.7 s): the window tells its
-  // controls apart by their order in the pass, so one appearing ahead of a button loses a
-  // press that lands in that frame.
+  // first press comes up in the frame a radar blip appears ahead of it (1.7 s): it still lands.
   const std::string script =
       "at 0.1 call \"Game Manager\" GameManager RespawnPlayer\n"
       "at 0.4 drag 165,55 165,55 0.05\n"
@@ -159,8 +157,8 @@ TEST_F(HeroScreenWindow, EveryPanelOpenWithPicturesBrightTitlesAndASkillCast) {
       "at 1.4 drag 650,605 650,605 0.05\n"
       "at 1.5 drag 650,545 650,545 0.05\n"
       "at 1.6 drag 650,485 650,485 0.05\n"
-      "at 1.75 drag 990,605 990,605 0.05\n"
-      "at 1.85 drag 990,545 990,545 0.05\n"
+      "at 1.7 drag 990,605 990,605 0.05\n"
+      "at 1.8 drag 990,545 990,545 0.05\n"
       "at 1.9 key down tab\n"
       "at 1.95 key up tab\n"
       "at 1.95 touch moved 0 640,300\n"  // off the titles: none is drawn hovered

@@ -7,6 +7,7 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 
@@ -32,6 +33,8 @@ void ImGuiGui::beginPass(float w, float h) {
   width_ = w;
   height_ = h;
   counter_ = 0;
+  scrolls_ = 0;
+  inputsSeen_.clear();
   tint_ = {1, 1, 1, 1};
   labelSize_ = 16.0f;
   labelCentred_ = false;
@@ -102,11 +105,16 @@ bool ImGuiGui::insideImGuiWindow() const {
                      [](const Open& o) { return o.kind != Frame::Group; });
 }
 
-std::string ImGuiGui::nextId(std::string_view text) {
-  return std::string(text) + "##gui" + std::to_string(counter_++);
+std::string ImGuiGui::inputName(std::string_view kindOrCaption) {
+  std::string key;
+  for (char ch : kindOrCaption)
+    if (!std::isdigit(static_cast<unsigned char>(ch)) && ch != '#') key += ch;
+  const int seen = inputsSeen_[key]++;
+  return "in:" + key + ":" + std::to_string(seen);
 }
 
-void ImGuiGui::beginControl(const engine::GuiRect& s, bool takesInput) {
+void ImGuiGui::beginControl(const engine::GuiRect& s, bool takesInput,
+                            const std::string& inputName) {
   ownWindow_ = !insideImGuiWindow();
   if (ownWindow_) {
     ImGui::SetNextWindowPos({s.x, s.y});
@@ -114,7 +122,7 @@ void ImGuiGui::beginControl(const engine::GuiRect& s, bool takesInput) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
     ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, {1, 1});
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
-    std::string id = "##guictl" + std::to_string(counter_++);
+    std::string id = takesInput ? "##" + inputName : "##guictl" + std::to_string(counter_++);
     ImGui::Begin(id.c_str(), nullptr, kControlFlags | (takesInput ? 0 : ImGuiWindowFlags_NoInputs));
     // The control windows' names shift with what is open and a pressed one is raised, so
     // their stacking would drift from the drawing order: each is put on top as it is drawn
@@ -173,7 +181,7 @@ void ImGuiGui::markupLabel(engine::GuiRect r, std::string_view text) {
 
 void ImGuiGui::box(engine::GuiRect r, std::string_view text) {
   engine::GuiRect s = place(r);
-  beginControl(s, true);
+  beginControl(s, true, inputName("box"));  // it takes the presses on it: none go through
   ImDrawList* list = ImGui::GetWindowDrawList();
   const engine::GuiSkin plain;  // ImGui's look keeps the game's old dark boxes
   engine::Color face = skin_ ? skin_->panel : engine::Color{0.07f, 0.08f, 0.12f, 0.78f};
@@ -197,9 +205,11 @@ bool ImGuiGui::buttonImpl(engine::GuiRect r, std::string_view text, bool repeat)
   if (skin_)
     ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(skin_->buttonBorder.r, skin_->buttonBorder.g,
                                                   skin_->buttonBorder.b, skin_->buttonBorder.a));
-  beginControl(s, true);
+  const std::string name = inputName(text);
+  beginControl(s, true, name);
   if (repeat) ImGui::PushButtonRepeat(true);
-  bool pressed = ImGui::Button(nextId(text).c_str(), {std::max(1.0f, s.w), std::max(1.0f, s.h)});
+  bool pressed = ImGui::Button((std::string(text) + "##" + name).c_str(),
+                               {std::max(1.0f, s.w), std::max(1.0f, s.h)});
   if (repeat) ImGui::PopButtonRepeat();
   endControl();
   if (skin_) ImGui::PopStyleColor();
@@ -217,14 +227,16 @@ bool ImGuiGui::repeatButton(engine::GuiRect r, std::string_view text) {
 std::string ImGuiGui::textField(engine::GuiRect r, std::string_view text, int maxLength) {
   engine::GuiRect s = place(r);
   ImGuiSkinScope style(skin_, tint_);
-  beginControl(s, true);
+  // Named by its kind, not its text, which changes as the player types.
+  const std::string name = inputName("field");
+  beginControl(s, true, name);
   std::string value(text);
   ImGui::SetNextItemWidth(s.w);
   const std::string focus = std::move(focusName_);
   focusName_.clear();
   // Asked for again only when the field lost it: asking every pass would restart the edit.
   if (!focus.empty() && activeFocused_ != focus) ImGui::SetKeyboardFocusHere();
-  ImGui::InputText(nextId("").c_str(), &value);
+  ImGui::InputText(("##" + name).c_str(), &value);
   if (!focus.empty()) activeFocused_ = ImGui::IsItemActive() ? focus : std::string();
   endControl();
   if (maxLength >= 0 && static_cast<int>(value.size()) > maxLength) value.resize(maxLength);
@@ -234,8 +246,9 @@ std::string ImGuiGui::textField(engine::GuiRect r, std::string_view text, int ma
 bool ImGuiGui::toggle(engine::GuiRect r, bool value, std::string_view text) {
   engine::GuiRect s = place(r);
   ImGuiSkinScope style(skin_, tint_);
-  beginControl(s, true);
-  ImGui::Checkbox(nextId(text).c_str(), &value);
+  const std::string name = inputName(text);
+  beginControl(s, true, name);
+  ImGui::Checkbox((std::string(text) + "##" + name).c_str(), &value);
   endControl();
   return value;
 }
@@ -243,9 +256,10 @@ bool ImGuiGui::toggle(engine::GuiRect r, bool value, std::string_view text) {
 float ImGuiGui::horizontalSlider(engine::GuiRect r, float value, float min, float max) {
   engine::GuiRect s = place(r);
   ImGuiSkinScope style(skin_, tint_);
-  beginControl(s, true);
+  const std::string name = inputName("slider");
+  beginControl(s, true, name);
   ImGui::SetNextItemWidth(s.w);
-  ImGui::SliderFloat(nextId("").c_str(), &value, min, max, "");
+  ImGui::SliderFloat(("##" + name).c_str(), &value, min, max, "");
   endControl();
   return value;
 }
@@ -298,7 +312,7 @@ void ImGuiGui::endGroup() {
 
 glm::vec2 ImGuiGui::beginScrollView(engine::GuiRect r, glm::vec2 scroll, engine::GuiRect content) {
   engine::GuiRect s = place(r);
-  std::string id = "##scroll" + std::to_string(counter_++);
+  std::string id = "##scroll" + std::to_string(scrolls_++);
   bool child = insideImGuiWindow();
   ImGuiSkinScope style(skin_, tint_);  // its scroll bar
   ImGui::SetNextWindowContentSize({content.w, content.h});

@@ -80,9 +80,16 @@ class ImGuiGui : public engine::Gui {
   engine::GuiRect place(engine::GuiRect r) const;
   bool insideImGuiWindow() const;
   /// Starts a control: its own window when outside a window, else the cursor at its place.
-  void beginControl(const engine::GuiRect& screen, bool takesInput);
+  /// A control that takes input is named `inputName` (see inputName()).
+  void beginControl(const engine::GuiRect& screen, bool takesInput,
+                    const std::string& inputName = {});
   void endControl();
-  std::string nextId(std::string_view text);
+  /// The name of the next control that takes input: its kind or caption (digits left out, so
+  /// a count on a button does not make a new one) and how many such came before it this pass.
+  /// ImGui follows a press from the frame the button goes down to the frame it comes up by
+  /// this name, so it must not depend on what else is drawn: a label or picture appearing
+  /// ahead of a button (a blip on the radar) would otherwise rename it and lose the press.
+  std::string inputName(std::string_view kindOrCaption);
   bool buttonImpl(engine::GuiRect r, std::string_view text, bool repeat);
   /// Size of the labels and captions that follow: the style's unless a component set one.
   float fontSize() const;
@@ -96,7 +103,9 @@ class ImGuiGui : public engine::Gui {
 
   const UiFonts& fonts_;
   float width_ = 0, height_ = 0;
-  int counter_ = 0;
+  int counter_ = 0;  ///< names the windows of controls that take no input
+  int scrolls_ = 0;  ///< names the scroll views
+  std::unordered_map<std::string, int> inputsSeen_;  ///< per name, this pass
   bool ownWindow_ = false;
   engine::Color tint_{1, 1, 1, 1};
   float labelSize_ = 16.0f;
