@@ -110,7 +110,8 @@ class DesktopClient::Impl : engine::FrameSystem {
   }
 
   bool loadFirstScene() {
-    say(fmt::format("window: {}x{}, {}{}, msaa {}, save {}, scene {}", o_.width, o_.height,
+    const glm::ivec2 size = window_.size();  // what the screen had room for
+    say(fmt::format("window: {}x{}, {}{}, msaa {}, save {}, scene {}", size.x, size.y,
                     window_.glVersion(), window_.softwareGl() ? " (software)" : "",
                     window_.samples() > 0 ? fmt::format("{}x", window_.samples()) : "off",
                     o_.session.saveDir.string(), o_.session.firstScene));

@@ -6,6 +6,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
@@ -52,6 +53,14 @@ GlWindow::GlWindow(const WindowOptions& o) {
     throw NoDisplayError("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)");
   }
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // A window larger than the screen would leave the HUD's right and bottom edges out of sight
+  // (the panels are placed from those edges): on a small screen the window takes what fits.
+  int width = o.width, height = o.height;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    width = std::min(width, usable.w);
+    height = std::min(height, usable.h);
+  }
   // Smooth edges when the driver offers them; a plain context otherwise. Which GL it is
   // only shows once a context exists: a software one made with samples is made again
   // without, unless multisampling was asked for.
@@ -60,7 +69,7 @@ GlWindow::GlWindow(const WindowOptions& o) {
   for (std::size_t i = 0; i < tries.size(); ++i) {
     requestContext(tries[i]);
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               o.width, o.height, flags);
+                               width, height, flags);
     if (!window_) continue;
     context_ = SDL_GL_CreateContext(window_);
     if (context_) {
