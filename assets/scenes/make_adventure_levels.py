@@ -31,7 +31,8 @@ def door(name, pos, to, door_id, offset, color, rot=0, walk_in=False):
                       collider={"type": "box", "size": [0.5, 3.2, 0.5]}),
                 shape("Post R", "box", [1.8, 1.6, 0], [0.5, 3.2, 0.5], color,
                       collider={"type": "box", "size": [0.5, 3.2, 0.5]}),
-                shape("Lintel", "box", [0, 3.4, 0], [4.1, 0.5, 0.6], color),
+                shape("Lintel", "box", [0, 3.4, 0], [4.1, 0.5, 0.6], color,
+                      collider={"type": "box", "size": [4.1, 0.5, 0.6]}),
                 shape("Plate", "box", [0, 0.03, 0], [3, 0.06, 2], "#9fe8ff")]}
 
 

@@ -15,6 +15,28 @@ struct GuiRect {
   float x = 0, y = 0, w = 0, h = 0;
 };
 
+/// Where controls stack on the screen, bottom to top: names and bars over the world's things,
+/// the screen's fixed parts (drawing order), the movable windows (see GuiWindowStack), and the
+/// few controls that must stay over every window (the pause button, the pop-up).
+enum class GuiBand { World, Screen, Window, Top };
+
+/// The stacking of the windows over passes: a window that appears (was not drawn in the pass
+/// before) comes to the front of those already shown, several new ones in drawing order; the
+/// others keep their order; a window that is not drawn in a pass leaves the stack.
+class GuiWindowStack {
+ public:
+  /// A window drawn in this pass (again or for the first time).
+  void drawn(std::string_view id);
+  /// The window's place this pass, 0 at the bottom (-1: not drawn).
+  int rank(std::string_view id) const;
+  /// Ends the pass: the stack becomes this pass's order.
+  void endPass();
+
+ private:
+  std::vector<std::string> order() const;
+  std::vector<std::string> stack_, seen_;
+};
+
 /// What a component can draw in the GUI pass. Buttons return true in the pass in which they
 /// are pressed. The desktop client implements it with Dear ImGui; tests use ScriptedGui.
 class Gui {
@@ -48,6 +70,11 @@ class Gui {
   virtual void endScrollView() = 0;
   virtual void beginWindow(std::string_view id, GuiRect r, std::string_view title) = 0;
   virtual void endWindow() = 0;
+  /// The controls that follow, until endLayer(), stack in `band`; in GuiBand::Window they
+  /// make the window `id` (its boxes are opaque: it hides what lies under it). Outside any
+  /// layer controls are in GuiBand::Screen. Layers nest.
+  virtual void beginLayer(GuiBand /*band*/, std::string_view /*id*/ = {}) {}
+  virtual void endLayer() {}
   /// Tint of the controls that follow.
   virtual void setColor(Color c) = 0;
   /// Named style set of the controls that follow ("" = default).
@@ -87,6 +114,8 @@ class ScriptedGui : public Gui {
     GuiRect rect;
     std::string text;
     float angle = 0.0f;  ///< the GUI's turn when it was drawn (degrees)
+    GuiBand band = GuiBand::Screen;
+    std::string layer;  ///< the window it belongs to ("" outside one)
   };
 
   explicit ScriptedGui(float width = 1280, float height = 720) : width_(width), height_(height) {}
@@ -98,6 +127,9 @@ class ScriptedGui : public Gui {
   /// Called by the engine before each pass: clears the record of the previous pass.
   void beginPass();
   const std::vector<Item>& items() const { return items_; }
+  /// The control a press at `p` lands on this pass: the top one under it of those that take
+  /// presses (not labels and pictures), by band, window stacking and drawing order; or null.
+  const Item* pressedAt(glm::vec2 p) const;
   bool drew(std::string_view kind, std::string_view text) const;
 
   float screenWidth() const override { return width_; }
@@ -119,13 +151,18 @@ class ScriptedGui : public Gui {
   void endScrollView() override;
   void beginWindow(std::string_view id, GuiRect r, std::string_view title) override;
   void endWindow() override;
+  void beginLayer(GuiBand band, std::string_view id = {}) override;
+  void endLayer() override;
   void setColor(Color) override {}
   void setSkin(std::string_view) override {}
   void rotateAroundPivot(float degrees, glm::vec2 pivot) override { turn_.rotate(degrees, pivot); }
 
  private:
   GuiRect offset(GuiRect r) const;
+  void record(std::string kind, GuiRect r, std::string text, float angle = 0.0f);
   float width_, height_;
+  std::vector<std::pair<GuiBand, std::string>> layers_;
+  GuiWindowStack windows_;
   std::vector<Item> items_;
   std::vector<std::string> pressQueue_, activePresses_;
   std::vector<std::string> typeQueue_;

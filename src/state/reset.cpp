@@ -18,7 +18,12 @@ void reset::start() {
   auto& prefs = service<platform::PrefsStore>();
   tutorial = prefs.getInt(SaveKeys::tutorial1);
   startRoutine(kVillageDelay, [this] { engine().loadScene(scenes::kGameplay); });
-  if (unfinished()) {
+  // A new game is a save whose village was never set up: the once-table's "heroblock" is
+  // missing (a first start, or one left within the first 0.2 s). A player who comes back to an
+  // unfinished tutorial resumes the village they left: what they earned, built and bought
+  // (gems can be paid for) stays, and the tutorial goes on at the step reached.
+  newVillage_ = unfinished() && !prefs.has(SaveKeys::heroblock);
+  if (newVillage_) {
     everyFrame_ = InternedWrites(prefs, reset_tables::everyFrame());
     startRoutine(kOnceDelay, [this] {
       auto& store = service<platform::PrefsStore>();
@@ -28,7 +33,7 @@ void reset::start() {
 }
 
 void reset::update() {
-  if (unfinished()) everyFrame_.writeTo(service<platform::PrefsStore>());
+  if (newVillage_) everyFrame_.writeTo(service<platform::PrefsStore>());
 }
 
 }  // namespace state

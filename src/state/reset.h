@@ -1,5 +1,5 @@
-// The new-game reset of the first scene: until the tutorial is finished it writes the
-// starting village every frame (and a few more keys once), then moves on to the village.
+// The new-game reset of the first scene: a save whose village was never set up gets the
+// starting village (every frame, and a few more keys once), then the scene moves on.
 #pragma once
 
 #include "engine/component.h"
@@ -24,6 +24,7 @@ class reset : public engine::Component {
 
  private:
   bool unfinished() const { return tutorial != kTutorialFinished; }
+  bool newVillage_ = false;  ///< set at start: the starting village is written in this scene
   InternedWrites everyFrame_;
 };
 

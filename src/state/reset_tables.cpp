@@ -47,7 +47,7 @@ void placeAll(KeyWriteTable& t, std::initializer_list<NumberRange> ranges, float
   }
 }
 
-// Table A: every frame while the tutorial is unfinished.
+// Table A: every frame of the first scene of a new game.
 std::vector<KeyWrite> buildEveryFrame() {
   KeyWriteTable t;
   t.ints({K::level}, 1);

@@ -40,10 +40,10 @@ class OrbitCamera : public testing::Test {
 };
 
 /// A wall 3.75 units behind the hero: the ray back along the view (zenith -0.25, so tilted
-/// up by an eighth of a turn) meets it at 3.75 / cos(pi/8).
+/// up by an eighth of a turn) meets it at 3.75 / cos(pi/8); the camera stays 0.3 in front.
 const std::string kWall = R"({"name": "Wall", "position": [0, 1, -4],
   "collider": {"type": "box", "size": [8, 12, 0.5]}})";
-const float kWallReach = 3.75f / std::cos(std::numbers::pi_v<float> / 8.0f);
+const float kWallReach = 3.75f / std::cos(std::numbers::pi_v<float> / 8.0f) - 0.3f;
 
 struct WallCase {
   const char* name;

@@ -1,5 +1,6 @@
 // The hero's screen on the adventure test level: the main bar's HP fill, the shortcut bar's
-// rules, keys and quick potion, dragging a panel by its title, status points and the pause.
+// rules, keys and quick potion, dragging a panel by its title, status points and the pause; the
+// panels' stacking (the one opened last on top, stepping aside from the others).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -218,6 +219,47 @@ TEST_F(HeroScreen, ThePauseButtonTogglesTheGameAndTheTabKeyTheCursor) {
   key("tab");
   pass();
   EXPECT_TRUE(gui.drew("button", "I I"));
+}
+
+TEST_F(HeroScreen, APanelOpenedLastIsOnTopTakesThePressesAndStepsAsideFromTheOpenOnes) {
+  auto& u = ui();
+  ASSERT_NE(u.playerQuestManage.get(), nullptr);
+  auto open = [&](const char* button) {
+    gui.pressNext(button);
+    pass();
+    pass();
+  };
+  auto topWindow = [&](float x, float y) {
+    const engine::ScriptedGui::Item* top = gui.pressedAt({x, y});
+    return top ? top->layer : std::string("none");
+  };
+  const glm::vec2 home{1280 - 320, 20}, step = adventure::Frame::kCascadeStep;
+  // Skills, Item, Quests: each on the one before, a step down and left.
+  open("Skill");
+  EXPECT_EQ(u.skillRenderer.Position, home);
+  EXPECT_EQ(topWindow(1100, 300), u.skillRenderer.windowId());
+  open("Item");
+  EXPECT_EQ(u.itemRenderer.Position, home + step);
+  EXPECT_EQ(topWindow(1100, 300), u.itemRenderer.windowId());
+  open("Quests");
+  EXPECT_EQ(u.questRenderer.Position, home + 2.0f * step);
+  EXPECT_EQ(topWindow(1100, 300), u.questRenderer.windowId());
+  EXPECT_EQ(topWindow(1200, 70), u.itemRenderer.windowId()) << "where only the others lie";
+  // Closed and opened again: on top again, in the first free step.
+  open("Item");
+  EXPECT_EQ(topWindow(1100, 300), u.questRenderer.windowId());
+  open("Item");
+  EXPECT_EQ(u.itemRenderer.Position, home + step);
+  EXPECT_EQ(topWindow(1100, 300), u.itemRenderer.windowId());
+  // Alone, a panel opens at its own place again.
+  for (const char* b : {"Skill", "Item", "Quests", "Item"}) open(b);
+  EXPECT_EQ(u.itemRenderer.Position, home);
+  // The status panel opens under the pause button, which stays over it and takes the press.
+  open("Status");
+  EXPECT_EQ(topWindow(100, 200), u.statueRenderer.windowId());
+  const engine::ScriptedGui::Item* pause = gui.pressedAt({45, 45});
+  ASSERT_NE(pause, nullptr);
+  EXPECT_EQ(pause->text, "I I");
 }
 
 TEST_F(HeroScreen, TheBagsIconsAndTheSkillsPanelFeedTheBar) {

@@ -1,6 +1,7 @@
 // The shipped town's people: one at each of the town's places with its name, shop list and
 // quests, standing on the ground; and the quest giver's quest taken on through its name button
-// and menu by the hero the town's game manager brings in.
+// and menu by the hero the town's game manager brings in; the names stay under the screen's
+// windows.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -10,6 +11,7 @@
 
 #include "adventure/controllers/markers.h"
 #include "adventure/game/game_manager.h"
+#include "adventure/herohud/player_character_ui.h"
 #include "adventure/items/item_manager.h"
 #include "adventure/panels/npc.h"
 #include "adventure/quests/quest_manager.h"
@@ -122,6 +124,37 @@ TEST_F(TownPeople, TheHeroNextToTheQuestGiverAcceptsKillTheZombiesThroughItsMenu
   keeper->ReadEventMessage("zombie1killed");
   g.step();
   EXPECT_EQ(keeper->Quests[0]->QuestDisplay, "Kill the Zombies (1/10)");
+}
+
+TEST_F(TownPeople, ANameOverAPersonLiesUnderAnOpenWindowWhichTakesThePress) {
+  g.component<adventure::GameManager>("/Game Manager").RespawnPlayer();
+  g.step(3);
+  auto* pm = g.engine.scene().findFirst<adventure::PlayerManager>();
+  ASSERT_NE(pm, nullptr);
+  const glm::vec3 at = g.get("/" + kPeople[2].place).transform().position();
+  pm->gameObject().transform().setPosition(at + glm::vec3(0, 0, -2));
+  g.step(10);
+  engine::ScriptedGui gui;
+  g.engine.tick(GameHarness::kFrame, &gui);
+  const engine::ScriptedGui::Item* name = nullptr;
+  for (const auto& i : gui.items())
+    if (i.kind == "button" && i.text == kPeople[2].name) name = &i;
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->band, engine::GuiBand::World);
+  const glm::vec2 centre{name->rect.x + name->rect.w / 2, name->rect.y + name->rect.h / 2};
+  ASSERT_NE(gui.pressedAt(centre), nullptr);
+  EXPECT_EQ(gui.pressedAt(centre)->text, kPeople[2].name) << "nothing over it yet";
+  // The hero's skills panel, opened and put over the name.
+  auto* ui = pm->gameObject().getComponent<adventure::PlayerCharacterUI>();
+  ASSERT_NE(ui, nullptr);
+  ui->skillRenderer.Show = true;
+  ui->skillRenderer.Inz(centre - glm::vec2(100, 100));
+  g.engine.tick(GameHarness::kFrame, &gui);
+  g.engine.tick(GameHarness::kFrame, &gui);
+  ASSERT_TRUE(gui.drew("button", kPeople[2].name)) << "still drawn, under the window";
+  const engine::ScriptedGui::Item* top = gui.pressedAt(centre);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->layer, ui->skillRenderer.windowId());
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(NewGame, FinishedTutorialWritesNothingAndTheVillageLoadsAfterEightSeconds
   EXPECT_EQ(get("heroblock"), "<missing>");
 }
 
-TEST_F(NewGame, UnfinishedTutorialResetsTheVillageAndKeepsTheStep) {
+TEST_F(NewGame, AnUnfinishedTutorialWhoseVillageWasNeverSetUpStartsFreshAndKeepsTheStep) {
   seed("tutorial1", "int", "12");
   seed("moeda", "int", "99999");
   seed("level", "int", "9");

@@ -120,7 +120,8 @@ TEST_F(BattleRun, NoArmyIsADefeatWithNothingLooted) {
   campaign();
   const Result r = battle("at 0.5 press \"/Battle HUD/Start panel/Start\"\n", 150);
   ASSERT_EQ(r.status, 0) << r.err << r.out;
-  EXPECT_TRUE(r.outHas("battle result: defeat, stars 0, destruction %, gold 0, elixir 0")) << r.out;
+  EXPECT_TRUE(r.outHas("battle result: defeat, stars 0, destruction 0%, gold 0, elixir 0"))
+      << r.out;
   EXPECT_FALSE(r.outHas("battle result: victory")) << r.out;
   EXPECT_EQ(get("estrela12"), "<missing>");
   EXPECT_EQ(get("ganhoumoeda"), "0");

@@ -164,7 +164,8 @@ TEST_F(VillageToBattle, AnArmyKeptHomeLosesTheBattle) {
   Result r = run("defeat", script, 96, "2026-01-01T00:00:00Z");
   ASSERT_EQ(r.status, 0) << r.err << r.out;
   ASSERT_FALSE(r.outHas("script error")) << r.out;
-  EXPECT_TRUE(r.outHas("battle result: defeat, stars 0, destruction %, gold 0, elixir 0")) << r.out;
+  EXPECT_TRUE(r.outHas("battle result: defeat, stars 0, destruction 0%, gold 0, elixir 0"))
+      << r.out;
   EXPECT_FALSE(r.outHas("battle result: victory")) << r.out;
   EXPECT_TRUE(r.outHas("scene: load_gameplay")) << r.out;
   expectKeys({{"moeda", "750"},

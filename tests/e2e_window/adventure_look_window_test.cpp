@@ -1,6 +1,7 @@
 // How the hero adventure looks in the window, from screenshots under a private Xvfb: a fight
 // on the test level shows the bars of the hurt, and each of the three
-// levels draws its own ground and colours with the hero in the middle of the view. The
+// levels draws its own ground and colours with the hero in the middle of the view; of two
+// panels opened at one corner the later covers the earlier. The
 // screenshots stay in the build tree (artifacts/adventure_*.png).
 #include <gtest/gtest.h>
 
@@ -56,7 +57,10 @@ TEST_F(AdventureLook, EachLevelDrawsItsOwnPlaceAroundTheHero) {
   const std::string spawn = "at 0.1 call \"Game Manager\" GameManager RespawnPlayer\n";
   PngImage town(shoot("adventure_town", spawn, 30));
   PngImage field(shoot("adventure_field", spawn, 30));
-  PngImage dungeon(shoot("adventure_dungeon", spawn, 30));
+  // In the dungeon the hero opens its skills and then its bag: two panels at one corner.
+  PngImage dungeon(shoot("adventure_dungeon",
+                         spawn + "at 0.2 drag 229,55 229,55 0.02\nat 0.3 drag 294,55 294,55 0.02\n",
+                         30));
   ASSERT_TRUE(town.loaded() && field.loaded() && dungeon.loaded());
   for (const PngImage* p : {&town, &field, &dungeon}) EXPECT_GT(p->distinctColours(), 200u);
   // The field seen from above is mostly grass; the dungeon is dark; the town lies between.
@@ -72,6 +76,10 @@ TEST_F(AdventureLook, EachLevelDrawsItsOwnPlaceAroundTheHero) {
       for (int x = 440; x < 840; ++x) blue += p->at(x, y).b > p->at(x, y).r + 50 ? 1 : 0;
     EXPECT_GT(blue, 30) << "the hero in the middle";
   }
+  // The bag (opened last, a step down and left) hides the skills panel's "Close" button under
+  // it with its plain face.
+  const e2e::Rgb face{20, 26, 40}, under = dungeon.mean(1130, 364, 90, 24);
+  EXPECT_LT(under.distance(face), 12.0) << under.r << "," << under.g << "," << under.b;
 }
 
 }  // namespace

@@ -136,8 +136,9 @@ using HeroScreenWindow = testing_support::PrivateDisplayTest;
 TEST_F(HeroScreenWindow, EveryPanelOpenWithPicturesBrightTitlesAndASkillCast) {
   // The swordsman in the town (1280 x 720; script points from the bottom left). The main
   // bar's buttons open Status, Item, Skill and Quests; the three right-hand panels open on
-  // top of each other at (960, 20): the topmost (Quest) is dragged by its title to (300, 20),
-  // then Skills to (620, 20). The skills panel's three icons and the bag's two fill the
+  // top of each other, each a step down and left of the one before: Inventory at (960, 20),
+  // Skills at (930, 60), Quest at (900, 100). The topmost (Quest) is dragged by its title to
+  // (300, 20), then Skills to (620, 20). The skills panel's three icons and the bag's two fill the
   // shortcut bar, Tab locks the cursor (its hint replaces the pause and "Hide Cursor"
   // buttons), the pointer moves off the panels and key 1 casts the first skill.
   const std::string script =
@@ -146,10 +147,10 @@ TEST_F(HeroScreenWindow, EveryPanelOpenWithPicturesBrightTitlesAndASkillCast) {
       "at 0.5 drag 295,55 295,55 0.05\n"
       "at 0.6 drag 230,55 230,55 0.05\n"
       "at 0.7 drag 362,55 362,55 0.05\n"
-      "at 0.8 drag 1110,682 1110,682 0.05\n"
+      "at 0.8 drag 1050,602 1050,602 0.05\n"
       "at 0.9 touch moved 0 450,682\n"
       "at 1.0 drag 450,682 450,682 0.05\n"
-      "at 1.1 drag 1110,682 1110,682 0.05\n"
+      "at 1.1 drag 1080,642 1080,642 0.05\n"
       "at 1.2 touch moved 0 770,682\n"
       "at 1.3 drag 770,682 770,682 0.05\n"
       "at 1.4 drag 650,605 650,605 0.05\n"

@@ -231,20 +231,51 @@ TEST(NewGameReset, FirstStartEndsInTheVillageWithTheNewGameAndTutorialStillUnwri
   EXPECT_EQ(g.i("tutorial1"), 0);
 }
 
-TEST(NewGameReset, UnfinishedTutorialResetsTheVillageAndKeepsTheStep) {
-  GameHarness g;
-  g.prefs.setInt("tutorial1", 12);
-  g.prefs.setInt("moeda", 99999);
-  g.prefs.setInt("gema", 3);
-  g.prefs.setInt("heroblock", 7);
-  g.prefs.setFloat("tempoheroblock4", 1.0f);
-  g.prefs.setFloat("casax1", -50.0f);
-  ASSERT_TRUE(g.load("start"));
-  EXPECT_EQ(g.component<state::reset>("Game reset").tutorial, 12);
-  g.run(1.0);
-  expectStartingVillage(g);
-  expectOnceTable(g);
-  EXPECT_EQ(g.i("tutorial1"), 12);
+// A save that holds a tutorial step but no village yet (the step set by hand, or a first start
+// left before the once-table ran) is set up as a first start; the step is kept.
+TEST(NewGameReset, AStepWithoutAVillageGetsTheStartingVillageAndKeepsTheStep) {
+  for (int step : {0, 12}) {
+    SCOPED_TRACE(step);
+    GameHarness g;
+    g.prefs.setInt("tutorial1", step);
+    g.prefs.setInt("moeda", 99999);
+    g.prefs.setInt("gema", 3);
+    g.prefs.setFloat("tempoheroblock4", 1.0f);
+    g.prefs.setFloat("casax1", -50.0f);
+    ASSERT_TRUE(g.load("start"));
+    EXPECT_EQ(g.component<state::reset>("Game reset").tutorial, step);
+    g.run(1.0);
+    expectStartingVillage(g);
+    expectOnceTable(g);
+    EXPECT_EQ(g.i("tutorial1"), step);
+  }
+}
+
+// Coming back to an unfinished tutorial resumes the village as it was left: the loot of the
+// first battle, bought gems, the barrack and the moved mine all stay, and nothing is written.
+TEST(NewGameReset, AResumedTutorialKeepsWhatWasEarnedBuiltAndBought) {
+  for (int step : {1, 7, 15, 26}) {
+    SCOPED_TRACE(step);
+    GameHarness g;
+    ASSERT_TRUE(g.load("start"));
+    g.run(1.0);  // a first start has set the village up
+    g.prefs.setInt("tutorial1", step);
+    g.prefs.setInt("moeda", 900);
+    g.prefs.setInt("elixir", 1150);
+    g.prefs.setInt("gema", 1500);
+    g.prefs.setInt("xp", 20);
+    g.prefs.setInt("barrack", 1);
+    g.prefs.setInt("wp_cannon", 1);
+    g.prefs.setInt("saque_moeda0", 0);
+    g.prefs.setFloat("casax1", -50.0f);
+    const auto before = snapshot(g.prefs);
+    ASSERT_TRUE(g.load("start"));
+    EXPECT_EQ(g.component<state::reset>("Game reset").tutorial, step);
+    g.run(7.9);
+    EXPECT_EQ(snapshot(g.prefs), before);
+    g.run(0.2);
+    EXPECT_EQ(g.engine.scene().name(), "gameplay");
+  }
 }
 
 TEST(NewGameReset, FinishedTutorialWritesNothingAndStillMovesOnToTheVillage) {

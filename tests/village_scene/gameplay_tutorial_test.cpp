@@ -208,6 +208,44 @@ TEST(Tutorial, AFinishedTutorialIsHiddenAndTheVillageMusicPlays) {
   EXPECT_TRUE(shown(g, "/Village HUD/UIgame"));
 }
 
+TEST(Tutorial, NoScreenCoversTheGoldElixirOrGemRows) {
+  GameHarness g;
+  openAt(g, 6);
+  auto rectOf = [&](const std::string& path) {
+    return g.get(path).getComponent<engine::UiRect>()->screenRect(1280, 720);
+  };
+  std::vector<std::string> hud;
+  for (const char* row : {"Gold", "Elixir", "Gems"}) {
+    for (const char* part : {"Bar", "Icon", "Max"}) {
+      const std::string path = std::string("/Village HUD/Resources/") + row + "/" + part;
+      if (g.find(path)) hud.push_back(path);
+    }
+  }
+  ASSERT_EQ(hud.size(), 8u);
+  // The welcome frame dims the whole village on purpose: its card and button are checked.
+  std::vector<engine::GameObject*> panels;
+  for (engine::GameObject* screen : g.get("/Tutorial/Screens").children()) {
+    const auto s = screen->getComponent<engine::UiRect>()->screenRect(1280, 720);
+    if (s.w < 1280 || s.h < 720) {
+      panels.push_back(screen);
+      continue;
+    }
+    for (engine::GameObject* part : screen->children()) panels.push_back(part);
+  }
+  int screens = 0;
+  for (engine::GameObject* screen : panels) {
+    const auto s = screen->getComponent<engine::UiRect>()->screenRect(1280, 720);
+    ++screens;
+    for (const std::string& path : hud) {
+      const auto h = rectOf(path);
+      const bool apart =
+          s.x + s.w <= h.x || h.x + h.w <= s.x || s.y + s.h <= h.y || h.y + h.h <= s.y;
+      EXPECT_TRUE(apart) << screen->path() << " covers " << path;
+    }
+  }
+  EXPECT_GE(screens, 20);
+}
+
 TEST(Tutorial, SkipFinishesTheTutorialAndOpensTheNormalVillage) {
   GameHarness g;
   openAt(g, 0);

@@ -175,11 +175,17 @@ page("tela1a", "Welcome 1", "This valley is yours to grow. Gold Mines dig gold a
 page("tela1b", "Welcome 2", "Spend gold and elixir on new buildings, upgrades and troops. "
      "Tap a building to see its level, upgrade it or collect what it made.", "chama1c")
 page("tela1c", "Welcome 3", "Your builders raise every building. Each one takes a little "
-     "time, and a builder works on one building at a time.", "chama2a")
+     "time, and a builder works on one upgrade at a time.", "chama2a")
+
+
+# The step panels hang below the top bar, a little left of centre: the HUD's gold, elixir and gem
+# rows take the top right from x 964 down to y 158, and a centred 660 wide panel would cover
+# their left ends.
+COACH_POS = (-30, 84)
 
 
 def coach(field, name, title, text, op=None, caption="Next", color=NEXT, calls=None,
-          pos=(0, 84), size=(660, 176), anchor=(0.5, 0)):
+          pos=COACH_POS, size=(660, 176), anchor=(0.5, 0)):
     """A step's screen: a panel at the top of the village with a title, the text and one
     button that moves the tutorial on."""
     c = box(screens, name, pos, size, PANEL, anchor=anchor, active=False)
@@ -223,7 +229,7 @@ coach("tela5", "Raid Warning", "Raiders are coming!",
       "chama9", "To arms!", FIGHT)
 
 # ---- steps 10 to 12: a frame with three texts ----
-frame = box(screens, "Raiders Gone", (0, 84), (660, 176), PANEL, anchor=(0.5, 0), active=False)
+frame = box(screens, "Raiders Gone", COACH_POS, (660, 176), PANEL, anchor=(0.5, 0), active=False)
 T["tela6"] = Ref(frame)
 label(frame, "Title", (24, 14), (612, 34), "The raiders are beaten!", 24, ACCENT, "left")
 
@@ -256,7 +262,7 @@ LESSONS = [
     ("tela13", "Lesson Town Hall", "Town Hall", "The Town Hall decides how many buildings of "
      "each kind you may own. Upgrade it to grow the village."),
     ("tela14", "Lesson Builders", "Builders", "Builder's Huts bring more builders, so that more "
-     "buildings can rise at once."),
+     "upgrades can run at once."),
     ("tela15", "Lesson Gems", "Gems", "Gems finish a building or a troop at once. Use them "
      "wisely: they are rare."),
     ("tela16", "Lesson Experience", "Experience", "Building earns you experience: every 250 "

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include "adventure/character/character_system.h"
 #include "adventure/controllers/controlled_character.h"
@@ -39,21 +40,46 @@ void OrbitGameObject::start() {
   cameraPosition = cameraPositiontemp;
 }
 
-float OrbitGameObject::wallReach(float reach) {
-  if (reach <= 0.0f) return reach;
+namespace {
+
+/// How far in front of a wall the camera stays: its near plane would cut into the wall at it.
+constexpr float kWallClearance = 0.3f;
+/// The low point of the followed body checked besides the focus, above its feet.
+constexpr float kLowPointHeight = 0.2f;
+
+}  // namespace
+
+float OrbitGameObject::blockedFraction(const glm::vec3& from, const glm::vec3& to) {
+  const glm::vec3 span = to - from;
+  const float length = glm::length(span);
+  if (length <= 0.0f) return 1.0f;
   engine::Ray ray;
-  ray.origin = Target->transform().position() + TargetOffset;
-  ray.direction = -transform().forward();
+  ray.origin = from;
+  ray.direction = span / length;
   auto hits =
-      service<engine::PhysicsWorld>().raycastAll(ray, reach, engine::kAllLayers, IgnoreTrigger);
+      service<engine::PhysicsWorld>().raycastAll(ray, length, engine::kAllLayers, IgnoreTrigger);
   for (const engine::RaycastHit& hit : hits) {  // nearest first
     engine::GameObject* o = hit.gameObject;
     if (!o || o == &gameObject() || o == CameraObject.get() || o == Target.get()) continue;
     // Characters never push it in.
     if (o->getComponent<CharacterSystem>() || o->getComponent<ControlledCharacter>()) continue;
-    return std::min(reach, hit.distance);
+    return hit.distance / length;
   }
-  return reach;
+  return 1.0f;
+}
+
+float OrbitGameObject::wallReach(float reach) {
+  if (reach <= 0.0f) return reach;
+  // The camera would stand at `reach` back along its view from the focus. It must see the
+  // focus and the target's feet: a beam over a doorway can hide the legs and half the screen
+  // while the line to the focus passes above it, so both lines are checked.
+  const glm::vec3 focus = Target->transform().position() + TargetOffset;
+  const glm::vec3 back = -transform().forward();
+  const glm::vec3 spot = focus + back * reach;
+  const glm::vec3 low = Target->transform().position() + glm::vec3(0.0f, kLowPointHeight, 0.0f);
+  const float fraction = std::min(blockedFraction(focus, spot), blockedFraction(low, spot));
+  if (fraction >= 1.0f) return reach;
+  return std::max(0.0f, fraction * reach - kWallClearance);
 }
 
 void OrbitGameObject::update() {

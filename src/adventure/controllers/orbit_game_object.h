@@ -45,6 +45,8 @@ class OrbitGameObject : public engine::Component {
  private:
   /// The reach left by walls behind the target (at most `reach`).
   float wallReach(float reach);
+  /// The part of the line from `from` to `to` that is clear of walls (1: all of it).
+  float blockedFraction(const glm::vec3& from, const glm::vec3& to);
 };
 
 /// A camera orbiting a fixed point.

@@ -87,6 +87,7 @@ void PlayerCharacterUI::onGui(engine::Gui& gui) {
   mainUIRenderer.Draw(gui, *hero,
                       {&statueRenderer.Show, &skillRenderer.Show, &itemRenderer.Show,
                        quests ? &questRenderer.Show : nullptr});
+  placeOpened();
   statueRenderer.Draw(gui, *hero, pointer);
   if (inventory) {
     itemRenderer.onIcon = [this](int position) { shotcutRenderer.AddShotCut(position, 0, 1.0f); };
@@ -103,11 +104,37 @@ void PlayerCharacterUI::onGui(engine::Gui& gui) {
     questRenderer.Draw(gui, "Quest", accepted, QuestRenderMode::Active, quests, pointer);
   }
   drawCursorAndPause(gui);
+  for (Frame* f : panels()) wasShown_[f] = f->Show;
   showItem = itemRenderer.Show;
   showStatus = statueRenderer.Show;
 }
 
+std::vector<Frame*> PlayerCharacterUI::panels() {
+  return {&statueRenderer, &itemRenderer, &questRenderer, &skillRenderer};
+}
+
+void PlayerCharacterUI::placeOpened() {
+  // The right-hand panels share one corner: one opened over another steps aside. Which panel
+  // is on top is the screen's window stacking (the one opened last).
+  std::vector<const Frame*> shown;
+  for (Frame* f : panels())
+    if (f->Show && wasShown_[f]) shown.push_back(f);
+  for (Frame* f : panels()) {
+    if (!f->Show || wasShown_[f]) continue;
+    f->openAmong(shown);
+    shown.push_back(f);
+    wasShown_[f] = true;
+  }
+}
+
 void PlayerCharacterUI::drawCursorAndPause(engine::Gui& gui) {
+  // Over every panel: the status panel opens under the pause button.
+  gui.beginLayer(engine::GuiBand::Top);
+  drawCursorHintAndButtons(gui);
+  gui.endLayer();
+}
+
+void PlayerCharacterUI::drawCursorHintAndButtons(engine::Gui& gui) {
   if (!showMouse) {
     gui.label({gui.screenWidth() / 2 - 100, gui.screenHeight() - 30, 200, 24},
               "Press 'Tab' Show Cursor");

@@ -2,7 +2,9 @@
 // quest panels, the cursor hint and the pause button.
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "adventure/herohud/main_ui_renderer.h"
 #include "adventure/herohud/shotcut_renderer.h"
@@ -63,7 +65,13 @@ class PlayerCharacterUI : public ItemUI {
   /// Panels placed for this screen size (done once, in the first pass that knows it).
   void place(float width, float height);
   void drawCursorAndPause(engine::Gui& gui);
+  void drawCursorHintAndButtons(engine::Gui& gui);
+  /// The four movable panels.
+  std::vector<Frame*> panels();
+  /// Panels opened this pass make room among the open ones.
+  void placeOpened();
   bool placed_ = false;
+  std::map<const Frame*, bool> wasShown_;  ///< shown at the end of the last pass
 };
 
 }  // namespace adventure

@@ -23,6 +23,7 @@ void Popup::ShowPopup(const std::string& text) {
 void Popup::onGui(engine::Gui& gui) {
   if (!Active) return;
   gui.setSkin(skin);
+  gui.beginLayer(engine::GuiBand::Top);  // above everything, the screen's windows too
   const float w = gui.screenWidth(), h = gui.screenHeight();
   if (!bg.empty()) gui.drawTexture({0, 0, w, h}, bg);
   const float x = w / 2 - 200, y = h / 2 - 150;
@@ -33,6 +34,7 @@ void Popup::onGui(engine::Gui& gui) {
   gui.setLabelStyle(16, false);
   gui.setColor({1.0f, 1.0f, 1.0f, 1.0f});
   if (gui.button({x + 135, y + 240, 130, 40}, "Close")) Active = false;
+  gui.endLayer();
 }
 
 }  // namespace adventure

@@ -34,7 +34,9 @@ void BlackFade::update() {
 void BlackFade::onGui(engine::Gui& gui) {
   if (Alpha <= 0.01f) return;
   gui.setColor({0.0f, 0.0f, 0.0f, std::min(Alpha, 1.0f)});
+  gui.beginLayer(engine::GuiBand::Top);  // the whole screen, its windows too
   gui.drawTexture({0.0f, 0.0f, gui.screenWidth(), gui.screenHeight()}, BG);
+  gui.endLayer();
   gui.setColor({1.0f, 1.0f, 1.0f, 1.0f});
 }
 

@@ -48,10 +48,13 @@ void CharacterHUD::onGui(engine::Gui& gui) {
   if (p.z <= 0.0f) return;
   gui.setSkin(Skin);
   // 20 pixels below the character's screen position (GUI y grows downwards).
+  // Part of the world's picture: the screen's windows cover it.
+  gui.beginLayer(engine::GuiBand::World);
   gui.beginGroup({p.x - 42.0f, gui.screenHeight() - p.y + 20.0f, 84.0f, 28.0f});
   bar(gui, 0.0f, Bar_bg, Bar_hp, kHp, s->HP, s->HPmax);
   if (s->SPmax > 0) bar(gui, 10.0f, Bar_bg, Bar_sp, kSp, s->SP, s->SPmax);
   gui.endGroup();
+  gui.endLayer();
   gui.setColor(kWhite);
 }
 

@@ -64,7 +64,11 @@ void NPC::onGui(engine::Gui& gui) {
       // Only people in front of the camera get their name button.
       if (glm::dot(view, toCamera) >= 0.6f) return;
       const float w = static_cast<float>(Text.size()) * 9.0f + 20.0f;
-      if (gui.button({over.x - w / 2, over.y - 15, w, 30}, Text)) {
+      // A name over the world: the screen's windows cover it (and take the presses there).
+      gui.beginLayer(engine::GuiBand::World);
+      const bool pressed = gui.button({over.x - w / 2, over.y - 15, w, 30}, Text);
+      gui.endLayer();
+      if (pressed) {
         npcState = 1;
         playerManage = hero->getComponent<PlayerManager>();
       }

@@ -39,6 +39,8 @@ void ImGuiGui::beginPass(float w, float h) {
   open_.clear();
   turn_.reset();
   focusName_.clear();
+  layers_.clear();
+  stacked_.clear();
 }
 
 void ImGuiGui::endPass() {
@@ -55,6 +57,36 @@ void ImGuiGui::endPass() {
         break;
     }
   }
+  // Each control's window went to the front as it was drawn; now they are put in their bands,
+  // the windows of the screen by when they appeared, drawing order within each. ImGui finds
+  // the window under the pointer by this order, so what is seen on top takes the press.
+  for (Stacked& s : stacked_)
+    s.rank = s.band == engine::GuiBand::Window ? windows_.rank(s.layer) : 0;
+  std::stable_sort(stacked_.begin(), stacked_.end(), [](const Stacked& a, const Stacked& b) {
+    return std::pair(a.band, a.rank) < std::pair(b.band, b.rank);
+  });
+  for (const Stacked& s : stacked_) ImGui::BringWindowToDisplayFront(s.window);
+  stacked_.clear();
+  windows_.endPass();
+}
+
+engine::GuiBand ImGuiGui::band() const {
+  return layers_.empty() ? engine::GuiBand::Screen : layers_.back().first;
+}
+
+void ImGuiGui::stack(ImGuiWindow* window) {
+  const std::string layer = layers_.empty() ? std::string() : layers_.back().second;
+  stacked_.push_back({window, band(), layer, 0});
+}
+
+void ImGuiGui::beginLayer(engine::GuiBand band, std::string_view id) {
+  const bool window = band == engine::GuiBand::Window;
+  layers_.emplace_back(band, window ? std::string(id) : std::string());
+  if (window) windows_.drawn(id);
+}
+
+void ImGuiGui::endLayer() {
+  if (!layers_.empty()) layers_.pop_back();
 }
 
 engine::GuiRect ImGuiGui::place(engine::GuiRect r) const {
@@ -88,6 +120,7 @@ void ImGuiGui::beginControl(const engine::GuiRect& s, bool takesInput) {
     // their stacking would drift from the drawing order: each is put on top as it is drawn
     // (a panel's title and buttons then always sit over the panel's box).
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    stack(ImGui::GetCurrentWindow());
   }
   ImGui::SetCursorScreenPos({s.x, s.y});
   if (ImFont* f = fonts_.forSize(captionSize())) ImGui::PushFont(f);
@@ -143,7 +176,8 @@ void ImGuiGui::box(engine::GuiRect r, std::string_view text) {
   beginControl(s, true);
   ImDrawList* list = ImGui::GetWindowDrawList();
   const engine::GuiSkin plain;  // ImGui's look keeps the game's old dark boxes
-  const engine::Color face = skin_ ? skin_->panel : engine::Color{0.07f, 0.08f, 0.12f, 0.78f};
+  engine::Color face = skin_ ? skin_->panel : engine::Color{0.07f, 0.08f, 0.12f, 0.78f};
+  if (band() == engine::GuiBand::Window) face.a = 1.0f;  // a window hides what lies under it
   const engine::Color rim = skin_ ? skin_->panelBorder : engine::Color{0, 0, 0, 0.86f};
   const float rounding = skin_ ? skin_->rounding : plain.rounding;
   const float border = skin_ ? skin_->borderSize : plain.borderSize;
@@ -278,6 +312,7 @@ glm::vec2 ImGuiGui::beginScrollView(engine::GuiRect r, glm::vec2 scroll, engine:
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoBackground);
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());  // over the box it sits on
+    stack(ImGui::GetCurrentWindow());
   }
   // The component owns the scroll position: follow it when it changed it itself.
   auto last = lastScroll_.find(id);
@@ -315,6 +350,7 @@ void ImGuiGui::beginWindow(std::string_view id, engine::GuiRect r, std::string_v
                ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar);
   ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());  // stacked in drawing order
+  stack(ImGui::GetCurrentWindow());
   if (fonts_.forSize(captionSize())) ImGui::PopFont();
   open_.push_back({Frame::Window, s.x, s.y, std::string(id)});
 }

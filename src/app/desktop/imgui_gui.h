@@ -10,6 +10,8 @@
 #include "engine/gui_skin.h"
 #include "engine/gui_textures.h"
 
+struct ImGuiWindow;
+
 namespace app::desktop {
 
 class UiFonts;
@@ -53,6 +55,8 @@ class ImGuiGui : public engine::Gui {
   void endScrollView() override;
   void beginWindow(std::string_view id, engine::GuiRect r, std::string_view title) override;
   void endWindow() override;
+  void beginLayer(engine::GuiBand band, std::string_view id = {}) override;
+  void endLayer() override;
   void setColor(engine::Color c) override { tint_ = c; }
   void setLabelStyle(float size, bool centred) override {
     labelSize_ = size;
@@ -85,6 +89,10 @@ class ImGuiGui : public engine::Gui {
   /// Size of button captions, box texts and window titles: the style's (labels' sizes aside).
   float captionSize() const;
   engine::Color textColour() const;
+  /// Notes the ImGui window just begun for the stacking at the end of the pass.
+  void stack(ImGuiWindow* window);
+  /// The current layer's band and window ("" outside one).
+  engine::GuiBand band() const;
 
   const UiFonts& fonts_;
   float width_ = 0, height_ = 0;
@@ -102,6 +110,15 @@ class ImGuiGui : public engine::Gui {
   TextureLookup textures_;
   engine::GuiTextures pictures_;
   engine::GuiTurn turn_;
+  struct Stacked {
+    ImGuiWindow* window;
+    engine::GuiBand band;
+    std::string layer;
+    int rank;  ///< the window's place among the screen's windows (GuiBand::Window)
+  };
+  std::vector<std::pair<engine::GuiBand, std::string>> layers_;
+  std::vector<Stacked> stacked_;  ///< this pass's windows in drawing order
+  engine::GuiWindowStack windows_;
 };
 
 }  // namespace app::desktop

@@ -289,7 +289,7 @@ void Manager::endPanels() {
 
 void Manager::logResult(const char* outcome) {
   engine::log(std::string("battle result: ") + outcome + ", stars " + std::to_string(bestStars_) +
-              ", destruction " + meterText(medidor) + ", gold " +
+              ", destruction " + std::to_string(std::lround(medidor)) + "%, gold " +
               std::to_string(prefs_->getInt(kGanhouMoeda_)) + ", elixir " +
               std::to_string(prefs_->getInt(kGanhouElixir_)) + ", kills " +
               std::to_string(state_->enemiesKilled) + ", time " +

@@ -1,7 +1,7 @@
 // TutorialPurchase: a building the tutorial has the player buy, kept standing for the rest of
-// the tutorial. The first scene rewrites a fresh village each time the game starts with the
-// tutorial unfinished, building counts included; a player who bought it and left finds it
-// again, paid for, so the steps after the purchase play on the village they speak of.
+// the tutorial. A save that holds a step past the purchase but no village yet gets a fresh
+// village from the first scene, building counts included; the building is put back there,
+// paid for, so the steps after the purchase play on the village they speak of.
 #pragma once
 
 #include <string>
