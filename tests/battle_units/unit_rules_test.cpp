@@ -44,6 +44,27 @@ TEST(UnitTarget, KeepsATargetWithinTwoUnits) {
   }
 }
 
+TEST(UnitTarget, FollowsUnitsThatMovedSinceTheLastFrame) {
+  // The nearest-target grid keeps each unit's position from when it was built; the next
+  // frame must see where the units stand now, whether they stayed in their grid cell or not.
+  struct Case {
+    float firstTo, secondTo;  // where "First" and "Second" go after the first frame (x)
+    const char* now;          // the target after that frame
+  };
+  for (const Case c : {Case{7.0f, 2.5f, "Second"}, Case{7.0f, 7.5f, "First"},
+                       Case{30.0f, -5.0f, "Second"}, Case{-6.5f, 6.5f, "First"}}) {
+    BattleHarness g;
+    g.loadJson(scene({ground(), unitAt("K", "Knight", 0, 0), unitAt("First", "Enemy", 3, 0),
+                      unitAt("Second", "Enemy", 6, 0)}));
+    g.step();
+    ASSERT_EQ(targetOf(g, "K"), "First");
+    g.get("First").transform().setPosition({c.firstTo, 0, 0});
+    g.get("Second").transform().setPosition({c.secondTo, 0, 0});
+    g.step();
+    EXPECT_EQ(targetOf(g, "K"), c.now) << "First at " << c.firstTo << ", Second at " << c.secondTo;
+  }
+}
+
 TEST(UnitCastle, AttacksAtExactlyStoppingDistancePlusSize) {
   struct Case {
     float distance;

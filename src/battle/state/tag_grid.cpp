@@ -54,7 +54,7 @@ void TagGrid::build(engine::Scene& scene, const std::string& tag, Buckets& b) co
     const glm::vec3 p = o->transform().position();
     const std::size_t i =
         static_cast<std::size_t>(cellOf(p.z) - minZ) * b.width + (cellOf(p.x) - minX);
-    b.cells[i].push_back({o, order++});
+    b.cells[i].push_back({p, order++, o});
   }
 }
 
@@ -73,7 +73,9 @@ engine::GameObject* TagGrid::nearest(engine::Scene& scene, const std::string& ta
   auto visit = [&](int x, int z) {
     if (x < 0 || z < 0 || x >= b.width || z >= b.depth) return;
     for (const Entry& e : b.cells[static_cast<std::size_t>(z) * b.width + x]) {
-      const float d = glm::distance(e.object->transform().position(), from);
+      // The position read at the build: the same bits a read of the transform gives while
+      // the object has not moved, and the stamp changes when it may have.
+      const float d = glm::distance(e.position, from);
       if (d < best || (d == best && e.order < bestOrder)) {
         best = d;
         bestOrder = e.order;
