@@ -5,6 +5,7 @@
 
 #include <DetourCrowd.h>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -69,6 +70,30 @@ void BM_BattleFrame400(benchmark::State& st) {
   FullBattle b(400);
   for (auto _ : st) b.frame();
   st.counters["agents"] = b.agents();
+}
+
+void BM_FrameOverCrowd400(benchmark::State& st) {
+  // Two battles in the same state: one plays whole frames, the other only its crowd update.
+  // Blocks of each take turns, so a change in the machine's load meets both alike, while each
+  // block runs long enough that its own data is warm in the cache after its first step.
+  constexpr int kBlock = 30;
+  FullBattle frames(400), crowdOnly(400);
+  dtCrowd& crowd = crowdOnly.crowd();
+  using Clock = std::chrono::steady_clock;
+  std::chrono::duration<double> frameTime{0}, crowdTime{0};
+  for (auto _ : st) {
+    const auto start = Clock::now();
+    for (int i = 0; i < kBlock; ++i) frames.frame();
+    const auto between = Clock::now();
+    for (int i = 0; i < kBlock; ++i) crowd.update(static_cast<float>(kFrame), nullptr);
+    const auto end = Clock::now();
+    frameTime += between - start;
+    crowdTime += end - between;
+  }
+  const double steps = static_cast<double>(st.iterations()) * kBlock;
+  st.counters["frame_ms"] = frameTime.count() * 1000.0 / steps;
+  st.counters["crowd_ms"] = crowdTime.count() * 1000.0 / steps;
+  st.counters["frame/crowd"] = frameTime.count() / crowdTime.count();
 }
 
 void BM_DetourCrowd400(benchmark::State& st) {

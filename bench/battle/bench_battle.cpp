@@ -104,6 +104,13 @@ BENCHMARK(bench_battle::BM_DetourCrowd400)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+// The same two in alternating blocks (10 x 30 steps each), the ratio under one load.
+BENCHMARK(bench_battle::BM_FrameOverCrowd400)
+    ->Name("BM_FrameOverCrowd400")
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -116,6 +123,8 @@ int main(int argc, char** argv) {
   reporter.printRatio("400 units: grid / scan", "BM_Grid400", "BM_Scan400", 1.0);
   reporter.printRatio("battle frame (400 units) / dtCrowd::update alone", "BM_BattleFrame400",
                       "BM_DetourCrowd400", 2.5);
+  reporter.printCounterRatio("the same, in alternating blocks", "BM_FrameOverCrowd400",
+                             "frame/crowd", 2.5);
   benchmark::Shutdown();
   return 0;
 }

@@ -25,6 +25,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const std::string& name = r.run_name.function_name;
       if (median || (r.run_type == Run::RT_Iteration && !medians_.count(name))) {
         seconds_[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        for (const auto& [counter, value] : r.counters) counters_[name][counter] = value.value;
         if (median) medians_[name] = true;
       }
     }
@@ -35,6 +36,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
     auto it = seconds_.find(benchmark);
     if (it == seconds_.end()) return std::nullopt;
     return it->second;
+  }
+
+  /// Prints "ratio WHAT  R  (target <= T: met|MISSED)" for a ratio a benchmark measured itself
+  /// (its counter, the median when repetitions are asked for), when it ran.
+  void printCounterRatio(const char* what, const std::string& benchmark, const std::string& counter,
+                         double target, int width = 50) const {
+    auto b = counters_.find(benchmark);
+    if (b == counters_.end() || !b->second.count(counter)) return;
+    const double r = b->second.at(counter);
+    std::printf("ratio %-*s %7.3f  (target <= %.2f: %s)\n", width, what, r, target,
+                r <= target ? "met" : "MISSED");
   }
 
   /// Prints "ratio WHAT  R  (target <= T: met|MISSED)" when both benchmarks ran.
@@ -49,6 +61,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> seconds_;
+  std::map<std::string, std::map<std::string, double>> counters_;
   std::map<std::string, bool> medians_;
 };
 
