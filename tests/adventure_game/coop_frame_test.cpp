@@ -89,6 +89,29 @@ class CoopFrame : public testing::Test {
              guest.g.find("Skeleton");
     });
   }
+  /// The server's skeleton in the kit level stands still with room for several hits.
+  engine::GameObject& calmSkeleton() {
+    engine::GameObject& skeleton = host.g.get("Skeleton");
+    for (engine::Component* ai :
+         {skeleton.getComponent("AICharacterController"), skeleton.getComponent("AIInstance")})
+      if (ai) ai->setEnabled(false);
+    skeleton.getComponent<adventure::CharacterStatus>()->STR = 20;
+    skeleton.getComponent<adventure::CharacterStatus>()->HP = 100;
+    return skeleton;
+  }
+  /// The server's skeleton behind the server's copy of Bob: in the whirlwind's reach and out
+  /// of the sword's arc.
+  void skeletonBehindBob() {
+    const engine::Transform& bobThere = host.g.get("Bob").transform();
+    host.g.get("Skeleton").transform().setPosition(bobThere.position() - bobThere.forward() * 1.6f);
+  }
+  /// Adds every skill cast standing now to the casts seen on each peer.
+  void collectCasts(std::set<engine::ObjectId>& here, std::set<engine::ObjectId>& there) {
+    for (auto* s : host.g.engine.scene().findAll<adventure::DamageSkill>().toVector())
+      here.insert(s->gameObject().id());
+    for (auto* s : guest.g.engine.scene().findAll<adventure::DamageSkill>().toVector())
+      there.insert(s->gameObject().id());
+  }
   /// Steps both games until `done` holds (false after a bounded number of frames).
   bool until(const std::function<bool()>& done, int frames = 1500) {
     for (int i = 0; i < frames; ++i) {
@@ -310,39 +333,23 @@ TEST_F(CoopFrame, ASkillAttackOnTheOwnersPeerCastsOnBothAndOnlyTheServerTakesThe
   ASSERT_TRUE(enterKitLevel());
   engine::GameObject& bob = *guest.local();
   engine::GameObject& bobThere = host.g.get("Bob");
-  engine::GameObject& skeleton = host.g.get("Skeleton");
+  engine::GameObject& skeleton = calmSkeleton();
   engine::GameObject& skeletonThere = guest.g.get("Skeleton");
   auto& hp = skeleton.getComponent<adventure::CharacterStatus>()->HP;
   auto& hpThere = skeletonThere.getComponent<adventure::CharacterStatus>()->HP;
-  // The server's skeleton stands still and has room for two hits.
-  for (engine::Component* ai :
-       {skeleton.getComponent("AICharacterController"), skeleton.getComponent("AIInstance")})
-    if (ai) ai->setEnabled(false);
-  skeleton.getComponent<adventure::CharacterStatus>()->STR = 20;
-  hp = 100;
   bob.transform().setPosition({0, 0, 0});
   ASSERT_TRUE(until([&] {
     return hpThere == 100 &&
            glm::distance(bobThere.transform().position(), glm::vec3(0, 0, 0)) < 0.2f;
   }));
-  // Behind the caster, in the whirlwind's reach and out of the sword's arc.
-  auto standBehind = [&] {
-    skeleton.transform().setPosition(bobThere.transform().position() -
-                                     bobThere.transform().forward() * 1.6f);
-  };
   const int hit = adventure::finalDamage(
       14, skeleton.getComponent<adventure::CharacterStatus>()->Defend);  // Whirlwind, level 1
   std::set<engine::ObjectId> castHere, castThere;
-  auto countCasts = [&] {
-    for (auto* s : host.g.engine.scene().findAll<adventure::DamageSkill>().toVector())
-      castHere.insert(s->gameObject().id());
-    for (auto* s : guest.g.engine.scene().findAll<adventure::DamageSkill>().toVector())
-      castThere.insert(s->gameObject().id());
-  };
+  auto countCasts = [&] { collectCasts(castHere, castThere); };
   auto* skills = bob.getComponent<adventure::CharacterSkillManager>();
   ASSERT_NE(skills, nullptr);
   for (int cast = 1; cast <= 2; ++cast) {
-    standBehind();
+    skeletonBehindBob();
     host.g.step();
     skills->DeployWithAttacking(0);
     ASSERT_TRUE(until([&] {
@@ -378,33 +385,19 @@ TEST_F(CoopFrame, ACastTheOwnerMakesAtTheEndOfItsCooldownCountsOnTheServerAndOne
   ASSERT_TRUE(enterKitLevel());
   engine::GameObject& bob = *guest.local();
   engine::GameObject& bobThere = host.g.get("Bob");
-  engine::GameObject& skeleton = host.g.get("Skeleton");
+  engine::GameObject& skeleton = calmSkeleton();
   auto& hp = skeleton.getComponent<adventure::CharacterStatus>()->HP;
-  for (engine::Component* ai :
-       {skeleton.getComponent("AICharacterController"), skeleton.getComponent("AIInstance")})
-    if (ai) ai->setEnabled(false);
-  skeleton.getComponent<adventure::CharacterStatus>()->STR = 20;  // room for the hits
-  hp = 100;
   bob.transform().setPosition({0, 0, 0});
   ASSERT_TRUE(until(
       [&] { return glm::distance(bobThere.transform().position(), glm::vec3(0, 0, 0)) < 0.2f; }));
   const int hit = adventure::finalDamage(
       14, skeleton.getComponent<adventure::CharacterStatus>()->Defend);  // Whirlwind, level 1
   std::set<engine::ObjectId> castHere, castThere;
-  auto countCasts = [&] {
-    for (auto* s : host.g.engine.scene().findAll<adventure::DamageSkill>().toVector())
-      castHere.insert(s->gameObject().id());
-    for (auto* s : guest.g.engine.scene().findAll<adventure::DamageSkill>().toVector())
-      castThere.insert(s->gameObject().id());
-  };
+  auto countCasts = [&] { collectCasts(castHere, castThere); };
   auto* skills = bob.getComponent<adventure::CharacterSkillManager>();
   ASSERT_NE(skills, nullptr);
-  auto standBehind = [&] {
-    skeleton.transform().setPosition(bobThere.transform().position() -
-                                     bobThere.transform().forward() * 1.6f);
-  };
   // The first cast reaches the host late: its link held the call back for a moment.
-  standBehind();
+  skeletonBehindBob();
   host.g.step();
   skills->DeployWithAttacking(0);
   int hitFrames = 0;
@@ -421,7 +414,7 @@ TEST_F(CoopFrame, ACastTheOwnerMakesAtTheEndOfItsCooldownCountsOnTheServerAndOne
   // The owner casts again the moment its cooldown is over: the host takes it, though by its
   // own clock the cooldown has 0.3 s to go.
   ASSERT_TRUE(until([&] { return skills->cooldownLeft(0) == 0.0f; }));
-  standBehind();
+  skeletonBehindBob();
   skills->DeployWithAttacking(0);
   ASSERT_TRUE(until([&] {
     countCasts();
@@ -433,7 +426,7 @@ TEST_F(CoopFrame, ACastTheOwnerMakesAtTheEndOfItsCooldownCountsOnTheServerAndOne
   const float early = static_cast<float>(adventure::CharacterSkillManager::kCopyCastSlack) / 2 +
                       static_cast<float>(hitFrames) / 60.0f;
   ASSERT_TRUE(until([&] { return skills->cooldownLeft(0) <= early; }));
-  standBehind();
+  skeletonBehindBob();
   skills->DeployWithAttacking(0);
   for (int i = 0; i < 120; ++i) {
     host.g.step();

@@ -29,6 +29,16 @@ namespace {
 
 using testing_support::GameHarness;
 
+/// The town as the menu leaves it (the offline multiplayer manager) with the hero spawned.
+void townWithHero(GameHarness& g) {
+  ASSERT_TRUE(g.load("adventure_town"));
+  g.loadJson(R"({"objects": [{"name": "Multiplayer", "components": [
+      {"type": "MultiplayerManager", "OfflineMode": true}]}]})");
+  g.step();
+  g.component<adventure::GameManager>("/Game Manager").RespawnPlayer();
+  g.step(3);
+}
+
 const std::vector<std::string> kLevels = {"adventure_town", "adventure_field", "adventure_dungeon"};
 /// The small level the adventure menu starts a game in; its road leads to the town.
 const std::string kStartLevel = "adventure_camp";
@@ -159,13 +169,8 @@ TEST(AdventureLevels, TheTownMarksItsPeoplesPlacesAndTheDungeonHoldsTheBoss) {
 
 TEST(AdventureLevels, TheTownGateTakesTheHeroToTheFieldsRoadDoorAndTheDungeonWayOutBack) {
   GameHarness g;
-  ASSERT_TRUE(g.load("adventure_town"));
-  // The game's frame as the menu leaves it: the offline multiplayer manager.
-  g.loadJson(R"({"objects": [{"name": "Multiplayer", "components": [
-      {"type": "MultiplayerManager", "OfflineMode": true}]}]})");
-  g.step();
-  g.component<adventure::GameManager>("/Game Manager").RespawnPlayer();
-  g.step(3);
+  townWithHero(g);
+  if (HasFatalFailure()) return;
   auto hero = [&]() -> engine::GameObject& {
     return g.engine.scene().findFirst<adventure::PlayerManager>()->gameObject();
   };
@@ -203,12 +208,8 @@ TEST(AdventureLevels, OnTheFieldTheArrowKeysAndWasdWalkTheHeroOpenedByNameOrThro
     SCOPED_TRACE(throughGate ? "through the town's Gate East" : "opened by name");
     GameHarness g;
     if (throughGate) {
-      ASSERT_TRUE(g.load("adventure_town"));
-      g.loadJson(R"({"objects": [{"name": "Multiplayer", "components": [
-          {"type": "MultiplayerManager", "OfflineMode": true}]}]})");
-      g.step();
-      g.component<adventure::GameManager>("/Game Manager").RespawnPlayer();
-      g.step(3);
+      townWithHero(g);
+      if (HasFatalFailure()) return;
       g.engine.scene().findFirst<adventure::PlayerManager>()->transform().setPosition(
           g.get("/Gate East").transform().position());
       g.step(2);
